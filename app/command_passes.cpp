@@ -1,0 +1,43 @@
+#include "app/command_passes.h"
+
+#include "optics/band_table.h"
+#include "optics/text_conversion.h"
+
+namespace app {
+
+void BitBtnStartClick(FormOperations& form) {
+    optics::NumberModelScope numberModel;
+    const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
+    raster::Scene& scene = form.image();
+    scene.resetScene(dropRadius);
+    scene.drawAxes();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+        if (!form.isTicked(band))
+            continue;
+        const optics::Band& row = optics::kBandTable[band];
+        // The angle is read anew for every ticked band, as it always has been; it cannot
+        // change within a pass, and an empty or malformed angle fails only when a band is ticked.
+        const optics::Extended incidenceAngle =
+            optics::RealFromText(form.angleText(), form.decimalSeparator());
+        const optics::Extended exitAngle =
+            optics::TraceBand(incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
+                              row.colour, scene, form.plotObserver());
+        form.setCaptionLabelVisible(band, true);
+        form.setValueLabel(band, optics::RealToText(exitAngle, form.decimalSeparator()));
+    }
+    form.setStartEnabled(false);
+}
+
+void BitBtnCancellaClick(FormOperations& form) {
+    const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
+    raster::Scene& scene = form.image();
+    scene.resetScene(dropRadius);
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        form.setCaptionLabelVisible(band, false);
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        form.setValueLabel(band, std::string());
+    form.setStartEnabled(true);
+    scene.drawAxes();
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+#include "optics/extended.h"
+
+namespace optics {
+
+namespace {
+
+// 2^63: the x87 transcendental instructions leave larger operands unreduced.
+constexpr long double kReductionLimit = 9223372036854775808.0L;
+
+} // namespace
+
+Extended tan(Extended v) {
+    const long double x = v.value();
+    if (!(std::fabs(x) < kReductionLimit))
+        throw EInvalidOp();
+    long double result;
+    // FPTAN pushes 1.0 above the tangent; pop it.
+    asm("fptan\n\tfstp %%st(0)" : "=t"(result) : "0"(x));
+    return Extended(result);
+}
+
+Extended sin(Extended v) {
+    const long double x = v.value();
+    if (!(std::fabs(x) < kReductionLimit))
+        return Extended(0.0L);
+    long double result;
+    asm("fsin" : "=t"(result) : "0"(x));
+    return Extended(result);
+}
+
+Extended atan2(Extended y, Extended x) {
+    long double result;
+    // FPATAN computes atan(st(1)/st(0)) with the quadrant of (st(0), st(1)) and pops st(1).
+    asm("fpatan" : "=t"(result) : "0"(x.value()), "u"(y.value()) : "st(1)");
+    return Extended(result);
+}
+
+Extended sqrt(Extended v) {
+    if (v.value() < 0)
+        throw EInvalidOp();
+    long double result;
+    asm("fsqrt" : "=t"(result) : "0"(v.value()));
+    return Extended(result);
+}
+
+Extended arcsin(Extended v) { return atan2(v, sqrt(Extended(1) - v * v)); }
+
+} // namespace optics

@@ -1,0 +1,41 @@
+// The path of one band's ray through the drop: entry, refraction, one reflection at the back,
+// exit; drawn as seven strokes, each one pixel per column, in the number model of extended.h.
+#pragma once
+
+#include <cstdint>
+
+#include "optics/extended.h"
+#include "raster/colour.h"
+#include "raster/scene.h"
+
+namespace optics {
+
+// The seven strokes, in the order they are drawn.
+enum class Stroke : int {
+    EntryNormal = 1,
+    IncidentRay,
+    RefractedRay,
+    ReflectedRay,
+    BackNormal,
+    ExitRay,
+    ExitNormal,
+};
+
+// Told of every point a band hands to `plotPoint`, inside the picture or not, in call order.
+class PlotObserver {
+public:
+    virtual void plotted(Stroke stroke, std::int32_t x, std::int32_t y) = 0;
+
+protected:
+    ~PlotObserver() = default;
+};
+
+// Draws the band's seven strokes in `colour` onto the scene's picture (its width W bounds the
+// columns; nothing is erased) and returns ExitAngle, the polar angle in radians of the point of
+// reflection, in extended precision. `incidenceAngle` is in degrees; no input is range-checked.
+// Throws EInvalidOp, EZeroDivide or EOverflow at the operation where the arithmetic faults,
+// leaving the strokes plotted until then. Must run inside a NumberModelScope.
+Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended relativeIndex,
+                   raster::Colour colour, raster::Scene& scene, PlotObserver* observer = nullptr);
+
+} // namespace optics

@@ -1,0 +1,58 @@
+// The picture control and its three drawing operations.
+//
+// The scene stands for the control that shows the picture: it knows the control's current size
+// (the window reports it) and holds at most one picture. Drawing uses drop coordinates: x to
+// the right, y upwards, origin at the centre (W div 2, H div 2); the point (x, y) is the pixel
+// in column W div 2 + x and row H div 2 − y. All of it is 32-bit arithmetic that wraps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "raster/colour.h"
+#include "raster/picture.h"
+#include "raster/wrapping.h"
+
+namespace raster {
+
+class Scene {
+public:
+    // The size of the control, in pixels; negative sizes count as 0. Nothing is redrawn: the
+    // picture keeps the size it was made with until the next `resetScene`.
+    void setControlSize(std::int32_t width, std::int32_t height);
+    std::int32_t controlWidth() const { return controlWidth_; }
+    std::int32_t controlHeight() const { return controlHeight_; }
+
+    // No picture before the first `resetScene`, and after one that failed.
+    const Picture* picture() const { return picture_ ? &*picture_ : nullptr; }
+
+    // Replaces the picture by a white one of the control's current size with the black outline
+    // of the drop, the circle of radius R about the centre (none for R = 0; a negative R draws
+    // as −R). Throws EOutOfResources, with the old picture already dropped, when the raster
+    // cannot be made. Costs O(W + H) for the outline whatever R is.
+    void resetScene(std::int32_t radius);
+
+    // The black horizontal axis over columns of i = −n … n and the vertical one over rows of
+    // i = −n … n, with n = W div 2 for both.
+    void drawAxes();
+
+    // Sets the pixel of (x, y) when it lies in the picture; does nothing otherwise.
+    void plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
+        const std::int32_t column = wrappingAdd(centreColumn_, x);
+        const std::int32_t row = wrappingSub(centreRow_, y);
+        if (picture_ && static_cast<std::uint32_t>(column) < static_cast<std::uint32_t>(picture_->width()) &&
+            static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(picture_->height()))
+            picture_->setPixel(column, row, colour.pixel());
+    }
+
+private:
+    void drawOutline(std::int32_t radius);
+
+    std::int32_t controlWidth_ = 0;
+    std::int32_t controlHeight_ = 0;
+    std::optional<Picture> picture_;
+    std::int32_t centreColumn_ = 0;
+    std::int32_t centreRow_ = 0;
+};
+
+} // namespace raster
