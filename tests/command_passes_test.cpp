@@ -1,0 +1,201 @@
+#include "app/command_passes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fake_form.h"
+#include "plot_recorder.h"
+
+namespace {
+
+using raster::Colour;
+using raster::kBlack;
+using raster::kWhite;
+using testing_support::FakeForm;
+
+const std::array<std::string, 7> kStartUpTexts{
+    "0.370203359774673", "0.368916520066321", "0.366863058986683", "0.364178075503195",
+    "0.361250551584377", "0.35720018274455",  "0.352674773521206"};
+
+std::vector<std::uint32_t> pixels(const raster::Scene& scene) {
+    const raster::Picture& p = *scene.picture();
+    return {p.data(), p.data() + std::int64_t{p.width()} * p.height()};
+}
+
+// The picture a pass leaves with no band ticked: white, the outline, the axes.
+std::vector<std::uint32_t> bareDropPixels(std::int32_t width, std::int32_t height,
+                                          std::int32_t radius) {
+    raster::Scene scene;
+    scene.setControlSize(width, height);
+    scene.resetScene(radius);
+    scene.drawAxes();
+    return pixels(scene);
+}
+
+std::string failureOf(const std::function<void()>& pass) {
+    try {
+        pass();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(RecomputePass, NoBandTickedDrawsTheBareDropAndNeverReadsTheAngle) {
+    FakeForm form;
+    form.angle = "not a number";
+    form.valueText[2] = "kept";
+    form.captionVisible[2] = true;
+    app::BitBtnStartClick(form);
+    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(form.angleReads, 0);
+    EXPECT_FALSE(form.startEnabled);
+    EXPECT_EQ(form.valueText[2], "kept");
+    EXPECT_TRUE(form.captionVisible[2]);
+}
+
+TEST(RecomputePass, AllBandsAtStartUpValues) {
+    for (char separator : {'.', ','}) {
+        FakeForm form;
+        form.separator = separator;
+        form.tickAll();
+        app::BitBtnStartClick(form);
+        EXPECT_EQ(form.angleReads, 7);
+        for (std::size_t band = 0; band < 7; ++band) {
+            std::string expected = kStartUpTexts[band];
+            expected[1] = separator;
+            EXPECT_EQ(form.valueText[band], expected) << band;
+            EXPECT_TRUE(form.captionVisible[band]) << band;
+        }
+        EXPECT_FALSE(form.startEnabled);
+        // All bands share the incident ray's row 130; the last band drawn, Viola, shows there.
+        EXPECT_EQ(form.scene.picture()->colourAt(10, 268 - 130), optics::kBandTable[6].colour);
+    }
+}
+
+TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
+    FakeForm form;
+    form.ticked[0] = true;
+    app::BitBtnStartClick(form);
+    ASSERT_EQ(form.scene.picture()->colourAt(10, 268 - 130), optics::kBandTable[0].colour);
+    form.ticked[0] = false;
+    form.angle = "45";
+    app::BitBtnStartClick(form);
+    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_TRUE(form.captionVisible[0]);
+    EXPECT_EQ(form.valueText[0], kStartUpTexts[0]);
+}
+
+// What each failure leaves in the window.
+TEST(RecomputePass, FailuresLeaveWhatWasDone) {
+    struct Row {
+        const char* name;
+        std::function<void(FakeForm&)> setUp;
+        const char* message;
+        bool pictureReset;        // the old picture was replaced by the bare drop at least
+        std::size_t bandsTraced;  // value labels written before the failure
+    };
+    const Row rows[] = {
+        {"empty radius", [](FakeForm& f) { f.radius = ""; }, "'' is not a valid integer value",
+         false, 0},
+        {"radius with a trailing blank", [](FakeForm& f) { f.radius = "150 "; },
+         "'150 ' is not a valid integer value", false, 0},
+        {"point where the separator is a comma",
+         [](FakeForm& f) {
+             f.separator = ',';
+             f.angle = "60.5";
+         },
+         "'60.5' is not a valid floating point value", true, 0},
+        {"angle beyond the double range", [](FakeForm& f) { f.angle = "1e400"; },
+         "Floating point overflow", true, 0},
+        {"alpha 0 fails in the first band", [](FakeForm& f) { f.angle = "0"; },
+         "Floating point division by zero", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeForm form;
+        // A window that has shown a result: a path in the picture, rows shown, Start disabled.
+        form.ticked[4] = true;
+        app::BitBtnStartClick(form);
+        const std::vector<std::uint32_t> before = pixels(form.scene);
+        const auto valuesBefore = form.valueText;
+        form.tickAll();
+        row.setUp(form);
+        EXPECT_EQ(failureOf([&] { app::BitBtnStartClick(form); }), row.message);
+        EXPECT_FALSE(form.startEnabled) << "as the earlier pass left it";
+        EXPECT_EQ(form.valueText, valuesBefore);
+        if (!row.pictureReset)
+            EXPECT_EQ(pixels(form.scene), before);
+        else if (std::string(row.message).find("valid") != std::string::npos)
+            EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+        else
+            EXPECT_NE(pixels(form.scene), before);
+    }
+}
+
+TEST(RecomputePass, FailureInALaterBandKeepsTheEarlierOnes) {
+    // Just above 90 degrees the construction degenerates; at 90.95 the Indaco band's exit point
+    // and meeting point come out with the same x (this hangs on the last bits of the x87
+    // tangent), while the other bands complete.
+    FakeForm form;
+    form.tickAll();
+    form.angle = "90.95";
+    EXPECT_EQ(failureOf([&] { app::BitBtnStartClick(form); }), "Floating point division by zero");
+    for (std::size_t band = 0; band < 7; ++band) {
+        EXPECT_EQ(form.captionVisible[band], band < 5) << band;
+        EXPECT_EQ(form.valueText[band].empty(), band >= 5) << band;
+    }
+    EXPECT_TRUE(form.startEnabled) << "a failed pass leaves Start as it was";
+}
+
+TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
+    FakeForm form;
+    form.ticked[0] = form.ticked[4] = true;
+    app::BitBtnStartClick(form);
+    form.angle = "garbage"; // never read by the clear command
+    app::BitBtnCancellaClick(form);
+    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(form.captionVisible, (std::array<bool, 7>{}));
+    EXPECT_EQ(form.valueText, (std::array<std::string, 7>{}));
+    EXPECT_TRUE(form.startEnabled);
+    EXPECT_TRUE(form.ticked[0] && form.ticked[4]);
+    EXPECT_EQ(form.angleReads, 2);
+
+    app::BitBtnCancellaClick(form); // twice is the same as once
+    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+
+    form.scene.setControlSize(900, 700); // a larger window, then clear
+    form.radius = "0";
+    app::BitBtnCancellaClick(form);
+    EXPECT_EQ(pixels(form.scene), bareDropPixels(900, 700, 0));
+}
+
+TEST(ClearCommand, BadRadiusChangesNothing) {
+    FakeForm form;
+    form.ticked[0] = true;
+    app::BitBtnStartClick(form);
+    const std::vector<std::uint32_t> before = pixels(form.scene);
+    form.radius = "abc";
+    EXPECT_EQ(failureOf([&] { app::BitBtnCancellaClick(form); }),
+              "'abc' is not a valid integer value");
+    EXPECT_EQ(pixels(form.scene), before);
+    EXPECT_TRUE(form.captionVisible[0]);
+    EXPECT_EQ(form.valueText[0], kStartUpTexts[0]);
+    EXPECT_FALSE(form.startEnabled);
+}
+
+TEST(ClearCommand, PictureThatCannotBeMadeLeavesTheRows) {
+    FakeForm form;
+    form.ticked[0] = true;
+    app::BitBtnStartClick(form);
+    form.scene.setControlSize(100000, 100000);
+    EXPECT_EQ(failureOf([&] { app::BitBtnCancellaClick(form); }), "Out of system resources");
+    EXPECT_EQ(form.scene.picture(), nullptr);
+    EXPECT_TRUE(form.captionVisible[0]);
+    EXPECT_FALSE(form.startEnabled);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "raster/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using raster::Colour;
+using raster::kBlack;
+using raster::kWhite;
+using raster::Scene;
+
+Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t radius) {
+    Scene scene;
+    scene.setControlSize(width, height);
+    scene.resetScene(radius);
+    scene.drawAxes();
+    return scene;
+}
+
+bool isBlack(const Scene& scene, std::int32_t column, std::int32_t row) {
+    return scene.picture()->colourAt(column, row) == kBlack;
+}
+
+std::int64_t countBlack(const Scene& scene) {
+    std::int64_t n = 0;
+    const raster::Picture& p = *scene.picture();
+    for (std::int32_t row = 0; row < p.height(); ++row)
+        for (std::int32_t column = 0; column < p.width(); ++column)
+            n += p.colourAt(column, row) == kBlack;
+    return n;
+}
+
+// The axes alone, as a radius of 0 leaves them: which pixels of the centre row and column
+// are black, for the sizes whose half width and half height meet the edges differently.
+TEST(Scene, AxesSpanTheirRanges) {
+    struct Row {
+        const char* name;
+        std::int32_t width, height;
+        std::int32_t firstAxisRow, lastAxisRow; // of the vertical axis in column W div 2
+    };
+    const Row rows[] = {
+        {"wider than tall, even width", 560, 536, 0, 535},
+        {"odd width", 561, 536, 0, 535},
+        {"taller than wide", 100, 300, 100, 200},
+        {"single pixel", 1, 1, 0, 0},
+        {"two by three", 2, 3, 0, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Scene scene = bareDrop(r.width, r.height, 0);
+        const std::int32_t cx = r.width / 2, cy = r.height / 2;
+        for (std::int32_t column = 0; column < r.width; ++column)
+            ASSERT_TRUE(isBlack(scene, column, cy)) << "column " << column;
+        for (std::int32_t row = 0; row < r.height; ++row)
+            ASSERT_EQ(isBlack(scene, cx, row), row >= r.firstAxisRow && row <= r.lastAxisRow)
+                << "row " << row;
+        const std::int64_t axisRows = r.lastAxisRow - r.firstAxisRow + 1;
+        EXPECT_EQ(countBlack(scene), r.width + axisRows - 1);
+    }
+}
+
+TEST(Scene, OutlineIsAThinCircleAboutTheCentre) {
+    struct Row {
+        std::int32_t width, height, radius;
+    };
+    const Row rows[] = {{560, 536, 150}, {560, 536, -150}, {560, 536, 300}, {561, 537, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.width << "x" << r.height << " R " << r.radius);
+        Scene scene;
+        scene.setControlSize(r.width, r.height);
+        scene.resetScene(r.radius);
+        const raster::Picture& p = *scene.picture();
+        const double cx = r.width / 2, cy = r.height / 2, R = std::abs(r.radius);
+        std::int64_t black = 0;
+        for (std::int32_t row = 0; row < p.height(); ++row)
+            for (std::int32_t column = 0; column < p.width(); ++column) {
+                if (p.colourAt(column, row) != kBlack)
+                    continue;
+                ++black;
+                const double distance = std::hypot(column - cx, row - cy);
+                ASSERT_LE(std::abs(distance - R), 1.0) << column << "," << row;
+            }
+        // Every column the circle spans within the picture holds its two outline pixels.
+        std::int64_t spanned = 0;
+        for (std::int32_t column = 0; column < p.width(); ++column)
+            spanned += std::abs(column - cx) <= R;
+        EXPECT_GE(black, spanned);
+    }
+    // The worked example: the box runs from (130, 118) to (430, 418).
+    const Scene scene = bareDrop(560, 536, 150);
+    EXPECT_TRUE(isBlack(scene, 130, 268) && isBlack(scene, 430, 268));
+    EXPECT_TRUE(isBlack(scene, 280, 118) && isBlack(scene, 280, 418));
+    EXPECT_EQ(scene.picture()->colourAt(300, 200), kWhite);
+}
+
+TEST(Scene, RadiusBeyondEveryCornerDrawsNoOutline) {
+    for (std::int32_t radius : {2147483647, -2147483647 - 1, 1000}) {
+        Scene scene;
+        scene.setControlSize(560, 536);
+        scene.resetScene(radius);
+        EXPECT_EQ(countBlack(scene), 0) << radius;
+    }
+}
+
+TEST(Scene, EmptySizesDrawNothingAndDoNotFail) {
+    for (auto [width, height] : {std::pair{0, 0}, std::pair{0, 536}, std::pair{560, 0}}) {
+        Scene scene = bareDrop(width, height, 150);
+        scene.plotPoint(0, 0, kBlack);
+        ASSERT_NE(scene.picture(), nullptr);
+        EXPECT_EQ(scene.picture()->width(), width);
+        EXPECT_EQ(scene.picture()->height(), height);
+    }
+}
+
+TEST(Scene, PlotPointIgnoresPositionsOutsideThePicture) {
+    Scene scene = bareDrop(560, 536, 0);
+    const Colour red = Colour::fromRgb(255, 0, 0);
+    const std::pair<std::int32_t, std::int32_t> outside[] = {
+        {-281, 5}, {280, 5}, {5, 269}, {5, -268}, {2147483647, 0}, {0, -2147483647 - 1},
+        {-2147483647 - 1, 2147483647}};
+    for (auto [x, y] : outside)
+        scene.plotPoint(x, y, red);
+    EXPECT_EQ(countBlack(scene), 560 + 536 - 1);
+    scene.plotPoint(-280, 268, red); // the top-left pixel
+    scene.plotPoint(279, -267, red); // the bottom-right pixel
+    EXPECT_EQ(scene.picture()->colourAt(0, 0), red);
+    EXPECT_EQ(scene.picture()->colourAt(559, 535), red);
+}
+
+TEST(Scene, ResetGivesAFreshPictureOfTheControlsCurrentSize) {
+    Scene scene = bareDrop(560, 536, 150);
+    scene.plotPoint(10, 10, Colour::fromRgb(255, 0, 0));
+    scene.resetScene(0);
+    EXPECT_EQ(countBlack(scene), 0);
+    EXPECT_EQ(scene.picture()->colourAt(290, 258), kWhite);
+
+    scene.setControlSize(800, 600);
+    EXPECT_EQ(scene.picture()->width(), 560) << "resizing the control keeps the picture";
+    scene.resetScene(150);
+    EXPECT_EQ(scene.picture()->width(), 800);
+    EXPECT_EQ(scene.picture()->height(), 600);
+}
+
+TEST(Scene, PictureThatCannotBeMadeIsAResourceFailure) {
+    Scene scene = bareDrop(560, 536, 150);
+    scene.setControlSize(100000, 100000);
+    try {
+        scene.resetScene(150);
+        FAIL() << "a 100000 x 100000 picture was made";
+    } catch (const raster::EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "Out of system resources");
+    }
+    EXPECT_EQ(scene.picture(), nullptr) << "the old picture is dropped first";
+    scene.drawAxes(); // no picture: nothing to draw on, and no failure
+    scene.plotPoint(0, 0, kBlack);
+}
+
+TEST(Colour, PixelWordIsOpaqueRgb) {
+    const Colour orange = Colour::fromRgb(255, 160, 0);
+    EXPECT_EQ(orange.bgr, 0x0000A0FFu);
+    EXPECT_EQ(orange.pixel(), 0xFFFFA000u);
+    EXPECT_EQ(Colour::fromPixel(orange.pixel()), orange);
+}
+
+} // namespace
