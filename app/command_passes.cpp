@@ -21,7 +21,7 @@ void BitBtnStartClick(FormOperations& form) {
             optics::RealFromText(form.angleText(), form.decimalSeparator());
         const optics::Extended exitAngle =
             optics::TraceBand(incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
-                              row.colour, scene, form.plotObserver());
+                              row.colour, scene, form.plotObserver(band));
         form.setCaptionLabelVisible(band, true);
         form.setValueLabel(band, optics::RealToText(exitAngle, form.decimalSeparator()));
     }

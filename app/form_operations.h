@@ -26,8 +26,8 @@ public:
     virtual raster::Scene& image() = 0;
     virtual char decimalSeparator() const = 0;
 
-    // Told of every point a band plots; none by default.
-    virtual optics::PlotObserver* plotObserver() { return nullptr; }
+    // Told of every point the given band plots; none by default.
+    virtual optics::PlotObserver* plotObserver(std::size_t /*band*/) { return nullptr; }
 
 protected:
     ~FormOperations() = default;

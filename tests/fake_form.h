@@ -28,7 +28,7 @@ public:
     void setStartEnabled(bool enabled) override { startEnabled = enabled; }
     raster::Scene& image() override { return scene; }
     char decimalSeparator() const override { return separator; }
-    optics::PlotObserver* plotObserver() override { return observer; }
+    optics::PlotObserver* plotObserver(std::size_t) override { return observer; }
 
     void tickAll() { ticked.fill(true); }
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Iridella and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/setup-deps.sh"
+iridella_install_missing "${iridella_packages_build[@]}"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DIRIDELLA_BUILD_TESTS=OFF \
+    -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)"
+exec "$root/build/app/iridella"

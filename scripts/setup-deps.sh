@@ -1,0 +1,25 @@
+# Installs the Debian packages that building and testing Iridella need, when any is missing.
+# Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
+
+iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev
+    fonts-dejavu-core)
+iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    xvfb xauth xdotool x11-utils imagemagick)
+
+iridella_install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "need root or sudo to install ${missing[*]}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
