@@ -1,9 +1,255 @@
-// Placeholder until the conversions land; replaced as a whole.
 #include "optics/text_conversion.h"
-#include <cstdio>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <langinfo.h>
+#include <locale.h>
+
 namespace optics {
-std::int32_t IntFromText(std::string_view text) { return static_cast<std::int32_t>(std::stol(std::string(text))); }
-Extended RealFromText(std::string_view text, char) { return Extended(std::stold(std::string(text))); }
-std::string RealToText(Extended value, char) { char b[64]; std::snprintf(b, sizeof b, "%.15Lg", value.value()); return b; }
-char UserDecimalSeparator() { return '.'; }
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
+
+[[noreturn]] void failInteger(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void failReal(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// The unsigned number that `digits` spell in `base`, all of them and nothing else, or false when
+// they are empty, hold anything else or exceed 32 bits. from_chars takes no sign or prefix for an
+// unsigned type, so a second sign or a blank fails here.
+bool readUnsigned32(std::string_view digits, int base, std::uint32_t& value) {
+    const char* const end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, base);
+    return ec == std::errc() && ptr == end;
+}
+
+// The powers of ten that scale a real, each correctly rounded to extended by the compiler.
+// 10^(|k| mod 32), 10^(32 (|k| div 32 mod 16)) and 10^(512 (|k| div 512)) for |k| < 5120.
+constexpr std::array<long double, 32> kPowersOfTen = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr std::array<long double, 16> kPowersOfTen32 = {
+    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr std::array<long double, 10> kPowersOfTen512 = {
+    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+constexpr std::int64_t kScaleLimit = 5120;
+
+// value · 10^k, each factor applied with one extended rounding, smallest factor first; the order
+// decides the last bit and must not change.
+long double scaleByPowerOfTen(long double value, std::int64_t k) {
+    const std::int64_t magnitude = k < 0 ? -k : k;
+    if (magnitude >= kScaleLimit)
+        return k > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
+    const long double factors[] = {kPowersOfTen[magnitude % 32],
+                                   kPowersOfTen32[magnitude / 32 % 16],
+                                   kPowersOfTen512[magnitude / 512]};
+    for (const long double factor : factors)
+        value = k > 0 ? value * factor : value / factor;
+    return value;
+}
+
+} // namespace
+
+std::int32_t IntFromText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::string_view rest = text.substr(i);
+    std::uint32_t magnitude = 0;
+    if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) {
+        // Any 32-bit pattern: nine significant hexadecimal digits exceed 32 bits and fail.
+        if (!readUnsigned32(rest.substr(1), 16, magnitude))
+            failInteger(text);
+    } else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        if (!readUnsigned32(rest.substr(2), 16, magnitude))
+            failInteger(text);
+    } else {
+        if (!readUnsigned32(rest, 10, magnitude))
+            failInteger(text);
+        const std::uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
+        if (magnitude > limit)
+            failInteger(text);
+    }
+    // Negation and the reading as signed are 32-bit two's complement, done unsigned so that
+    // "-$80000000" wraps instead of overflowing.
+    const std::uint32_t pattern = negative ? 0u - magnitude : magnitude;
+    return static_cast<std::int32_t>(pattern);
+}
+
+Extended RealFromText(std::string_view text, char decimalSeparator) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    // Digit by digit, each product and each sum rounded to the 64-bit significand that the
+    // caller's NumberModelScope sets: exact up to 19 digits, and the order must not change.
+    long double value = 0;
+    bool readMantissa = false;
+    while (i < n && isDigit(text[i])) {
+        value = value * 10 + (text[i] - '0');
+        readMantissa = true;
+        ++i;
+    }
+    // Any count beyond the one that scales to zero scales to zero as well, so the count stops
+    // there and cannot overflow however long the text.
+    std::int64_t fractionDigits = 0;
+    if (i < n && text[i] == decimalSeparator) {
+        readMantissa = true;
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            value = value * 10 + (text[i] - '0');
+            if (fractionDigits < 2 * kScaleLimit)
+                ++fractionDigits;
+            ++i;
+        }
+    }
+    if (!readMantissa)
+        failReal(text);
+
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        // Digits are taken while the exponent is below 500, so 4999 is the largest; a digit
+        // after that is left over and fails below.
+        while (i < n && isDigit(text[i]) && exponent < 500) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        failReal(text);
+
+    value = scaleByPowerOfTen(value, exponent - fractionDigits);
+    if (negative)
+        value = -value;
+    if (std::isinf(value))
+        failReal(text);
+    return Extended(value);
+}
+
+std::string RealToText(Extended value, char decimalSeparator) {
+    const long double x = value.value();
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+    const long double magnitude = std::fabs(x);
+    if (magnitude < std::numeric_limits<long double>::min())
+        return "0";
+
+    // 18 significant digits, correctly rounded with ties to even: "d.ddddddddddddddddde±x". The
+    // digits are picked out around the point, whatever character the library puts there.
+    char scientific[48];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                       std::chars_format::scientific, 17);
+    const std::string_view printed(scientific, static_cast<std::size_t>(written.ptr - scientific));
+    const std::size_t exponentAt = printed.find('e');
+    std::string digits;
+    for (const char c : printed.substr(0, exponentAt))
+        if (isDigit(c))
+            digits += c;
+    std::string_view exponentText = printed.substr(exponentAt + 1);
+    if (exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    int decimalExponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
+                    decimalExponent);
+    // Magnitude = 0.d1d2... · 10^E.
+    ++decimalExponent;
+
+    // Then to 15 digits from the 18: a 16th digit of 5 or more rounds up (a second rounding,
+    // not a correct rounding of the value).
+    const bool roundUp = digits[15] >= '5';
+    digits.resize(15);
+    if (roundUp) {
+        std::size_t d = digits.size();
+        while (d > 0 && digits[d - 1] == '9')
+            digits[--d] = '0';
+        if (d == 0) {
+            digits = "1";
+            ++decimalExponent;
+        } else {
+            ++digits[d - 1];
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text = x < 0 ? "-" : "";
+    const int count = static_cast<int>(digits.size());
+    if (decimalExponent >= -3 && decimalExponent <= 15) {
+        if (decimalExponent >= 1) {
+            const int whole = decimalExponent < count ? decimalExponent : count;
+            text.append(digits, 0, static_cast<std::size_t>(whole));
+            text.append(static_cast<std::size_t>(decimalExponent - whole), '0');
+            if (whole < count) {
+                text += decimalSeparator;
+                text.append(digits, static_cast<std::size_t>(whole));
+            }
+        } else {
+            text += '0';
+            text += decimalSeparator;
+            text.append(static_cast<std::size_t>(-decimalExponent), '0');
+            text += digits;
+        }
+    } else {
+        text += digits[0];
+        if (count > 1) {
+            text += decimalSeparator;
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(decimalExponent - 1);
+    }
+    return text;
+}
+
+char UserDecimalSeparator() {
+    // A locale object of its own, built from LC_ALL, LC_NUMERIC and LANG as the user set them;
+    // the process's global locale is neither read nor changed.
+    const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return '.';
+    const char* const radix = nl_langinfo_l(RADIXCHAR, user);
+    const char separator = radix != nullptr && std::strlen(radix) == 1 ? radix[0] : '.';
+    freelocale(user);
+    return separator;
+}
+
+} // namespace optics
