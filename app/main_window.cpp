@@ -1,0 +1,356 @@
+#include "app/main_window.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/command_passes.h"
+#include "app/labeled_edit.h"
+#include "app/picture_control.h"
+#include "app/up_down.h"
+#include "optics/text_conversion.h"
+
+namespace {
+
+// The layout is made for an 8-point sans-serif whose text line is 13 px high. DejaVu Sans at
+// 11 px has that line; semi-condensed, its captions keep to the widths the layout gives them
+// (a caption label ends before its value label begins).
+QFont windowFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+QLabel* makeLabel(const QString& name, const QString& text, int left, int top, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    fitLabelToText(label);
+    return label;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QStyle::StandardPixmap glyph,
+                        int top, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    // The window handles the accelerators itself, so that they click at once and leave the
+    // focus where it is.
+    button->setShortcut(QKeySequence());
+    // The icon's disabled mode is the greyed glyph.
+    button->setIcon(button->style()->standardIcon(glyph, nullptr, button));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoDefault(false);
+    button->setGeometry(40, top, 75, 25);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Iridella"));
+    setFont(windowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    resize(796, 536);
+
+    Image = new PictureControl(this);
+    Image->setObjectName(QStringLiteral("Image"));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setBackgroundRole(QPalette::Button);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFocusPolicy(Qt::NoFocus);
+
+    // Built in the order the window has always built them, which is also their stacking order.
+    const QString exitCaption = QStringLiteral("Angolo di Uscita:");
+    auto captionLabel = [&](int number, std::size_t band) {
+        return makeLabel(QStringLiteral("Label%1").arg(number), exitCaption, 96,
+                         128 + 24 * static_cast<int>(band), Panel1);
+    };
+    Label1 = captionLabel(1, 0);
+    Label6 = captionLabel(6, 5);
+    Label7 = captionLabel(7, 6);
+    Label2 = captionLabel(2, 1);
+    Label3 = captionLabel(3, 2);
+    Label4 = captionLabel(4, 3);
+    Label5 = captionLabel(5, 4);
+    captionLabels_ = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
+    for (QLabel* label : captionLabels_)
+        label->hide();
+
+    auto valueLabel = [&](const char* name, std::size_t band) {
+        return makeLabel(QString::fromLatin1(name), QString(), 184,
+                         128 + 24 * static_cast<int>(band), Panel1);
+    };
+    LabelRosso = valueLabel("LabelRosso", 0);
+    LAbelArancio = valueLabel("LAbelArancio", 1);
+    LabelGiallo = valueLabel("LabelGiallo", 2);
+    LabelVerde = valueLabel("LabelVerde", 3);
+    LabelBlu = valueLabel("LabelBlu", 4);
+    LabelIndaco = valueLabel("LabelIndaco", 5);
+    LabelViola = valueLabel("LabelViola", 6);
+    valueLabels_ = {LabelRosso, LAbelArancio, LabelGiallo, LabelVerde,
+                    LabelBlu,   LabelIndaco,  LabelViola};
+
+    LabeledEditAI = new LabeledEdit(QStringLiteral("Angolo di Incidenza"), Panel1);
+    LabeledEditAI->setObjectName(QStringLiteral("LabeledEditAI"));
+    LabeledEditAI->setGeometry(16, 24, 177, 21);
+    LabeledEditAI->setText(QStringLiteral("60"));
+    LabeledEditR = new LabeledEdit(QStringLiteral("Raggio della Goccia"), Panel1);
+    LabeledEditR->setObjectName(QStringLiteral("LabeledEditR"));
+    LabeledEditR->setGeometry(16, 64, 177, 21);
+    LabeledEditR->setText(QStringLiteral("150"));
+
+    BitBtnStart = makeButton(QStringLiteral("BitBtnStart"), QStringLiteral("&Start"),
+                             QStyle::SP_BrowserReload, 328, Panel1);
+    BitBtnCancella = makeButton(QStringLiteral("BitBtnCancella"), QStringLiteral("&Cancella"),
+                                QStyle::SP_DialogCancelButton, 368, Panel1);
+
+    static constexpr int kCheckBoxWidths[optics::kBandCount] = {49, 73, 49, 49, 41, 57, 49};
+    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+        const optics::Band& row = optics::kBandTable[band];
+        auto* box =
+            new QCheckBox(QString::fromUtf8(row.caption.data(), row.caption.size()), Panel1);
+        box->setObjectName(QStringLiteral("CheckBox") +
+                           QString::fromUtf8(row.key.data(), row.key.size()));
+        // A caption wider in this font than in the one the layout was drawn with keeps its
+        // letters.
+        box->setGeometry(16, 128 + 24 * static_cast<int>(band),
+                         std::max(kCheckBoxWidths[band], box->sizeHint().width()), 17);
+        checkBoxes_[band] = box;
+    }
+    CheckBoxRosso = checkBoxes_[0];
+    CheckBoxArancio = checkBoxes_[1];
+    CheckBoxGiallo = checkBoxes_[2];
+    CheckBoxVerde = checkBoxes_[3];
+    CheckBoxBlu = checkBoxes_[4];
+    CheckBoxIndaco = checkBoxes_[5];
+    CheckBoxViola = checkBoxes_[6];
+
+    UpDownAI = new UpDown(0, 90, 60, Panel1);
+    UpDownAI->setObjectName(QStringLiteral("UpDownAI"));
+    UpDownAI->setGeometry(193, 24, 16, 21);
+    UpDown1 = new UpDown(0, 300, 150, Panel1);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setGeometry(193, 64, 16, 21);
+
+    panelOrder_ = {LabeledEditAI, LabeledEditR, BitBtnStart, BitBtnCancella};
+    panelOrder_.insert(panelOrder_.end(), checkBoxes_.begin(), checkBoxes_.end());
+    panelOrder_.insert(panelOrder_.end(), {UpDownAI, UpDown1});
+    for (std::size_t i = 0; i + 1 < panelOrder_.size(); ++i)
+        setTabOrder(panelOrder_[i], panelOrder_[i + 1]);
+    for (QWidget* control : panelOrder_)
+        control->installEventFilter(this);
+
+    // The texts are in place before the handlers, so building runs none.
+    connect(LabeledEditAI, &QLineEdit::textChanged, this,
+            [this] { BitBtnStartClick(LabeledEditAI); });
+    connect(LabeledEditR, &QLineEdit::textChanged, this,
+            [this] { BitBtnStartClick(LabeledEditR); });
+    connect(BitBtnStart, &QPushButton::clicked, this, [this] { BitBtnStartClick(BitBtnStart); });
+    connect(BitBtnCancella, &QPushButton::clicked, this,
+            [this] { BitBtnCancellaClick(BitBtnCancella); });
+
+    // Linked last: each spin button writes its position, the very text its edit shows already.
+    UpDownAI->setBuddy(LabeledEditAI);
+    UpDown1->setBuddy(LabeledEditR);
+
+    decimalSeparator_ = optics::UserDecimalSeparator();
+
+    LabeledEditAI->setFocus(Qt::OtherFocusReason);
+    LabeledEditAI->selectAll();
+}
+
+void TForm1::BitBtnStartClick(QObject* /*sender*/) {
+    runCommand(app::BitBtnStartClick);
+}
+
+void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
+    runCommand(app::BitBtnCancellaClick);
+}
+
+void TForm1::runCommand(void (*command)(app::FormOperations&)) {
+    try {
+        command(*this);
+    } catch (const std::exception& failure) {
+        // What the command drew before it failed stays, and is shown behind the message box.
+        Image->update();
+        ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
+        return;
+    }
+    Image->update();
+}
+
+std::string TForm1::radiusText() const {
+    return LabeledEditR->text().toStdString();
+}
+
+std::string TForm1::angleText() const {
+    return LabeledEditAI->text().toStdString();
+}
+
+bool TForm1::isTicked(std::size_t band) const {
+    return checkBoxes_.at(band)->isChecked();
+}
+
+void TForm1::setCaptionLabelVisible(std::size_t band, bool visible) {
+    captionLabels_.at(band)->setVisible(visible);
+}
+
+void TForm1::setValueLabel(std::size_t band, const std::string& text) {
+    QLabel* label = valueLabels_.at(band);
+    label->setText(QString::fromStdString(text));
+    fitLabelToText(label);
+}
+
+void TForm1::setStartEnabled(bool enabled) {
+    // A Start disabled under the focus leaves it with the window itself, so no control has it and
+    // the next Tab begins again at the first tab stop.
+    if (!enabled && focusWidget() == BitBtnStart)
+        setFocus(Qt::OtherFocusReason);
+    BitBtnStart->setEnabled(enabled);
+}
+
+raster::Scene& TForm1::image() {
+    return Image->scene();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The panel keeps its width against the right edge; the picture control takes the rest.
+    // Nothing is recomputed: the picture keeps its size until the next command.
+    Image->setGeometry(0, 0, std::max(0, width() - kPanelWidth), height());
+    Panel1->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator_ = optics::UserDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent* event) {
+    // Key events come to the window itself while no control has the focus.
+    if (event->type() == QEvent::KeyPress && handleKey(this, static_cast<QKeyEvent&>(*event)))
+        return true;
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::handleKey(QWidget* focus, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const int code = key.key();
+
+    // Anywhere, also inside an edit.
+    if (plain && code == Qt::Key_Escape) {
+        BitBtnCancella->click();
+        return true;
+    }
+    if (modifiers == Qt::AltModifier && (code == Qt::Key_S || code == Qt::Key_C)) {
+        clickAccelerator(code);
+        return true;
+    }
+    if (plain && code == Qt::Key_Tab) {
+        focusTabStop(focus, +1);
+        return true;
+    }
+    if (code == Qt::Key_Backtab && (modifiers == Qt::ShiftModifier || plain)) {
+        focusTabStop(focus, -1);
+        return true;
+    }
+    if (!plain)
+        return false;
+
+    const bool isButton = focus == BitBtnStart || focus == BitBtnCancella;
+    const bool isCheckBox = qobject_cast<QCheckBox*>(focus) != nullptr;
+    const bool isEnter = code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (isButton || isCheckBox) {
+        if (isEnter) {
+            if (isButton)
+                static_cast<QPushButton*>(focus)->click();
+            return true;
+        }
+        if (code == Qt::Key_S || code == Qt::Key_C) {
+            clickAccelerator(code);
+            return true;
+        }
+    }
+    if (isButton || isCheckBox || qobject_cast<UpDown*>(focus)) {
+        if (code == Qt::Key_Left || (code == Qt::Key_Up && !qobject_cast<UpDown*>(focus))) {
+            focusNeighbour(focus, -1);
+            return true;
+        }
+        if (code == Qt::Key_Right || (code == Qt::Key_Down && !qobject_cast<UpDown*>(focus))) {
+            focusNeighbour(focus, +1);
+            return true;
+        }
+    }
+    UpDown* spin = focus == LabeledEditAI  ? UpDownAI
+                   : focus == LabeledEditR ? UpDown1
+                                           : qobject_cast<UpDown*>(focus);
+    if (spin && (code == Qt::Key_Up || code == Qt::Key_Down)) {
+        spin->step(code == Qt::Key_Up ? +1 : -1);
+        return true;
+    }
+    // Enter in an edit does nothing, and must not reach the window.
+    return isEnter && (focus == LabeledEditAI || focus == LabeledEditR);
+}
+
+void TForm1::clickAccelerator(int key) {
+    QPushButton* button = key == Qt::Key_S ? BitBtnStart : BitBtnCancella;
+    if (button->isEnabled())
+        button->click();
+}
+
+bool TForm1::isTabStop(QWidget* control) const {
+    return control != UpDownAI && control != UpDown1;
+}
+
+void TForm1::focusTabStop(QWidget* from, int direction) {
+    const auto count = static_cast<int>(panelOrder_.size());
+    const auto found = std::find(panelOrder_.begin(), panelOrder_.end(), from);
+    // From outside the panel's controls (the window itself) Tab starts at the first tab stop.
+    int index = found == panelOrder_.end() ? (direction > 0 ? -1 : count)
+                                           : static_cast<int>(found - panelOrder_.begin());
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + direction + count) % count;
+        QWidget* control = panelOrder_[index];
+        if (isTabStop(control) && control->isEnabled() && control->isVisible()) {
+            control->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm1::focusNeighbour(QWidget* from, int direction) {
+    const auto count = static_cast<int>(panelOrder_.size());
+    const auto found = std::find(panelOrder_.begin(), panelOrder_.end(), from);
+    if (found == panelOrder_.end())
+        return;
+    int index = static_cast<int>(found - panelOrder_.begin());
+    for (int tried = 1; tried < count; ++tried) {
+        index = (index + direction + count) % count;
+        QWidget* control = panelOrder_[index];
+        if (control->isEnabled() && control->isVisible()) {
+            control->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}

@@ -1,0 +1,102 @@
+// The program's one window: the picture on the left, the panel of inputs, band rows and the two
+// command buttons on the right. It holds no optics: its four events run the two command passes,
+// which reach the controls through FormOperations.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include <QWidget>
+
+#include "app/form_operations.h"
+#include "app/show_failure.h"
+#include "optics/band_table.h"
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class LabeledEdit;
+class PictureControl;
+class UpDown;
+
+class TForm1 : public QWidget, public app::FormOperations {
+    Q_OBJECT
+
+  public:
+    TForm1();
+
+    // The controls, by the names the program has always given them.
+    PictureControl* Image;
+    QFrame* Panel1;
+    LabeledEdit* LabeledEditAI;
+    LabeledEdit* LabeledEditR;
+    QPushButton* BitBtnStart;
+    QPushButton* BitBtnCancella;
+    QCheckBox* CheckBoxRosso;
+    QCheckBox* CheckBoxArancio;
+    QCheckBox* CheckBoxGiallo;
+    QCheckBox* CheckBoxVerde;
+    QCheckBox* CheckBoxBlu;
+    QCheckBox* CheckBoxIndaco;
+    QCheckBox* CheckBoxViola;
+    UpDown* UpDownAI;
+    QLabel* Label1;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* LabelRosso;
+    QLabel* LAbelArancio;
+    QLabel* LabelGiallo;
+    QLabel* LabelVerde;
+    QLabel* LabelBlu;
+    QLabel* LabelIndaco;
+    QLabel* LabelViola;
+    UpDown* UpDown1;
+
+    // The event handlers; the sender is not looked at.
+    void BitBtnStartClick(QObject* sender);
+    void BitBtnCancellaClick(QObject* sender);
+
+    // Where failures are shown: a modal message box unless replaced.
+    void setFailureDisplay(FailureDisplay display) { failureDisplay_ = std::move(display); }
+
+    // app::FormOperations
+    std::string radiusText() const override;
+    std::string angleText() const override;
+    bool isTicked(std::size_t band) const override;
+    void setCaptionLabelVisible(std::size_t band, bool visible) override;
+    void setValueLabel(std::size_t band, const std::string& text) override;
+    void setStartEnabled(bool enabled) override;
+    raster::Scene& image() override;
+    char decimalSeparator() const override { return decimalSeparator_; }
+
+    static constexpr int kPanelWidth = 236;
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void runCommand(void (*command)(app::FormOperations&));
+    bool handleKey(QWidget* focus, const QKeyEvent& key);
+    void clickAccelerator(int key);
+    void focusTabStop(QWidget* from, int direction);
+    void focusNeighbour(QWidget* from, int direction);
+    bool isTabStop(QWidget* control) const;
+
+    std::array<QCheckBox*, optics::kBandCount> checkBoxes_;
+    std::array<QLabel*, optics::kBandCount> captionLabels_;
+    std::array<QLabel*, optics::kBandCount> valueLabels_;
+    // The panel's controls in tab order, tab stops or not.
+    std::vector<QWidget*> panelOrder_;
+    char decimalSeparator_;
+    FailureDisplay failureDisplay_ = ShowFailureBox;
+};

@@ -1,0 +1,137 @@
+#include "app/up_down.h"
+
+#include <algorithm>
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include "app/cancel_mode.h"
+
+UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position) {
+    // Reached only by the arrow keys of a neighbouring button; never by Tab or a click.
+    setFocusPolicy(Qt::NoFocus);
+    repeatTimer_.setSingleShot(true);
+    connect(&repeatTimer_, &QTimer::timeout, this, &UpDown::repeat);
+}
+
+void UpDown::setBuddy(QLineEdit* edit) {
+    buddy_ = edit;
+    setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
+    // The edit already shows this text, so it reports no change.
+    edit->setText(QString::number(position_));
+}
+
+void UpDown::step(int delta) {
+    int from = position_;
+    if (buddy_) {
+        bool isNumber = false;
+        const int typed = buddy_->text().toInt(&isNumber, 10);
+        if (isNumber)
+            from = std::clamp(typed, minimum_, maximum_);
+    }
+    const int to = std::clamp(from + delta, minimum_, maximum_);
+    if (to == from)
+        return;
+    position_ = to;
+    if (buddy_)
+        buddy_->setText(QString::number(position_));
+}
+
+int UpDown::arrowAt(QPoint point) const {
+    return point.y() < height() / 2 ? +1 : -1;
+}
+
+void UpDown::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || heldArrow_ != 0)
+        return;
+    heldArrow_ = arrowAt(event->position().toPoint());
+    pointerOnHeldArrow_ = true;
+    // Known as the capture's holder, so that a message box can find the held arrow and stop it.
+    mouseCaptureHolder() = this;
+    update();
+    repeatTimer_.start(
+        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+    step(heldArrow_);
+}
+
+void UpDown::mouseMoveEvent(QMouseEvent* event) {
+    if (heldArrow_ == 0)
+        return;
+    // Dragged off its arrow the button pauses, and goes on when the pointer comes back.
+    const bool onArrow = rect().contains(event->position().toPoint()) &&
+                         arrowAt(event->position().toPoint()) == heldArrow_;
+    if (onArrow != pointerOnHeldArrow_) {
+        pointerOnHeldArrow_ = onArrow;
+        update();
+    }
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        release();
+}
+
+void UpDown::repeat() {
+    if (heldArrow_ == 0)
+        return;
+    if (pointerOnHeldArrow_)
+        step(heldArrow_);
+    // No acceleration: one step of 1 per repeat, however long the arrow is held.
+    if (heldArrow_ != 0)
+        repeatTimer_.start(
+            style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+}
+
+void UpDown::release() {
+    repeatTimer_.stop();
+    if (heldArrow_ == 0)
+        return;
+    heldArrow_ = 0;
+    if (mouseCaptureHolder() == this)
+        mouseCaptureHolder() = nullptr;
+    update();
+}
+
+bool UpDown::event(QEvent* event) {
+    if (event->type() == cancelModeEvent()) {
+        release();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void UpDown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int upperHeight = height() / 2;
+    const QRect halves[2] = {QRect(0, 0, width(), upperHeight),
+                             QRect(0, upperHeight, width(), height() - upperHeight)};
+    for (int i = 0; i < 2; ++i) {
+        const int arrow = i == 0 ? +1 : -1;
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        const bool sunken = heldArrow_ == arrow && pointerOnHeldArrow_;
+        button.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (hasFocus())
+            button.state |= QStyle::State_HasFocus;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &painter, this);
+        QStyleOption indicator;
+        indicator.initFrom(this);
+        indicator.rect = halves[i].adjusted(3, 2, -3, -2);
+        if (sunken)
+            indicator.rect.translate(1, 1);
+        style()->drawPrimitive(arrow > 0 ? QStyle::PE_IndicatorArrowUp
+                                         : QStyle::PE_IndicatorArrowDown,
+                               &indicator, &painter, this);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
