@@ -1,5 +1,9 @@
 #include "optics/ray_path.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace optics {
 
 namespace {
@@ -8,6 +12,25 @@ using raster::wrappingAdd;
 using raster::wrappingMul;
 
 enum class Side { Lower, Upper };
+
+// round(x·m + q) for a run of columns x = first, first + 1, …, first + count − 1: x·m, then
+// + q, each rounded to extended, then to the nearest whole number. No overflow check is needed:
+// |x| < 2^31 and m, q are doubles, so each sum lies far inside the extended range. A sum whose
+// nearest whole number is outside the 64-bit range leaves the integer indefinite INT64_MIN,
+// which the caller must check. Four x87 instructions per column, with m and q read straight from
+// their doubles (exact); the rows are formed apart from the plotting so that no pixel store sits
+// between an x87 store and the load of its result, which costs a stall per column.
+void roundLineRun(std::int32_t first, std::int32_t count, double m, double q, std::int64_t* rows) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t x = first + i;
+        asm("fildl %1\n\t"
+            "fmull %2\n\t"
+            "faddl %3\n\t"
+            "fistpll %0"
+            : "=m"(rows[i])
+            : "m"(x), "m"(m), "m"(q));
+    }
+}
 
 // The columns of a stroke, plotted from `first` up to `last`.
 struct ColumnRange {
@@ -21,8 +44,8 @@ public:
     Construction(std::int32_t dropRadius, raster::Colour colour, raster::Scene& scene,
                  PlotObserver* observer)
         : radiusSquared_(wrappingMul(dropRadius, dropRadius)),
-          halfWidth_(scene.controlWidth() / 2), colour_(colour), scene_(scene),
-          observer_(observer) {}
+          halfWidth_(scene.controlWidth() / 2), plotter_(scene.plotter(colour)), scene_(scene),
+          observer_(observer), reach_(largestBelowRoot(radiusSquared_)) {}
 
     ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
     ColumnRange rightHalf() const { return {0, halfWidth_}; }
@@ -33,20 +56,126 @@ public:
         return wrappingAdd(wrappingMul(x, x), wrappingMul(y, y)) < radiusSquared_;
     }
 
-    // One pixel per column of the line y = m·x + q.
+    // One pixel per column of the line y = m·x + q, in ascending x. A column whose row is
+    // outside the 64-bit range fails there, after the columns before it have been plotted.
     void drawStroke(Stroke stroke, double m, double q, ColumnRange range, bool clipped) {
+        // Only an observer sees the points that change no pixel, so without one the columns
+        // that cannot change a pixel are left out; this is most of them on a large picture.
+        if (!observer_)
+            range = columnsThatCanShow(m, q, range, clipped);
+        if (m == 0 && !clipped) {
+            drawLevelStroke(stroke, q, range);
+            return;
+        }
+        constexpr std::int32_t kRun = 256;
+        std::int64_t rows[kRun];
+        // Local copies: a pixel store could alias the members, which would reload them.
+        const raster::Scene::PointPlotter plotter = plotter_;
+        PlotObserver* const observer = observer_;
+        for (std::int64_t start = range.first; start <= range.last; start += kRun) {
+            const auto first = static_cast<std::int32_t>(start);
+            const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
+            roundLineRun(first, count, m, q, rows);
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::int32_t x = first + i;
+                std::int64_t row = rows[i];
+                if (row == std::numeric_limits<std::int64_t>::min()) [[unlikely]]
+                    row = round(Extended(x) * Extended(m) + Extended(q)); // throws when out of range
+                const std::int32_t y = low32(row);
+                if (clipped && !insideDrop(x, y))
+                    continue;
+                if (observer)
+                    observer->plotted(stroke, x, y);
+                plotter.plot(x, y);
+            }
+        }
+    }
+
+    // A level line: x·0 + q is q in every column (x·0 is a zero, and a zero plus q is q), so
+    // its one row is formed once and the columns are plotted along it.
+    void drawLevelStroke(Stroke stroke, double q, ColumnRange range) {
+        const std::int32_t y = low32(round(Extended(q)));
         for (std::int64_t column = range.first; column <= range.last; ++column) {
             const auto x = static_cast<std::int32_t>(column);
-            // x·m, then + q, each rounded to extended. No overflow check is needed: |x| < 2^31
-            // and |m|, |q| are doubles, so the result lies far inside the extended range.
-            const long double v = static_cast<long double>(x) * m + q;
-            const std::int32_t y = low32(round(Extended(v)));
-            if (clipped && !insideDrop(x, y))
-                continue;
             if (observer_)
                 observer_->plotted(stroke, x, y);
-            scene_.plotPoint(x, y, colour_);
+            plotter_.plot(x, y);
         }
+    }
+
+    // The part of `range` outside which no column of y = m·x + q can fail or set a pixel of
+    // the picture; the whole range where that cannot be shown cheaply. It rests on the row
+    // round(x·m + q) being monotonic in x, since every rounding on the way is.
+    ColumnRange columnsThatCanShow(double m, double q, ColumnRange range, bool clipped) const {
+        const raster::Picture* picture = scene_.picture();
+        if (!picture || range.first > range.last)
+            return range;
+        const auto rowAt = [m, q](std::int32_t x) {
+            std::int64_t row;
+            roundLineRun(x, 1, m, q, &row);
+            return row;
+        };
+        constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+        // Rows within 32 bits at both ends are so in between: then nothing fails and no row
+        // wraps around into the picture. Otherwise every column is drawn, and fails, as it comes.
+        for (std::int64_t end : {rowAt(range.first), rowAt(range.last)})
+            if (end < kInt32Min || end > kInt32Max)
+                return range;
+
+        // Drop coordinates of the picture's bottom and top rows.
+        const std::int64_t lowest = std::int64_t{picture->height() / 2} - picture->height() + 1;
+        const std::int64_t highest = picture->height() / 2;
+        // The hints are where the line meets the rows half a pixel beyond the picture; they are
+        // only guesses, which the searches confirm with the exact rows.
+        const auto hint = [m, q](double boundary) { return (boundary - q) / m; };
+        const double below = static_cast<double>(lowest) - 0.5;
+        const double above = static_cast<double>(highest) + 0.5;
+        ColumnRange shown = range;
+        if (m < 0) {
+            shown.first = firstColumnWhere(range, hint(above), [&](std::int32_t x) { return rowAt(x) <= highest; });
+            shown.last = firstColumnWhere(range, hint(below), [&](std::int32_t x) { return rowAt(x) < lowest; }) - 1;
+        } else {
+            shown.first = firstColumnWhere(range, hint(below), [&](std::int32_t x) { return rowAt(x) >= lowest; });
+            shown.last = firstColumnWhere(range, hint(above), [&](std::int32_t x) { return rowAt(x) > highest; }) - 1;
+        }
+
+        // Inside the picture, with both sides under 2^15, x² + y² cannot wrap, so a point
+        // inside the drop has x² < R2.
+        if (clipped && halfWidth_ < 32768 && picture->height() < 65536) {
+            if (radiusSquared_ <= 0)
+                return {0, -1};
+            shown.first = std::max(shown.first, -reach_);
+            shown.last = std::min(shown.last, reach_);
+        }
+        return shown;
+    }
+
+    // The first column of `range` where a monotonic false-then-true predicate holds, or one past
+    // the range. `guess` is where it probably changes: two probes confirm a good guess, and a
+    // bad one only narrows the bisection.
+    template <class Predicate>
+    static std::int32_t firstColumnWhere(ColumnRange range, double guess, Predicate holds) {
+        std::int64_t low = range.first, high = std::int64_t{range.last} + 1;
+        if (guess > static_cast<double>(low) && guess < static_cast<double>(high)) { // not NaN
+            const auto column = static_cast<std::int64_t>(std::ceil(guess));
+            if (holds(static_cast<std::int32_t>(column)))
+                high = column;
+            else
+                low = column + 1;
+            if (low < high && low == column + 1 && holds(static_cast<std::int32_t>(low)))
+                return static_cast<std::int32_t>(low);
+            if (low < high && high == column && !holds(static_cast<std::int32_t>(high - 1)))
+                return static_cast<std::int32_t>(high);
+        }
+        while (low < high) {
+            const std::int64_t middle = low + (high - low) / 2;
+            if (holds(static_cast<std::int32_t>(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return static_cast<std::int32_t>(low);
     }
 
     // The x of the lower or upper meeting point of y = m·x + q with the circle x² + y² = R2.
@@ -67,9 +196,21 @@ public:
 private:
     std::int32_t radiusSquared_;
     std::int32_t halfWidth_;
-    raster::Colour colour_;
+    raster::Scene::PointPlotter plotter_; // plotPoint in the band's colour
     raster::Scene& scene_;
     PlotObserver* observer_;
+    std::int32_t reach_; // the largest x ≥ 0 with x² < R2, 0 when there is none
+
+    static std::int32_t largestBelowRoot(std::int32_t square) {
+        if (square <= 0)
+            return 0;
+        auto reach = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
+        while (reach * reach >= square)
+            --reach;
+        while ((reach + 1) * (reach + 1) < square)
+            ++reach;
+        return static_cast<std::int32_t>(reach);
+    }
 };
 
 } // namespace

@@ -44,6 +44,7 @@ public:
     }
 
     const std::uint32_t* data() const { return pixels_.get(); }
+    std::uint32_t* data() { return pixels_.get(); }
 
 private:
     std::int32_t width_;

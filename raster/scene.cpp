@@ -26,37 +26,38 @@ void Scene::resetScene(std::int32_t radius) {
 
 void Scene::drawOutline(std::int32_t radius) {
     // The circle inscribed in the box from (cx − R, cy − R) to (cx + R, cy + R), one pixel wide.
-    // It is sampled once per column and once per row of the picture, so steep and flat arcs both
-    // come out connected and the cost does not grow with R. The inside is white already.
-    const long double r = std::fabs(static_cast<long double>(radius));
+    // It is sampled once per column and once per row that it spans within the picture, so steep
+    // and flat arcs both come out connected and the cost never exceeds W + H samples, whatever R.
+    // The inside is white already.
+    const std::int64_t r = std::llabs(std::int64_t{radius});
     if (r == 0)
         return;
-    const Picture& picture = *picture_;
+    Picture& picture = *picture_;
     const std::int64_t cx = centreColumn_;
     const std::int64_t cy = centreRow_;
-    auto set = [this, &picture](std::int64_t column, std::int64_t row) {
+    auto set = [&picture](std::int64_t column, std::int64_t row) {
         if (column >= 0 && column < picture.width() && row >= 0 && row < picture.height())
-            picture_->setPixel(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
-                               kBlack.pixel());
+            picture.setPixel(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
+                             kBlack.pixel());
     };
-    // (r − d)(r + d) keeps the difference of squares exact for any 32-bit radius.
+    // (r − d)(r + d) is the difference of squares without cancellation, within a part in 2^53
+    // for any 32-bit radius: far below a pixel.
     auto halfChord = [r](std::int64_t d) {
-        const long double dd = static_cast<long double>(d);
-        return std::llround(std::sqrt((r - dd) * (r + dd)));
+        const double rd = static_cast<double>(r);
+        const double dd = static_cast<double>(d);
+        return static_cast<std::int64_t>(std::sqrt((rd - dd) * (rd + dd)) + 0.5);
     };
-    for (std::int64_t column = 0; column < picture.width(); ++column) {
-        const std::int64_t dx = column - cx;
-        if (static_cast<long double>(std::llabs(dx)) > r)
-            continue;
-        const std::int64_t dy = halfChord(dx);
+    const std::int64_t firstColumn = std::max<std::int64_t>(0, cx - r);
+    const std::int64_t lastColumn = std::min<std::int64_t>(picture.width() - 1, cx + r);
+    for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
+        const std::int64_t dy = halfChord(column - cx);
         set(column, cy - dy);
         set(column, cy + dy);
     }
-    for (std::int64_t row = 0; row < picture.height(); ++row) {
-        const std::int64_t dy = row - cy;
-        if (static_cast<long double>(std::llabs(dy)) > r)
-            continue;
-        const std::int64_t dx = halfChord(dy);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, cy - r);
+    const std::int64_t lastRow = std::min<std::int64_t>(picture.height() - 1, cy + r);
+    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+        const std::int64_t dx = halfChord(row - cy);
         set(cx - dx, row);
         set(cx + dx, row);
     }

@@ -37,12 +37,40 @@ public:
     void drawAxes();
 
     // Sets the pixel of (x, y) when it lies in the picture; does nothing otherwise.
-    void plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
-        const std::int32_t column = wrappingAdd(centreColumn_, x);
-        const std::int32_t row = wrappingSub(centreRow_, y);
-        if (picture_ && static_cast<std::uint32_t>(column) < static_cast<std::uint32_t>(picture_->width()) &&
-            static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(picture_->height()))
-            picture_->setPixel(column, row, colour.pixel());
+    void plotPoint(std::int32_t x, std::int32_t y, Colour colour) { plotter(colour).plot(x, y); }
+
+    // plotPoint for many points of one colour: the picture's geometry held in a small value
+    // that the compiler keeps in registers, which matters on the recompute path where each
+    // pixel store could otherwise alias the scene's own fields and force them to be reloaded.
+    class PointPlotter {
+    public:
+        void plot(std::int32_t x, std::int32_t y) const {
+            const std::int32_t column = wrappingAdd(centreColumn_, x);
+            const std::int32_t row = wrappingSub(centreRow_, y);
+            if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_)
+                pixels_[std::int64_t{row} * width_ + column] = word_;
+        }
+
+    private:
+        friend class Scene;
+        std::uint32_t* pixels_ = nullptr;
+        std::uint32_t width_ = 0; // 0 × 0 when there is no picture: nothing is ever set
+        std::uint32_t height_ = 0;
+        std::int32_t centreColumn_ = 0;
+        std::int32_t centreRow_ = 0;
+        std::uint32_t word_ = 0;
+    };
+    PointPlotter plotter(Colour colour) {
+        PointPlotter p;
+        if (picture_) {
+            p.pixels_ = picture_->data();
+            p.width_ = static_cast<std::uint32_t>(picture_->width());
+            p.height_ = static_cast<std::uint32_t>(picture_->height());
+        }
+        p.centreColumn_ = centreColumn_;
+        p.centreRow_ = centreRow_;
+        p.word_ = colour.pixel();
+        return p;
     }
 
 private:

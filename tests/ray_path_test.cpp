@@ -246,3 +246,50 @@ TEST(TraceBand, ZeroWidthPlotsTheSingleColumnZero) {
 }
 
 } // namespace
+
+namespace {
+
+// Without an observer the columns that cannot change a pixel are skipped; with one, every
+// column is drawn. Both must leave the same picture and the same outcome.
+TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
+    struct Row {
+        long double alpha;
+        std::int32_t radius, width, height;
+    };
+    const Row rows[] = {
+        {60, 150, 560, 536},  {60, 300, 560, 536},   {60, 2000, 560, 536}, {90, 150, 560, 536},
+        {90, 150, 1132, 536}, {50, 150, 560, 536},   {-60, 150, 100, 300}, {0, 150, 560, 536},
+        {30, 11, 561, 537},   {60, 46340, 800, 600}, {60, 46341, 800, 600}, {120, 150, 560, 536},
+        {1, 150, 3840, 2160}, {60, 65537, 560, 536}, {60, 150, 1, 1},      {45, -150, 2, 3},
+        {1e-3L, 150, 560, 536}, {89.999L, 150, 560, 536}, {200, 150, 560, 536}, {60, 150, 70000, 3},
+    };
+    for (const Row& row : rows)
+        for (std::size_t band = 0; band < 7; ++band) {
+            SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(row.alpha) << " R "
+                                            << row.radius << " " << row.width << "x"
+                                            << row.height << " band " << band);
+            const Trace observed(row.alpha, row.radius, band, row.width, row.height);
+            optics::NumberModelScope numberModel;
+            raster::Scene scene;
+            scene.setControlSize(row.width, row.height);
+            scene.resetScene(row.radius);
+            scene.drawAxes();
+            std::string failure;
+            std::optional<Extended> exitAngle;
+            try {
+                exitAngle = optics::TraceBand(Extended(row.alpha), row.radius,
+                                              Extended(kBandTable[band].relativeIndex()),
+                                              kBandTable[band].colour, scene);
+            } catch (const std::runtime_error& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(failure, observed.failure);
+            EXPECT_EQ(exitAngle.has_value(), observed.exitAngle.has_value());
+            const raster::Picture& a = *scene.picture();
+            const raster::Picture& b = *observed.scene.picture();
+            ASSERT_TRUE(std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(),
+                                   b.data()));
+        }
+}
+
+} // namespace
