@@ -4,7 +4,7 @@
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev
     fonts-dejavu-core)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils imagemagick)
+    xvfb xauth xdotool x11-utils imagemagick locales)
 
 iridella_install_missing() {
     local missing=()
@@ -22,4 +22,13 @@ iridella_install_missing() {
     fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The conversion tests also run under an Italian locale, whose decimal separator is a comma.
+iridella_ensure_italian_locale() {
+    locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$' && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8 ||
+        echo "could not generate it_IT.UTF-8; the tests that need it will be skipped" >&2
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup-deps.sh"
 iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_test[@]}"
+iridella_ensure_italian_locale
 
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
