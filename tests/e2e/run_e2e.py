@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""The real program in a real X server (Xvfb), driven with xdotool as a person would, and checked
+on screenshots taken with ImageMagick's import.
+
+    run_e2e.py PROGRAM REFERENCE
+
+PROGRAM is the iridella executable; REFERENCE is iridella_e2e_reference, which makes with the
+same command passes, and without a window, the picture the window must show. Exits 77 (skipped)
+when Xvfb, xdotool or import is missing. Set IRIDELLA_E2E_KEEP to a folder to keep the
+screenshots there.
+"""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+SCREEN = (1280, 800)
+CLIENT = (796, 536)
+PICTURE = (560, 536)
+PANEL_LEFT = 560
+BANDS = {  # the draw colours of the band table, Rosso to Viola
+    "Rosso": (255, 0, 0), "Arancio": (255, 160, 0), "Giallo": (255, 255, 0),
+    "Verde": (0, 128, 0), "Blu": (0, 255, 255), "Indaco": (0, 0, 255), "Viola": (128, 0, 128),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def application_title(program):
+    """The caption of the program's message boxes, by the rule the program follows."""
+    name = os.path.basename(program).split(".", 1)[0]
+    return name[:1] + name[1:].lower()
+
+
+def read_ppm(data):
+    """(width, height, rows of (r, g, b)) from a binary PPM with maxval 255."""
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise Failure("not a binary PPM of 8-bit samples")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:pos + 1 + 3 * width * height]
+    return width, height, pixels
+
+
+class Screen:
+    def __init__(self, data):
+        self.width, self.height, self.pixels = read_ppm(data)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, left, top, width, height):
+        rows = []
+        for y in range(top, top + height):
+            i = 3 * (y * self.width + left)
+            rows.append(self.pixels[i:i + 3 * width])
+        return b"".join(rows)
+
+
+class Session:
+    def __init__(self, program, reference, workdir):
+        self.program = program
+        self.reference = reference
+        self.workdir = workdir
+        self.shots = 0
+        self.xvfb = None
+        self.app = None
+
+    # --- the X server and the program -------------------------------------------------------
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
+        for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+            self.env.pop(name, None)
+        self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
+                                    stdout=subprocess.DEVNULL,
+                                    stderr=open(os.path.join(self.workdir, "program.log"), "w"))
+
+    def stop(self):
+        for process in (self.app, self.xvfb):
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def xdotool(self, *args, timeout=20):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                                timeout=timeout)
+        if result.returncode != 0:
+            raise Failure("xdotool %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout
+
+    def find_window(self, name, timeout=20):
+        """A visible window whose title is exactly `name` (xdotool matches without case)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^%s$" % name], env=self.env, capture_output=True, text=True)
+            for window in found.stdout.split():
+                title = subprocess.run(["xdotool", "getwindowname", window], env=self.env,
+                                       capture_output=True, text=True).stdout.rstrip("\n")
+                if title == name:
+                    return window
+            if self.app.poll() is not None:
+                raise Failure("the program ended with status %d" % self.app.returncode)
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.1)
+
+    def geometry(self, window):
+        fields = dict(line.split("=", 1) for line in
+                      self.xdotool("getwindowgeometry", "--shell", window).split())
+        return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def screenshot(self, what):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, check=True, timeout=20).stdout
+        self.shots += 1
+        with open(os.path.join(self.workdir, "%02d-%s.ppm" % (self.shots, what)), "wb") as f:
+            f.write(data)
+        return Screen(data)
+
+    def expected_picture(self, angle, radius, ticks):
+        out = os.path.join(self.workdir, "expected-%s-%s-%s.ppm" % (angle, radius, ticks))
+        subprocess.run([self.reference, str(PICTURE[0]), str(PICTURE[1]), angle, radius, ticks,
+                        out], check=True)
+        with open(out, "rb") as f:
+            width, height, pixels = read_ppm(f.read())
+        return pixels
+
+    def wait_for_picture(self, what, angle, radius, ticks, timeout=10):
+        """Polls screenshots until the picture control shows what the passes make."""
+        expected = self.expected_picture(angle, radius, ticks)
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.screenshot(what)
+            shown = screen.region(self.left, self.top, *PICTURE)
+            if shown == expected:
+                return screen
+            if time.monotonic() > deadline:
+                wrong = sum(1 for i in range(0, len(expected), 3)
+                            if shown[i:i + 3] != expected[i:i + 3])
+                raise Failure("%s: %d pixels of the picture differ from the passes' picture"
+                              % (what, wrong))
+            time.sleep(0.2)
+
+    def close_window(self, window):
+        """WM_DELETE_WINDOW, as a window manager sends it for the close button."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise Failure("cannot open the X display")
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+
+    # --- the run -----------------------------------------------------------------------------
+    def run(self):
+        self.start()
+        window = self.find_window("Iridella")
+        if window is None:
+            raise Failure("the window did not appear")
+        self.left, self.top, width, height = self.geometry(window)
+        check((width, height) == CLIENT, "client area %dx%d, not %dx%d" % (width, height, *CLIENT))
+        check((self.left, self.top) == ((SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2),
+              "window at %d,%d, not centred" % (self.left, self.top))
+        self.xdotool("windowfocus", "--sync", window)
+
+        screen = self.screenshot("start")
+        background = screen.pixel(self.left + 5, self.top + 5)
+        check(len(set(screen.region(self.left, self.top, *PICTURE)[i:i + 3]
+                      for i in range(0, 3 * PICTURE[0] * PICTURE[1], 3 * 97))) == 1,
+              "the picture control is not empty at start")
+        check(background != (255, 255, 255), "the empty picture control is not the background")
+
+        # Tab from the angle edit to the first check box, then tick all seven by Space, each
+        # reached by Down; Alt+S runs the recompute.
+        self.xdotool("key", "--delay", "40", "Tab", "Tab", "Tab", "Tab", "space",
+                     *(["Down", "space"] * 6), "alt+s")
+        screen = self.wait_for_picture("all-bands", "60", "150", "1111111")
+        self.check_known_pixels(screen, bands=True)
+
+        # A click on the upper arrow of the angle's spin button: 61 and a recompute.
+        self.xdotool("mousemove", str(self.left + PANEL_LEFT + 193 + 8), str(self.top + 24 + 4),
+                     "click", "1")
+        self.wait_for_picture("angle-61", "61", "150", "1111111")
+
+        # Esc clears: the bare drop with its axes.
+        self.xdotool("key", "Escape")
+        screen = self.wait_for_picture("cleared", "61", "150", "0000000")
+        self.check_known_pixels(screen, bands=False)
+
+        # From the last check box Tab wraps to the angle edit, then to the radius edit, where a
+        # letter makes the radius malformed: the failure shows in a message box.
+        self.xdotool("key", "--delay", "40", "Tab", "Tab", "x")
+        title = application_title(self.program)
+        box = self.find_window(title, timeout=10)
+        check(box is not None, "no message box captioned %r" % title)
+        self.screenshot("message-box")
+        # With no window manager here, the box gets the keyboard as a window manager gives it
+        # to a new dialog; Enter then presses its one button.
+        self.xdotool("windowfocus", "--sync", box)
+        self.xdotool("key", "Return")
+        deadline = time.monotonic() + 10
+        while self.find_window(title, timeout=0.5) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(not self.find_window(title, timeout=0.5), "the message box did not close")
+
+        # The focus is back in the radius edit: select its text and type a radius again.
+        self.xdotool("key", "--delay", "40", "ctrl+a", "1", "5", "0")
+        self.wait_for_picture("after-failure", "61", "150", "1111111")
+
+        self.close_window(window)
+        try:
+            status = self.app.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its window was closed")
+        check(status == 0, "the program ended with status %d" % status)
+
+    def check_known_pixels(self, screen, bands):
+        cx, cy = PICTURE[0] // 2, PICTURE[1] // 2
+        at = lambda x, y: screen.pixel(self.left + x, self.top + y)
+        check(at(5, 5) == (255, 255, 255), "the field is not white at its top-left")
+        check(at(0, cy) == (0, 0, 0) and at(PICTURE[0] - 1, cy) == (0, 0, 0),
+              "the horizontal axis does not span the picture")
+        check(at(cx, 0) == (0, 0, 0) and at(cx, PICTURE[1] - 1) == (0, 0, 0),
+              "the vertical axis does not span the picture")
+        check(at(cx + 150, cy + 40) != (255, 255, 255) or at(cx - 150, cy) == (0, 0, 0),
+              "no drop outline")
+        picture = screen.region(self.left, self.top, *PICTURE)
+        colours = {tuple(picture[i:i + 3]) for i in range(0, len(picture), 3)}
+        for name, colour in BANDS.items():
+            check((colour in colours) == bands,
+                  "%s band %s" % (name, "missing" if bands else "still drawn"))
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    missing = [tool for tool in ("Xvfb", "xdotool", "import") if shutil.which(tool) is None]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        return SKIPPED
+    keep = os.environ.get("IRIDELLA_E2E_KEEP")
+    workdir = keep or tempfile.mkdtemp(prefix="iridella-e2e-")
+    os.makedirs(workdir, exist_ok=True)
+    session = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), workdir)
+    try:
+        session.run()
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAILED: %s (screenshots in %s)" % (failure, workdir))
+        return 1
+    finally:
+        session.stop()
+    print("passed: window, keyboard, spin button, clear, failure box and close")
+    if not keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
