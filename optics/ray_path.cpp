@@ -45,7 +45,7 @@ public:
                  PlotObserver* observer)
         : radiusSquared_(wrappingMul(dropRadius, dropRadius)),
           halfWidth_(scene.controlWidth() / 2), plotter_(scene.plotter(colour)), scene_(scene),
-          observer_(observer), reach_(largestBelowRoot(radiusSquared_)) {}
+          observer_(observer) {}
 
     ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
     ColumnRange rightHalf() const { return {0, halfWidth_}; }
@@ -95,6 +95,12 @@ public:
     // its one row is formed once and the columns are plotted along it.
     void drawLevelStroke(Stroke stroke, double q, ColumnRange range) {
         const std::int32_t y = low32(round(Extended(q)));
+        if (!observer_) {
+            // Columns past ±2^31 cannot occur here: the range lies within ±W/2, so the row's
+            // pixels are exactly the run of its columns that falls in the picture.
+            plotter_.plotRow(range.first, range.last, y);
+            return;
+        }
         for (std::int64_t column = range.first; column <= range.last; ++column) {
             const auto x = static_cast<std::int32_t>(column);
             if (observer_)
@@ -140,15 +146,54 @@ public:
             shown.last = firstColumnWhere(range, hint(above), [&](std::int32_t x) { return rowAt(x) > highest; }) - 1;
         }
 
-        // Inside the picture, with both sides under 2^15, x² + y² cannot wrap, so a point
-        // inside the drop has x² < R2.
+        // Inside the picture, with both sides under 2^15, x² + y² cannot wrap, so a point of
+        // the stroke inside the drop lies in the disc x² + y² < R2 and within half a pixel
+        // (and the rounding of the row) of the line: its column lies in the x-extent of that
+        // strip's part of the disc.
         if (clipped && halfWidth_ < 32768 && picture->height() < 65536) {
             if (radiusSquared_ <= 0)
                 return {0, -1};
-            shown.first = std::max(shown.first, -reach_);
-            shown.last = std::min(shown.last, reach_);
+            const ColumnRange chord = stripAcrossDrop(m, q);
+            shown.first = std::max(shown.first, chord.first);
+            shown.last = std::min(shown.last, chord.last);
         }
         return shown;
+    }
+
+    // The columns, widened by one on each side, of the part of the disc x² + y² < R2 (R2 > 0)
+    // that lies within half a pixel (and the rounding of the row) of y = m·x + q vertically. A
+    // convex region: its extreme x are where the strip's edges cross the circle, or the circle's
+    // own leftmost and rightmost points when the strip covers them. An estimate in double, hence
+    // the widening; the columns inside are tested exactly.
+    ColumnRange stripAcrossDrop(double m, double q) const {
+        const double r2 = radiusSquared_;
+        const double r = std::sqrt(r2);
+        const double halfStrip = 0.5 + 1e-6 + 0x1p-50 * (std::fabs(m) * halfWidth_ + std::fabs(q));
+        const double a = m * m + 1;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        const auto take = [&](double x) {
+            low = std::min(low, x);
+            high = std::max(high, x);
+        };
+        for (double edge : {q - halfStrip, q + halfStrip}) {
+            // The roots of (m² + 1)·x² + 2·m·edge·x + edge² − R2, with the discriminant in the
+            // form that does not cancel.
+            const double quarterDiscriminant = a * r2 - edge * edge;
+            if (quarterDiscriminant >= 0) {
+                const double root = std::sqrt(quarterDiscriminant);
+                take((-m * edge - root) / a);
+                take((-m * edge + root) / a);
+            }
+        }
+        for (double x : {-r, r})
+            if (std::fabs(m * x + q) <= halfStrip)
+                take(x);
+        if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high))
+            return {0, -1};
+        const double margin = 1 + 1e-9 * r;
+        const double limit = halfWidth_ + 1.0;
+        return {static_cast<std::int32_t>(std::clamp(low - margin, -limit, limit)),
+                static_cast<std::int32_t>(std::clamp(high + margin, -limit, limit))};
     }
 
     // The first column of `range` where a monotonic false-then-true predicate holds, or one past
@@ -199,18 +244,6 @@ private:
     raster::Scene::PointPlotter plotter_; // plotPoint in the band's colour
     raster::Scene& scene_;
     PlotObserver* observer_;
-    std::int32_t reach_; // the largest x ≥ 0 with x² < R2, 0 when there is none
-
-    static std::int32_t largestBelowRoot(std::int32_t square) {
-        if (square <= 0)
-            return 0;
-        auto reach = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
-        while (reach * reach >= square)
-            --reach;
-        while ((reach + 1) * (reach + 1) < square)
-            ++reach;
-        return static_cast<std::int32_t>(reach);
-    }
 };
 
 } // namespace

@@ -65,10 +65,10 @@ void Scene::drawOutline(std::int32_t radius) {
 
 void Scene::drawAxes() {
     const std::int32_t n = controlWidth_ / 2;
+    const PointPlotter black = plotter(kBlack);
+    black.plotRow(-n, n, 0);
     for (std::int32_t i = -n; i <= n; ++i)
-        plotPoint(i, 0, kBlack);
-    for (std::int32_t i = -n; i <= n; ++i)
-        plotPoint(0, i, kBlack);
+        black.plot(0, i);
 }
 
 } // namespace raster

@@ -6,6 +6,7 @@
 // in column W div 2 + x and row H div 2 − y. All of it is 32-bit arithmetic that wraps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -49,6 +50,20 @@ public:
             const std::int32_t row = wrappingSub(centreRow_, y);
             if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_)
                 pixels_[std::int64_t{row} * width_ + column] = word_;
+        }
+
+        // plot(x, y) for every x from `first` to `last`, as one fill of the row's run inside the
+        // picture. For runs whose columns W div 2 + x stay within 32 bits, as every run of
+        // columns within ±W/2 does.
+        void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) const {
+            const std::int32_t row = wrappingSub(centreRow_, y);
+            if (static_cast<std::uint32_t>(row) >= height_ || first > last)
+                return;
+            const std::int64_t from = std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
+            const std::int64_t to = std::min<std::int64_t>(std::int64_t{centreColumn_} + last, std::int64_t{width_} - 1);
+            if (from <= to)
+                std::fill(pixels_ + std::int64_t{row} * width_ + from,
+                          pixels_ + std::int64_t{row} * width_ + to + 1, word_);
         }
 
     private:
