@@ -103,8 +103,7 @@ public:
         }
         for (std::int64_t column = range.first; column <= range.last; ++column) {
             const auto x = static_cast<std::int32_t>(column);
-            if (observer_)
-                observer_->plotted(stroke, x, y);
+            observer_->plotted(stroke, x, y);
             plotter_.plot(x, y);
         }
     }
@@ -166,6 +165,9 @@ public:
     // own leftmost and rightmost points when the strip covers them. An estimate in double, hence
     // the widening; the columns inside are tested exactly.
     ColumnRange stripAcrossDrop(double m, double q) const {
+        const ColumnRange everything{-halfWidth_ - 1, halfWidth_ + 1};
+        if (!(std::fabs(m) < 1e150)) // m² would overflow: no estimate
+            return everything;
         const double r2 = radiusSquared_;
         const double r = std::sqrt(r2);
         const double halfStrip = 0.5 + 1e-6 + 0x1p-50 * (std::fabs(m) * halfWidth_ + std::fabs(q));
@@ -201,17 +203,20 @@ public:
     // bad one only narrows the bisection.
     template <class Predicate>
     static std::int32_t firstColumnWhere(ColumnRange range, double guess, Predicate holds) {
+        // The answer lies in [low, high]; high is one past the range.
         std::int64_t low = range.first, high = std::int64_t{range.last} + 1;
-        if (guess > static_cast<double>(low) && guess < static_cast<double>(high)) { // not NaN
-            const auto column = static_cast<std::int64_t>(std::ceil(guess));
-            if (holds(static_cast<std::int32_t>(column)))
-                high = column;
-            else
-                low = column + 1;
-            if (low < high && low == column + 1 && holds(static_cast<std::int32_t>(low)))
-                return static_cast<std::int32_t>(low);
-            if (low < high && high == column && !holds(static_cast<std::int32_t>(high - 1)))
-                return static_cast<std::int32_t>(high);
+        if (std::isfinite(guess) && low < high) {
+            const auto column = static_cast<std::int64_t>(
+                std::clamp(std::ceil(guess), static_cast<double>(low), static_cast<double>(high - 1)));
+            if (holds(static_cast<std::int32_t>(column))) {
+                if (column == low || !holds(static_cast<std::int32_t>(column - 1)))
+                    return static_cast<std::int32_t>(column);
+                high = column - 1;
+            } else {
+                if (column + 1 == high || holds(static_cast<std::int32_t>(column + 1)))
+                    return static_cast<std::int32_t>(column + 1);
+                low = column + 2;
+            }
         }
         while (low < high) {
             const std::int64_t middle = low + (high - low) / 2;
