@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "optics/band_table.h"
@@ -290,6 +291,55 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
             ASSERT_TRUE(std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(),
                                    b.data()));
         }
+}
+
+} // namespace
+
+namespace {
+
+// The same comparison over random inputs from every regime: angles near the degenerate ones
+// and far beyond 90, radii whose squares wrap, pictures from empty to very wide.
+TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
+    std::mt19937_64 random(20261222);
+    const auto pick = [&](auto... choices) {
+        const std::array values{choices...};
+        return values[random() % values.size()];
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        const long double alpha =
+            pick(std::uniform_real_distribution<long double>(-720, 720)(random),
+                 std::uniform_real_distribution<long double>(89, 127)(random),
+                 static_cast<long double>(static_cast<int>(random() % 181) - 90),
+                 std::uniform_real_distribution<long double>(-1e-6L, 1e-6L)(random));
+        const auto radius = static_cast<std::int32_t>(
+            pick(static_cast<std::int64_t>(random() % 400) - 200, std::int64_t{46340},
+                 std::int64_t{46341}, std::int64_t{65536}, std::int64_t{-65537},
+                 static_cast<std::int64_t>(static_cast<std::int32_t>(random()))));
+        const auto width = static_cast<std::int32_t>(pick(random() % 4, random() % 700, 70001ul));
+        const auto height = static_cast<std::int32_t>(width > 70000 ? 1 + random() % 3
+                                                                    : pick(random() % 4, random() % 700));
+        const std::size_t band = random() % 7;
+        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(alpha) << " R "
+                                        << radius << " " << width << "x" << height << " band "
+                                        << band);
+        const Trace observed(alpha, radius, band, width, height);
+        optics::NumberModelScope numberModel;
+        raster::Scene scene;
+        scene.setControlSize(width, height);
+        scene.resetScene(radius);
+        scene.drawAxes();
+        std::string failure;
+        try {
+            optics::TraceBand(Extended(alpha), radius, Extended(kBandTable[band].relativeIndex()),
+                              kBandTable[band].colour, scene);
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        ASSERT_EQ(failure, observed.failure);
+        const raster::Picture& a = *scene.picture();
+        const raster::Picture& b = *observed.scene.picture();
+        ASSERT_TRUE(std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
+    }
 }
 
 } // namespace
