@@ -180,15 +180,16 @@ void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
 }
 
 void TForm1::runCommand(void (*command)(app::FormOperations&)) {
+    Image->beginCommand(radiusText());
     try {
         command(*this);
     } catch (const std::exception& failure) {
         // What the command drew before it failed stays, and is shown behind the message box.
-        Image->update();
+        Image->endCommand(false);
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
-    Image->update();
+    Image->endCommand(true);
 }
 
 std::string TForm1::radiusText() const {
@@ -223,6 +224,10 @@ void TForm1::setStartEnabled(bool enabled) {
 
 raster::Scene& TForm1::image() {
     return Image->scene();
+}
+
+optics::PlotObserver* TForm1::plotObserver(std::size_t /*band*/) {
+    return Image;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -4,26 +4,100 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+    // Paints every pixel itself, so the window's background is not painted under the picture
+    // first: at 4K that fill would cost as much as the picture's own.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize PictureControl::deviceSize() const {
+    const qreal ratio = devicePixelRatio();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
 
 raster::Scene& PictureControl::scene() {
-    const qreal ratio = devicePixelRatio();
-    scene_.setControlSize(qRound(width() * ratio), qRound(height() * ratio));
+    const QSize size = deviceSize();
+    scene_.setControlSize(size.width(), size.height());
     return scene_;
 }
 
-void PictureControl::paintEvent(QPaintEvent* event) {
+void PictureControl::beginCommand(const std::string& radiusText) {
+    drawing_.size = deviceSize();
+    drawing_.radiusText = radiusText;
+    drawing_.tilesPerRow =
+        (std::int64_t{drawing_.size.width()} + (1 << kTileShift) - 1) >> kTileShift;
+    const std::int64_t rows =
+        (std::int64_t{drawing_.size.height()} + (1 << kTileShift) - 1) >> kTileShift;
+    drawing_.tiles.assign(static_cast<std::size_t>(drawing_.tilesPerRow * rows), 0);
+    drawing_.complete = false;
+}
+
+void PictureControl::plotted(optics::Stroke, std::int32_t x, std::int32_t y) {
+    // The scene's mapping of drop coordinates, in 64 bits so that no point wraps into view.
+    const std::int64_t column = std::int64_t{drawing_.size.width() / 2} + x;
+    const std::int64_t row = std::int64_t{drawing_.size.height() / 2} - y;
+    if (column < 0 || row < 0 || column >= drawing_.size.width() || row >= drawing_.size.height())
+        return;
+    drawing_.tiles[static_cast<std::size_t>((row >> kTileShift) * drawing_.tilesPerRow +
+                                            (column >> kTileShift))] = 1;
+}
+
+void PictureControl::endCommand(bool completed) {
     const raster::Picture* picture = scene_.picture();
-    if (picture == nullptr || picture->width() == 0 || picture->height() == 0)
-        return;
-    // The raster already has the layout of an opaque 32-bit image: shown without a copy.
-    QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(),
-                 picture->height(), picture->bytesPerLine(), QImage::Format_RGB32);
+    drawing_.complete = completed && picture != nullptr &&
+                        QSize(picture->width(), picture->height()) == drawing_.size;
+    // The drop outline and the axes depend only on the size and the radius, and everything else
+    // on a fresh picture is white: with both unchanged only band points can differ.
+    if (drawing_.complete && shown_.complete && shown_.size == drawing_.size &&
+        shown_.radiusText == drawing_.radiusText)
+        update(tileRegion(shown_, drawing_));
+    else
+        update();
+    std::swap(shown_, drawing_);
+}
+
+QRegion PictureControl::tileRegion(const Frame& a, const Frame& b) const {
     const qreal ratio = devicePixelRatio();
-    image.setDevicePixelRatio(ratio);
-    const QRect dirty = event->rect() & QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
-    if (dirty.isEmpty())
-        return;
+    const int tile = 1 << kTileShift;
+    QRegion region;
+    const std::int64_t rows = static_cast<std::int64_t>(a.tiles.size()) / a.tilesPerRow;
+    for (std::int64_t row = 0; row < rows; ++row) {
+        std::int64_t runStart = -1;
+        for (std::int64_t column = 0; column <= a.tilesPerRow; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row * a.tilesPerRow + column);
+            const bool dirty = column < a.tilesPerRow && (a.tiles[i] | b.tiles[i]);
+            if (dirty && runStart < 0)
+                runStart = column;
+            if (!dirty && runStart >= 0) {
+                const QRectF device(runStart * tile, row * tile, (column - runStart) * tile, tile);
+                region += QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
+                runStart = -1;
+            }
+        }
+    }
+    return region;
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(dirty, image, QRectF(dirty.topLeft() * ratio, QSizeF(dirty.size()) * ratio));
+    const raster::Picture* picture = scene_.picture();
+    QRegion background = event->region();
+    if (picture != nullptr && picture->width() > 0 && picture->height() > 0) {
+        // The raster already has the layout of an opaque 32-bit image: shown without a copy.
+        QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(),
+                     picture->height(), picture->bytesPerLine(), QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatio();
+        image.setDevicePixelRatio(ratio);
+        const QRect shown(QPoint(0, 0), image.deviceIndependentSize().toSize());
+        for (const QRect& dirty : event->region() & shown)
+            painter.drawImage(
+                dirty, image,
+                QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+        background -= shown;
+    }
+    const QBrush windowBackground =
+        parentWidget() ? parentWidget()->palette().brush(parentWidget()->backgroundRole())
+                       : palette().brush(QPalette::Window);
+    for (const QRect& rect : background)
+        painter.fillRect(rect, windowBackground);
 }

@@ -1,13 +1,22 @@
 // The picture control: holds the scene raster and shows it unscaled at its top-left corner, in
 // device pixels, so that on a high-density screen it is shown 1:1. Where the control is larger
 // than the picture, and while there is no picture, the window's background shows.
+//
+// A command is framed by beginCommand and endCommand, and the control watches the points its
+// bands plot. When the picture before and after differ only where bands were drawn (same size,
+// same radius, both frames complete), only the tiles of those points are repainted.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <QWidget>
 
+#include "optics/ray_path.h"
 #include "raster/scene.h"
 
-class PictureControl : public QWidget {
+class PictureControl : public QWidget, public optics::PlotObserver {
     Q_OBJECT
 
   public:
@@ -17,9 +26,30 @@ class PictureControl : public QWidget {
     raster::Scene& scene();
     const raster::Scene& scene() const { return scene_; }
 
+    // Around every command that may make a new picture; `radiusText` is the radius it reads.
+    void beginCommand(const std::string& radiusText);
+    void endCommand(bool completed);
+
+    void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The tiles of one picture that hold band points: 64 × 64 device pixels each.
+    struct Frame {
+        QSize size;
+        std::string radiusText;
+        std::int64_t tilesPerRow = 0;
+        std::vector<std::uint8_t> tiles;
+        bool complete = false;
+    };
+    static constexpr int kTileShift = 6;
+
+    QSize deviceSize() const;
+    QRegion tileRegion(const Frame& a, const Frame& b) const;
+
     raster::Scene scene_;
+    Frame shown_;
+    Frame drawing_;
 };

@@ -10,9 +10,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
 
 #include "app/cancel_mode.h"
 #include "app/labeled_edit.h"
@@ -77,9 +79,10 @@ class MainWindowTest : public QObject {
     void failuresAreShownAndTheFocusComesBack_data();
     void failuresAreShownAndTheFocusComesBack();
     void heldSpinArrowStopsBeforeTheFailureIsShown();
-    void heldSpinArrowStepsOncePerRepaint();
+    void heldSpinArrowNeverQueuesStepsBehindRepaints();
     void clearCommandTakesTheWindowBackToTheBareDrop();
     void pictureShownUnscaledAtTopLeft();
+    void screenShowsThePictureAfterEveryStep();
     void localeChangeRereadsTheDecimalSeparator();
 
   private:
@@ -559,7 +562,7 @@ void MainWindowTest::heldSpinArrowStopsBeforeTheFailureIsShown() {
     QCOMPARE(shown.size(), 1);
 }
 
-void MainWindowTest::heldSpinArrowStepsOncePerRepaint() {
+void MainWindowTest::heldSpinArrowNeverQueuesStepsBehindRepaints() {
     form_->CheckBoxRosso->setChecked(true);
     int paints = 0;
     int paintsAtLastStep = 0;
@@ -568,8 +571,11 @@ void MainWindowTest::heldSpinArrowStepsOncePerRepaint() {
         int* count;
         explicit PaintCounter(int* c) : count(c) {}
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
+            // Each repaint slower than the arrow's repeat.
+            if (e->type() == QEvent::Paint) {
                 ++*count;
+                QThread::msleep(200);
+            }
             return false;
         }
     } counter(&paints);
@@ -656,6 +662,37 @@ void MainWindowTest::pictureShownUnscaledAtTopLeft() {
     form.BitBtnCancella->click();
     QCOMPARE(form.Image->scene().picture()->width(), qRound(660 * ratio));
     QCOMPARE(form.Image->scene().picture()->height(), qRound(636 * ratio));
+}
+
+void MainWindowTest::screenShowsThePictureAfterEveryStep() {
+    TForm1& form = *form_;
+    for (QCheckBox* box : form.Panel1->findChildren<QCheckBox*>())
+        box->setChecked(true);
+    // Each step repaints only where bands were or are drawn; what reaches the screen must still
+    // be the whole new picture.
+    const std::vector<Action> steps = {
+        [](TForm1& f) { f.BitBtnStart->click(); },
+        [](TForm1& f) { f.UpDownAI->step(+1); },
+        [](TForm1& f) { f.UpDownAI->step(+1); },
+        [](TForm1& f) { f.LabeledEditAI->setText("5"); },
+        [](TForm1& f) { f.UpDown1->step(-1); },
+        [](TForm1& f) { f.BitBtnCancella->click(); },
+        [](TForm1& f) { f.LabeledEditAI->setText("89"); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i](form);
+        QCoreApplication::processEvents();
+        const QImage screen = form.screen()->grabWindow(form.winId()).toImage();
+        const raster::Picture* picture = form.Image->scene().picture();
+        QVERIFY(picture);
+        for (int row = 0; row < picture->height(); ++row)
+            for (int column = 0; column < picture->width(); ++column)
+                if ((screen.pixel(column, row) | 0xFF000000u) != picture->pixel(column, row))
+                    QFAIL(qPrintable(QStringLiteral("step %1: pixel %2,%3 not shown")
+                                         .arg(i)
+                                         .arg(column)
+                                         .arg(row)));
+    }
 }
 
 void MainWindowTest::localeChangeRereadsTheDecimalSeparator() {

@@ -1,0 +1,178 @@
+// One spin-button step as the user feels it, from the change of the angle edit to the repainted
+// picture, with all seven bands ticked, beside a white fill of the same raster in the same run;
+// and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
+// waiting behind them.
+//
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
+// to include the copy to an X server).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/labeled_edit.h"
+#include "app/main_window.h"
+#include "app/picture_control.h"
+#include "app/up_down.h"
+
+namespace {
+
+// Counts the picture control's paints, optionally making each one slow.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(std::chrono::milliseconds delay = {}) : delay_(delay) {}
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            std::this_thread::sleep_for(delay_);
+        }
+        return false;
+    }
+
+  private:
+    std::chrono::milliseconds delay_;
+};
+
+// A window whose picture control is width × height, all seven bands ticked, shown.
+void prepareWindow(TForm1& form, int width, int height) {
+    form.resize(width + TForm1::kPanelWidth, height);
+    for (QCheckBox* box : form.Panel1->findChildren<QCheckBox*>())
+        box->setChecked(true);
+    form.show();
+    QCoreApplication::processEvents();
+}
+
+void spinStep(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TForm1 form;
+    prepareWindow(form, width, height);
+    PaintCounter counter;
+    form.Image->installEventFilter(&counter);
+    int direction = +1;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        form.UpDownAI->step(direction); // rewrites the edit, which runs the recompute
+        direction = -direction;
+        QCoreApplication::processEvents(); // the repaint the event loop makes of it
+        if (counter.paints == before) {
+            state.SkipWithError("the step was not repainted");
+            break;
+        }
+    }
+    const raster::Picture* picture = form.Image->scene().picture();
+    if (picture == nullptr || picture->width() != width || picture->height() != height)
+        state.SkipWithError("the picture does not have the control's size");
+}
+
+void whiteFill(benchmark::State& state) {
+    raster::Picture picture(static_cast<std::int32_t>(state.range(0)),
+                            static_cast<std::int32_t>(state.range(1)));
+    for (auto _ : state) {
+        picture.fillWhite();
+        benchmark::DoNotOptimize(picture.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void runEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Each repaint is made slower than the spin button's repeat; steps must still alternate with
+// repaints, one each, and stop at once when the arrow is let go.
+void heldArrowBehindSlowRepaints(benchmark::State& state) {
+    TForm1 form;
+    prepareWindow(form, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    PaintCounter counter(std::chrono::milliseconds(200));
+    form.Image->installEventFilter(&counter);
+    int steps = 0;
+    int stepsBehindRepaint = 0;
+    int paintsAtLastStep = counter.paints;
+    QObject::connect(form.LabeledEditAI, &QLineEdit::textChanged, [&] {
+        if (steps > 0 && counter.paints == paintsAtLastStep)
+            ++stepsBehindRepaint;
+        paintsAtLastStep = counter.paints;
+        ++steps;
+    });
+    const QPointF arrow(form.UpDownAI->width() / 2.0, 3);
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, form.UpDownAI->mapToGlobal(arrow),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.UpDownAI, &press);
+        runEventLoop(3000);
+        QMouseEvent release(QEvent::MouseButtonRelease, arrow, form.UpDownAI->mapToGlobal(arrow),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.UpDownAI, &release);
+        const int stepsHeld = steps;
+        runEventLoop(500);
+        state.counters["steps"] = stepsHeld;
+        state.counters["repaints"] = counter.paints;
+        state.counters["steps_behind_repaint"] = stepsBehindRepaint;
+        state.counters["steps_after_release"] = steps - stepsHeld;
+        if (stepsBehindRepaint > 0 || steps != stepsHeld)
+            state.SkipWithError("a held arrow queued steps behind the repaints");
+    }
+}
+
+// Interleaved so that both see the same machine.
+BENCHMARK(whiteFill)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(spinStep)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(spinStep)->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(heldArrowBehindSlowRepaints)
+    ->Args({3840, 2160})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Keeps the median of each benchmark and prints step / fill per size at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [args, fill] : medians_["whiteFill"]) {
+            const double step = medians_["spinStep"][args];
+            std::printf("ratio spin step (all bands, repainted) / white fill at %s: %.2f\n",
+                        args.c_str(), step / fill);
+        }
+    }
+
+  private:
+    std::map<std::string, std::map<std::string, double>> medians_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
