@@ -100,6 +100,9 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
             self.env.pop(name, None)
+        # In a sanitizer build, the system libraries' own leaks must not change the exit status.
+        self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(
+            os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
         self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
