@@ -226,10 +226,6 @@ raster::Scene& TForm1::image() {
     return Image->scene();
 }
 
-optics::PlotObserver* TForm1::plotObserver(std::size_t /*band*/) {
-    return Image;
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The panel keeps its width against the right edge; the picture control takes the rest.

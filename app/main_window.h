@@ -75,7 +75,6 @@ class TForm1 : public QWidget, public app::FormOperations {
     void setStartEnabled(bool enabled) override;
     raster::Scene& image() override;
     char decimalSeparator() const override { return decimalSeparator_; }
-    optics::PlotObserver* plotObserver(std::size_t band) override;
 
     static constexpr int kPanelWidth = 236;
 

@@ -24,28 +24,19 @@ raster::Scene& PictureControl::scene() {
 void PictureControl::beginCommand(const std::string& radiusText) {
     drawing_.size = deviceSize();
     drawing_.radiusText = radiusText;
-    drawing_.tilesPerRow =
-        (std::int64_t{drawing_.size.width()} + (1 << kTileShift) - 1) >> kTileShift;
-    const std::int64_t rows =
-        (std::int64_t{drawing_.size.height()} + (1 << kTileShift) - 1) >> kTileShift;
-    drawing_.tiles.assign(static_cast<std::size_t>(drawing_.tilesPerRow * rows), 0);
+    drawing_.tilesPerRow = 0;
+    drawing_.tiles.clear();
     drawing_.complete = false;
-}
-
-void PictureControl::plotted(optics::Stroke, std::int32_t x, std::int32_t y) {
-    // The scene's mapping of drop coordinates, in 64 bits so that no point wraps into view.
-    const std::int64_t column = std::int64_t{drawing_.size.width() / 2} + x;
-    const std::int64_t row = std::int64_t{drawing_.size.height() / 2} - y;
-    if (column < 0 || row < 0 || column >= drawing_.size.width() || row >= drawing_.size.height())
-        return;
-    drawing_.tiles[static_cast<std::size_t>((row >> kTileShift) * drawing_.tilesPerRow +
-                                            (column >> kTileShift))] = 1;
 }
 
 void PictureControl::endCommand(bool completed) {
     const raster::Picture* picture = scene_.picture();
     drawing_.complete = completed && picture != nullptr &&
                         QSize(picture->width(), picture->height()) == drawing_.size;
+    if (drawing_.complete) {
+        drawing_.tilesPerRow = scene_.tilesPerRow();
+        drawing_.tiles = scene_.plottedTiles();
+    }
     // The drop outline and the axes depend only on the size and the radius, and everything else
     // on a fresh picture is white: with both unchanged only band points can differ.
     if (drawing_.complete && shown_.complete && shown_.size == drawing_.size &&
@@ -60,6 +51,8 @@ QRegion PictureControl::tileRegion(const Frame& a, const Frame& b) const {
     const qreal ratio = devicePixelRatio();
     const int tile = 1 << kTileShift;
     QRegion region;
+    if (a.tilesPerRow == 0) // a picture with no columns has nothing to repaint
+        return region;
     const std::int64_t rows = static_cast<std::int64_t>(a.tiles.size()) / a.tilesPerRow;
     for (std::int64_t row = 0; row < rows; ++row) {
         std::int64_t runStart = -1;

@@ -2,9 +2,9 @@
 // device pixels, so that on a high-density screen it is shown 1:1. Where the control is larger
 // than the picture, and while there is no picture, the window's background shows.
 //
-// A command is framed by beginCommand and endCommand, and the control watches the points its
-// bands plot. When the picture before and after differ only where bands were drawn (same size,
-// same radius, both frames complete), only the tiles of those points are repainted.
+// A command is framed by beginCommand and endCommand. When the picture before and after differ
+// only where bands were drawn (same size, same radius, both frames complete), only the tiles the
+// scene reports the bands' points in, before or after, are repainted.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,9 @@
 
 #include <QWidget>
 
-#include "optics/ray_path.h"
 #include "raster/scene.h"
 
-class PictureControl : public QWidget, public optics::PlotObserver {
+class PictureControl : public QWidget {
     Q_OBJECT
 
   public:
@@ -30,8 +29,6 @@ class PictureControl : public QWidget, public optics::PlotObserver {
     void beginCommand(const std::string& radiusText);
     void endCommand(bool completed);
 
-    void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override;
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -44,7 +41,7 @@ class PictureControl : public QWidget, public optics::PlotObserver {
         std::vector<std::uint8_t> tiles;
         bool complete = false;
     };
-    static constexpr int kTileShift = 6;
+    static constexpr int kTileShift = raster::Scene::kTileShift;
 
     QSize deviceSize() const;
     QRegion tileRegion(const Frame& a, const Frame& b) const;

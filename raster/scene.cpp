@@ -11,6 +11,7 @@ void Scene::setControlSize(std::int32_t width, std::int32_t height) {
 }
 
 void Scene::resetScene(std::int32_t radius) {
+    plottedTiles_.clear();
     if (picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_) {
         // A fresh white picture of the same size: the raster is reused, which looks the same
         // and saves the allocation and its page faults on every keystroke.
@@ -21,6 +22,9 @@ void Scene::resetScene(std::int32_t radius) {
     }
     centreColumn_ = picture_->width() / 2;
     centreRow_ = picture_->height() / 2;
+    tilesPerRow_ = (std::int64_t{picture_->width()} + (1 << kTileShift) - 1) >> kTileShift;
+    const std::int64_t tileRows = (std::int64_t{picture_->height()} + (1 << kTileShift) - 1) >> kTileShift;
+    plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
     drawOutline(radius);
 }
 
@@ -65,7 +69,7 @@ void Scene::drawOutline(std::int32_t radius) {
 
 void Scene::drawAxes() {
     const std::int32_t n = controlWidth_ / 2;
-    const PointPlotter black = plotter(kBlack);
+    const PointPlotter black = unmarkedPlotter(kBlack);
     black.plotRow(-n, n, 0);
     for (std::int32_t i = -n; i <= n; ++i)
         black.plot(0, i);

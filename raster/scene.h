@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "raster/colour.h"
 #include "raster/picture.h"
@@ -40,6 +41,13 @@ public:
     // Sets the pixel of (x, y) when it lies in the picture; does nothing otherwise.
     void plotPoint(std::int32_t x, std::int32_t y, Colour colour) { plotter(colour).plot(x, y); }
 
+    // Which 64 × 64 tiles of the picture plotPoint has set pixels in since the last
+    // resetScene: one byte a tile, row after row, (W + 63) div 64 tiles a row. The outline and
+    // the axes are not counted, so a window can repaint just what the bands changed.
+    static constexpr int kTileShift = 6;
+    std::int64_t tilesPerRow() const { return tilesPerRow_; }
+    const std::vector<std::uint8_t>& plottedTiles() const { return plottedTiles_; }
+
     // plotPoint for many points of one colour: the picture's geometry held in a small value
     // that the compiler keeps in registers, which matters on the recompute path where each
     // pixel store could otherwise alias the scene's own fields and force them to be reloaded.
@@ -48,8 +56,11 @@ public:
         void plot(std::int32_t x, std::int32_t y) const {
             const std::int32_t column = wrappingAdd(centreColumn_, x);
             const std::int32_t row = wrappingSub(centreRow_, y);
-            if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_)
+            if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_) {
                 pixels_[std::int64_t{row} * width_ + column] = word_;
+                if (tiles_)
+                    tiles_[(row >> kTileShift) * tilesPerRow_ + (column >> kTileShift)] = 1;
+            }
         }
 
         // plot(x, y) for every x from `first` to `last`, as one fill of the row's run inside the
@@ -61,14 +72,20 @@ public:
                 return;
             const std::int64_t from = std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
             const std::int64_t to = std::min<std::int64_t>(std::int64_t{centreColumn_} + last, std::int64_t{width_} - 1);
-            if (from <= to)
-                std::fill(pixels_ + std::int64_t{row} * width_ + from,
-                          pixels_ + std::int64_t{row} * width_ + to + 1, word_);
+            if (from > to)
+                return;
+            std::fill(pixels_ + std::int64_t{row} * width_ + from,
+                      pixels_ + std::int64_t{row} * width_ + to + 1, word_);
+            if (tiles_)
+                std::fill(tiles_ + (row >> kTileShift) * tilesPerRow_ + (from >> kTileShift),
+                          tiles_ + (row >> kTileShift) * tilesPerRow_ + (to >> kTileShift) + 1, 1);
         }
 
     private:
         friend class Scene;
         std::uint32_t* pixels_ = nullptr;
+        std::uint8_t* tiles_ = nullptr; // none for the outline and the axes
+        std::int64_t tilesPerRow_ = 0;
         std::uint32_t width_ = 0; // 0 × 0 when there is no picture: nothing is ever set
         std::uint32_t height_ = 0;
         std::int32_t centreColumn_ = 0;
@@ -76,6 +93,16 @@ public:
         std::uint32_t word_ = 0;
     };
     PointPlotter plotter(Colour colour) {
+        PointPlotter p = unmarkedPlotter(colour);
+        if (picture_) {
+            p.tiles_ = plottedTiles_.data();
+            p.tilesPerRow_ = tilesPerRow_;
+        }
+        return p;
+    }
+
+private:
+    PointPlotter unmarkedPlotter(Colour colour) {
         PointPlotter p;
         if (picture_) {
             p.pixels_ = picture_->data();
@@ -88,7 +115,6 @@ public:
         return p;
     }
 
-private:
     void drawOutline(std::int32_t radius);
 
     std::int32_t controlWidth_ = 0;
@@ -96,6 +122,8 @@ private:
     std::optional<Picture> picture_;
     std::int32_t centreColumn_ = 0;
     std::int32_t centreRow_ = 0;
+    std::int64_t tilesPerRow_ = 0;
+    std::vector<std::uint8_t> plottedTiles_;
 };
 
 } // namespace raster

@@ -4,7 +4,7 @@
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev
     fonts-dejavu-core)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils imagemagick locales)
+    xvfb xauth xdotool x11-utils imagemagick locales python3)
 
 iridella_install_missing() {
     local missing=()

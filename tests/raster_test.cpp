@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,25 @@ TEST(Colour, PixelWordIsOpaqueRgb) {
     EXPECT_EQ(orange.bgr, 0x0000A0FFu);
     EXPECT_EQ(orange.pixel(), 0xFFFFA000u);
     EXPECT_EQ(Colour::fromPixel(orange.pixel()), orange);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
+    Scene scene = bareDrop(130, 70, 30); // 3 × 2 tiles of 64 pixels, the last ones partial
+    ASSERT_EQ(scene.tilesPerRow(), 3);
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}))
+        << "the outline and the axes are not counted";
+    scene.plotPoint(-65, 35, kBlack);  // column 0, row 0
+    scene.plotPoint(64, -34, kBlack);  // column 129, row 69
+    scene.plotPoint(500, 0, kBlack);   // outside: nothing
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    scene.plotter(kBlack).plotRow(-65, 64, 0); // the whole centre row, in tile row 0
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    scene.resetScene(30);
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
 }
 
 } // namespace
