@@ -12,7 +12,8 @@ quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
 jobs=$(nproc)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRIDELLA_BUILD_WINDOW=ON \
+    -DIRIDELLA_BUILD_TESTS=ON -DIRIDELLA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 
 if [ "$quick" -eq 0 ]; then
