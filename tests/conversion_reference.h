@@ -1,0 +1,240 @@
+// Slow, plainly written references for the three text conversions, for the property tests and
+// the fuzzers. Each follows the rules of the conversion step by step with no shortcut, and takes
+// its numerical ground truth from the C library in the "C" locale.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <locale.h>
+
+namespace testing_support {
+
+// A failure's message as what() carries it: a C string, so it ends at the first NUL of the text.
+inline std::string asCarried(const std::string& message) {
+    return message.substr(0, message.find('\0'));
+}
+
+inline std::string integerFailure(std::string_view text) {
+    return asCarried("'" + std::string(text) + "' is not a valid integer value");
+}
+inline std::string realFailure(std::string_view text) {
+    return asCarried("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// The value of `c` as a digit of `base` (10 or 16), or -1.
+inline int digitValue(char c, int base) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// What IntFromText reads from `text`, or nothing where it fails.
+inline std::optional<std::int32_t> referenceIntFromText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::string_view digits = text.substr(i);
+    int base = 10;
+    if (!digits.empty() && (digits[0] == '$' || digits[0] == 'x' || digits[0] == 'X')) {
+        base = 16;
+        digits.remove_prefix(1);
+    } else if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    if (digits.empty())
+        return std::nullopt;
+    // Counting significant digits keeps the magnitude far inside 64 bits however long the text.
+    const int maxSignificant = base == 16 ? 8 : 10;
+    std::uint64_t magnitude = 0;
+    int significant = 0;
+    for (const char c : digits) {
+        const int d = digitValue(c, base);
+        if (d < 0)
+            return std::nullopt;
+        if (magnitude != 0 || d != 0)
+            ++significant;
+        if (significant > maxSignificant)
+            return std::nullopt;
+        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    }
+    if (base == 16) {
+        // A 32-bit pattern, negated in two's complement.
+        const std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
+        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    }
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+// A text that RealFromText's grammar accepts, taken apart: the number is
+// (-1)^negative · digits · 10^scale, digits being every integer and fraction digit in order.
+struct DecimalText {
+    bool negative = false;
+    std::string digits;
+    std::int64_t scale = 0; // the written exponent less the number of fraction digits
+
+    // The number in the C library's own syntax, for strtold.
+    std::string cText() const {
+        return (negative ? "-" : "") + (digits.empty() ? std::string("0") : digits) + "e" +
+               std::to_string(scale);
+    }
+    // Digits from the first non-zero one to the end: what must fit the 64-bit significand.
+    std::size_t significantDigits() const {
+        const std::size_t first = digits.find_first_not_of('0');
+        return first == std::string::npos ? 0 : digits.size() - first;
+    }
+};
+
+// RealFromText's grammar: blanks, sign, digits, separator and digits, exponent, blanks. Nothing
+// where the text does not follow it; the range of the value is not judged here.
+inline std::optional<DecimalText> referenceRealGrammar(std::string_view text, char separator) {
+    DecimalText number;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto isDigit = [&](std::size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+    bool mantissa = false;
+    while (isDigit(i)) {
+        number.digits += text[i++];
+        mantissa = true;
+    }
+    std::int64_t fractionDigits = 0;
+    if (i < n && text[i] == separator) {
+        mantissa = true;
+        ++i;
+        while (isDigit(i)) {
+            number.digits += text[i++];
+            ++fractionDigits;
+        }
+    }
+    if (!mantissa)
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        // Reading stops once the exponent has reached 500; a further digit is left over.
+        while (isDigit(i) && exponent < 500)
+            exponent = exponent * 10 + (text[i++] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    number.scale = exponent - fractionDigits;
+    return number;
+}
+
+// Runs `body` with the "C" locale as this thread's locale, whatever the global one is.
+template <typename Body> auto inCLocale(Body body) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    struct Restore {
+        locale_t previous;
+        ~Restore() { uselocale(previous); }
+    } restore{previous};
+    return body();
+}
+
+// The correctly rounded extended value of a number in the C library's syntax.
+inline long double referenceStrtold(const std::string& cText) {
+    return inCLocale([&] { return std::strtold(cText.c_str(), nullptr); });
+}
+
+// A sign, a digit string d1…dn (d1 ≠ 0, no trailing zero) and E, standing for 0.d1…dn · 10^E,
+// written in the general format: fixed notation for -3 ≤ E ≤ 15, scientific otherwise.
+inline std::string writeGeneral(bool negative, const std::string& digits, int e, char separator) {
+    std::string text = negative ? "-" : "";
+    const int n = static_cast<int>(digits.size());
+    if (e >= -3 && e <= 15) {
+        if (e >= 1) {
+            for (int i = 0; i < e; ++i)
+                text += i < n ? digits[static_cast<std::size_t>(i)] : '0';
+            if (n > e)
+                text += separator + digits.substr(static_cast<std::size_t>(e));
+        } else {
+            text += '0';
+            text += separator;
+            text += std::string(static_cast<std::size_t>(-e), '0') + digits;
+        }
+        return text;
+    }
+    text += digits[0];
+    if (n > 1)
+        text += separator + digits.substr(1);
+    return text + "E" + std::to_string(e - 1);
+}
+
+// RealToText's rendering built from the C library's: 18 significant digits correctly rounded
+// (printf rounds to nearest, ties to even), then cut to 15 with a 16th digit of 5 or more
+// rounding up.
+inline std::string referenceRealToText(long double value, char separator) {
+    if (value != value)
+        return "NAN";
+    if (value == std::numeric_limits<long double>::infinity())
+        return "INF";
+    if (value == -std::numeric_limits<long double>::infinity())
+        return "-INF";
+    const bool negative = value < 0;
+    const long double magnitude = negative ? -value : value;
+    if (magnitude < std::numeric_limits<long double>::min())
+        return "0";
+    char printed[64];
+    inCLocale([&] { return std::snprintf(printed, sizeof printed, "%.17Le", magnitude); });
+    // "d.ddddddddddddddddde±x"
+    std::string digits;
+    const char* p = printed;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    int e = std::atoi(p + 1) + 1;
+    const bool roundUp = digits[15] >= '5';
+    digits.resize(15);
+    if (roundUp) {
+        int d = 14;
+        while (d >= 0 && digits[static_cast<std::size_t>(d)] == '9')
+            digits[static_cast<std::size_t>(d--)] = '0';
+        if (d < 0) {
+            digits = "1";
+            ++e;
+        } else {
+            ++digits[static_cast<std::size_t>(d)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return writeGeneral(negative, digits, e, separator);
+}
+
+} // namespace testing_support
