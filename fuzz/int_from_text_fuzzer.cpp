@@ -1,0 +1,47 @@
+// IntFromText on any bytes: the plain reference's value, or EConvertError whose message holds
+// the exact text; and what leading and trailing blanks do to an accepted text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "conversion_reference.h"
+#include "fuzz_check.h"
+#include "optics/text_conversion.h"
+
+namespace {
+
+struct Reading {
+    std::optional<std::int32_t> value;
+    std::string message;
+};
+
+Reading read(const std::string& text) {
+    Reading reading;
+    try {
+        reading.value = optics::IntFromText(text);
+    } catch (const optics::EConvertError& failure) {
+        reading.message = failure.what();
+    }
+    return reading;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzzing::require;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const Reading reading = read(text);
+    require(reading.value == testing_support::referenceIntFromText(text),
+            "the value, or the failure, of the plain reading", text);
+    if (!reading.value) {
+        require(reading.message == testing_support::integerFailure(text),
+                "the message is the format with the exact text", text);
+        return 0;
+    }
+    require(read("  " + text).value == reading.value, "leading blanks are skipped", text);
+    require(!read(text + " ").value, "a trailing blank fails", text);
+    require(read(std::to_string(*reading.value)).value == reading.value,
+            "the value written in decimal reads back", text);
+    return 0;
+}

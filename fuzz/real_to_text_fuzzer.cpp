@@ -1,0 +1,69 @@
+// RealToText on any extended value. The first byte picks the separator ("," for a comma,
+// anything else for "."); the next ten are the value's bytes, as x87 stores them (significand,
+// then sign and exponent), with the explicit integer bit set as a finite number has it. The text
+// is the 15-digit rendering cut from an 18-digit correctly rounded one; it reads back within half
+// a unit of its 15th digit, and the value read back writes as the same text.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "conversion_reference.h"
+#include "fuzz_check.h"
+#include "optics/text_conversion.h"
+
+namespace {
+
+using Limits = std::numeric_limits<long double>;
+
+// The encoding the x87 unit itself produces for these bits: the integer bit is 1 exactly when the
+// exponent is not zero. Others (unnormals, pseudo-denormals) no arithmetic of the program yields.
+long double canonicalValue(const std::uint8_t* bytes) {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signExponent, bytes + 8, 2);
+    const std::uint64_t integerBit = std::uint64_t{1} << 63;
+    significand =
+        (signExponent & 0x7FFF) == 0 ? significand & ~integerBit : significand | integerBit;
+    unsigned char encoded[sizeof(long double)] = {};
+    std::memcpy(encoded, &significand, 8);
+    std::memcpy(encoded + 8, &signExponent, 2);
+    long double value;
+    std::memcpy(&value, encoded, sizeof value);
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzzing::require;
+    if (size < 11)
+        return 0;
+    const char separator = data[0] == ',' ? ',' : '.';
+    const long double value = canonicalValue(data + 1);
+    const std::string input(reinterpret_cast<const char*>(data), 11);
+
+    optics::NumberModelScope numberModel;
+    const std::string text = optics::RealToText(optics::Extended(value), separator);
+    require(text == testing_support::referenceRealToText(value, separator),
+            ("the 15-digit rendering of the 18-digit one, not \"" + text + "\""), input);
+    if (!std::isfinite(value) || std::fabs(value) < Limits::min())
+        return 0;
+
+    long double back = 0;
+    try {
+        back = optics::RealFromText(text, separator).value();
+    } catch (const optics::EConvertError&) {
+        require(false, ("the text reads back: \"" + text + "\""), input);
+    }
+    // Half a unit of the 15th digit is 5e-15 of the value at most; the 18-digit step adds 5e-18.
+    require(std::fabs(back - value) <= std::fabs(value) * 5.01e-15L,
+            ("the text reads back close to the value: \"" + text + "\""), input);
+    if (std::fabs(back) >= Limits::min())
+        require(optics::RealToText(optics::Extended(back), separator) == text,
+                ("the value read back writes as the same text: \"" + text + "\""), input);
+    return 0;
+}
