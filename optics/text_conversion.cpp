@@ -21,12 +21,21 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The message with the text in quotes; built by appending, which also keeps GCC 12 from a
+// false -Wrestrict warning on chained string concatenation.
+std::string quotedMessage(std::string_view text, std::string_view rest) {
+    std::string message;
+    message.reserve(text.size() + rest.size() + 2);
+    message.append(1, '\'').append(text).append(1, '\'').append(rest);
+    return message;
+}
+
 [[noreturn]] void failInteger(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(quotedMessage(text, " is not a valid integer value"));
 }
 
 [[noreturn]] void failReal(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError(quotedMessage(text, " is not a valid floating point value"));
 }
 
 // The unsigned number that `digits` spell in `base`, all of them and nothing else, or false when
