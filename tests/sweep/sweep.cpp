@@ -45,8 +45,9 @@ struct SizeClass {
     std::int64_t passes;
 };
 
-// The sizes the description names, with the number of passes each gets: the cost of a pass grows
-// with the picture, and what the large sizes add (a few columns more per stroke) needs few.
+// The sizes that matter (none, one pixel, the window at start-up, 1131 and 1132 wide, where an
+// angle of 90 last completes and first fails, full screens), with the number of passes each
+// gets: the cost of a pass grows with the picture, and what the large sizes add needs few.
 constexpr SizeClass kSizes[] = {
     {0, 0, 200000},     {1, 1, 200000},     {2, 3, 200000},
     {100, 300, 250000}, {560, 536, 300000}, {1131, 536, 50000},
