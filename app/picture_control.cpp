@@ -8,6 +8,7 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
     // Paints every pixel itself, so the window's background is not painted under the picture
     // first: at 4K that fill would cost as much as the picture's own.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    scene_.trackPlottedTiles(true);
 }
 
 QSize PictureControl::deviceSize() const {

@@ -3,12 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstdio>
-#include <map>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/command_passes.h"
+#include "bench/ratio_reporter.h"
 #include "optics/band_table.h"
 
 namespace {
@@ -48,39 +49,53 @@ void whiteFill(benchmark::State& state) {
     }
 }
 
+// Fill and pass alternately, each timed on its own, so that the two see the same moments of a
+// busy machine; the counters give the median of each and their ratio.
+void recomputeOverFill(benchmark::State& state) {
+    const auto width = static_cast<std::int32_t>(state.range(0));
+    const auto height = static_cast<std::int32_t>(state.range(1));
+    BenchForm form(width, height);
+    raster::Picture picture(width, height);
+    std::vector<double> fills, passes;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        picture.fillWhite();
+        benchmark::DoNotOptimize(picture.data());
+        benchmark::ClobberMemory();
+        const auto filled = Clock::now();
+        app::BitBtnStartClick(form);
+        benchmark::DoNotOptimize(form.image().picture()->data());
+        benchmark::ClobberMemory();
+        const auto passed = Clock::now();
+        fills.push_back(std::chrono::duration<double, std::micro>(filled - start).count());
+        passes.push_back(std::chrono::duration<double, std::micro>(passed - filled).count());
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double fill = median(fills), pass = median(passes);
+    state.counters["fill_us"] = fill;
+    state.counters["pass_us"] = pass;
+    state.counters["pass_over_fill"] = pass / fill;
+}
+
+BENCHMARK(recomputeOverFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(recomputeOverFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
 // Interleaved so that both see the same machine.
 BENCHMARK(whiteFill)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(recomputeAllBands)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(recomputeAllBands)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Keeps the median of each benchmark and prints pass / fill per size at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [args, fill] : medians_["whiteFill"]) {
-            const double pass = medians_["recomputeAllBands"][args];
-            std::printf("ratio recompute(all bands) / white fill at %s: %.2f\n", args.c_str(),
-                        pass / fill);
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> medians_;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("recomputeAllBands", "whiteFill", "recompute(all bands) / white fill");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -27,6 +26,7 @@
 #include "app/main_window.h"
 #include "app/picture_control.h"
 #include "app/up_down.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -143,27 +143,6 @@ BENCHMARK(heldArrowBehindSlowRepaints)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the median of each benchmark and prints step / fill per size at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [args, fill] : medians_["whiteFill"]) {
-            const double step = medians_["spinStep"][args];
-            std::printf("ratio spin step (all bands, repainted) / white fill at %s: %.2f\n",
-                        args.c_str(), step / fill);
-        }
-    }
-
-  private:
-    std::map<std::string, std::map<std::string, double>> medians_;
-};
 
 } // namespace
 
@@ -172,7 +151,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("spinStep", "whiteFill", "spin step (all bands, repainted) / white fill");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

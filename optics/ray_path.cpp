@@ -70,7 +70,7 @@ public:
         constexpr std::int32_t kRun = 256;
         std::int64_t rows[kRun];
         // Local copies: a pixel store could alias the members, which would reload them.
-        const raster::Scene::PointPlotter plotter = plotter_;
+        raster::Scene::PointPlotter plotter = plotter_;
         PlotObserver* const observer = observer_;
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);

@@ -212,7 +212,7 @@ std::string RealToText(Extended value, char decimalSeparator) {
         while (d > 0 && digits[d - 1] == '9')
             digits[--d] = '0';
         if (d == 0) {
-            digits = "1";
+            digits.assign(1, '1');
             ++decimalExponent;
         } else {
             ++digits[d - 1];

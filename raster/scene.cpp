@@ -23,8 +23,11 @@ void Scene::resetScene(std::int32_t radius) {
     centreColumn_ = picture_->width() / 2;
     centreRow_ = picture_->height() / 2;
     tilesPerRow_ = (std::int64_t{picture_->width()} + (1 << kTileShift) - 1) >> kTileShift;
-    const std::int64_t tileRows = (std::int64_t{picture_->height()} + (1 << kTileShift) - 1) >> kTileShift;
-    plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
+    if (tracksTiles_) {
+        const std::int64_t tileRows =
+            (std::int64_t{picture_->height()} + (1 << kTileShift) - 1) >> kTileShift;
+        plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
+    }
     drawOutline(radius);
 }
 
@@ -69,7 +72,7 @@ void Scene::drawOutline(std::int32_t radius) {
 
 void Scene::drawAxes() {
     const std::int32_t n = controlWidth_ / 2;
-    const PointPlotter black = unmarkedPlotter(kBlack);
+    PointPlotter black = unmarkedPlotter(kBlack);
     black.plotRow(-n, n, 0);
     for (std::int32_t i = -n; i <= n; ++i)
         black.plot(0, i);

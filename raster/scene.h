@@ -42,9 +42,11 @@ public:
     void plotPoint(std::int32_t x, std::int32_t y, Colour colour) { plotter(colour).plot(x, y); }
 
     // Which 64 × 64 tiles of the picture plotPoint has set pixels in since the last
-    // resetScene: one byte a tile, row after row, (W + 63) div 64 tiles a row. The outline and
-    // the axes are not counted, so a window can repaint just what the bands changed.
+    // resetScene: one byte a tile, row after row, (W + 63) div 64 tiles a row; empty unless
+    // tracking was asked for, since it costs the recompute about a tenth. The outline and the
+    // axes are not counted, so a window can repaint just what the bands changed.
     static constexpr int kTileShift = 6;
+    void trackPlottedTiles(bool track) { tracksTiles_ = track; }
     std::int64_t tilesPerRow() const { return tilesPerRow_; }
     const std::vector<std::uint8_t>& plottedTiles() const { return plottedTiles_; }
 
@@ -53,13 +55,15 @@ public:
     // pixel store could otherwise alias the scene's own fields and force them to be reloaded.
     class PointPlotter {
     public:
-        void plot(std::int32_t x, std::int32_t y) const {
+        void plot(std::int32_t x, std::int32_t y) {
             const std::int32_t column = wrappingAdd(centreColumn_, x);
             const std::int32_t row = wrappingSub(centreRow_, y);
             if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_) {
                 pixels_[std::int64_t{row} * width_ + column] = word_;
+                // Successive points of a stroke mostly share a tile: mark it only on a change,
+                // as a second store for every pixel would slow the recompute noticeably.
                 if (tiles_)
-                    tiles_[(row >> kTileShift) * tilesPerRow_ + (column >> kTileShift)] = 1;
+                    markTile(column, row);
             }
         }
 
@@ -83,9 +87,21 @@ public:
 
     private:
         friend class Scene;
+
+        void markTile(std::int32_t column, std::int32_t row) {
+            const std::uint32_t tileRow = static_cast<std::uint32_t>(row) >> kTileShift;
+            const std::uint32_t tileColumn = static_cast<std::uint32_t>(column) >> kTileShift;
+            const std::uint64_t tile = std::uint64_t{tileRow} << 32 | tileColumn;
+            if (tile != lastTile_) {
+                tiles_[tileRow * tilesPerRow_ + tileColumn] = 1;
+                lastTile_ = tile;
+            }
+        }
+
         std::uint32_t* pixels_ = nullptr;
         std::uint8_t* tiles_ = nullptr; // none for the outline and the axes
         std::int64_t tilesPerRow_ = 0;
+        std::uint64_t lastTile_ = ~std::uint64_t{0}; // row << 32 | column of the tile marked last
         std::uint32_t width_ = 0; // 0 × 0 when there is no picture: nothing is ever set
         std::uint32_t height_ = 0;
         std::int32_t centreColumn_ = 0;
@@ -94,7 +110,7 @@ public:
     };
     PointPlotter plotter(Colour colour) {
         PointPlotter p = unmarkedPlotter(colour);
-        if (picture_) {
+        if (picture_ && !plottedTiles_.empty()) {
             p.tiles_ = plottedTiles_.data();
             p.tilesPerRow_ = tilesPerRow_;
         }
@@ -122,6 +138,7 @@ private:
     std::optional<Picture> picture_;
     std::int32_t centreColumn_ = 0;
     std::int32_t centreRow_ = 0;
+    bool tracksTiles_ = false;
     std::int64_t tilesPerRow_ = 0;
     std::vector<std::uint8_t> plottedTiles_;
 };

@@ -172,7 +172,11 @@ TEST(Colour, PixelWordIsOpaqueRgb) {
 namespace {
 
 TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
-    Scene scene = bareDrop(130, 70, 30); // 3 × 2 tiles of 64 pixels, the last ones partial
+    Scene scene;
+    scene.trackPlottedTiles(true);
+    scene.setControlSize(130, 70); // 3 × 2 tiles of 64 pixels, the last ones partial
+    scene.resetScene(30);
+    scene.drawAxes();
     ASSERT_EQ(scene.tilesPerRow(), 3);
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}))
         << "the outline and the axes are not counted";
@@ -182,8 +186,15 @@ TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
     scene.plotter(kBlack).plotRow(-65, 64, 0); // the whole centre row, in tile row 0
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    scene.plotPoint(-64, 35, kBlack); // column 1: the same tile as the first point
+    scene.plotPoint(0, 35, kBlack);   // column 65, row 0
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
     scene.resetScene(30);
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
+
+    Scene untracked = bareDrop(130, 70, 30);
+    untracked.plotPoint(0, 0, kBlack);
+    EXPECT_TRUE(untracked.plottedTiles().empty());
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+// A console reporter that keeps the median of each benchmark and, at the end, prints one
+// measured benchmark over its baseline for every argument set they share. Medians of runs
+// interleaved in one process: the ratio holds on a busy machine where absolute times do not.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter(std::string measured, std::string baseline, std::string label)
+        : measured_(std::move(measured)), baseline_(std::move(baseline)), label_(std::move(label)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [args, baseline] : medians_[baseline_]) {
+            const auto measured = medians_[measured_].find(args);
+            if (measured != medians_[measured_].end())
+                std::printf("ratio %s at %s: %.2f\n", label_.c_str(), args.c_str(),
+                            measured->second / baseline);
+        }
+    }
+
+private:
+    std::string measured_;
+    std::string baseline_;
+    std::string label_;
+    std::map<std::string, std::map<std::string, double>> medians_;
+};
