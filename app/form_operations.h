@@ -11,7 +11,7 @@
 namespace app {
 
 class FormOperations {
-public:
+  public:
     // The texts of the radius edit and the angle edit, exactly as they hold them (UTF-8).
     virtual std::string radiusText() const = 0;
     virtual std::string angleText() const = 0;
@@ -29,7 +29,7 @@ public:
     // Told of every point the given band plots; none by default.
     virtual optics::PlotObserver* plotObserver(std::size_t /*band*/) { return nullptr; }
 
-protected:
+  protected:
     ~FormOperations() = default;
 };
 

@@ -15,7 +15,7 @@
 namespace {
 
 class BenchForm : public app::FormOperations {
-public:
+  public:
     BenchForm(std::int32_t width, std::int32_t height) { scene_.setControlSize(width, height); }
     std::string radiusText() const override { return "150"; }
     std::string angleText() const override { return "60"; }
@@ -26,13 +26,14 @@ public:
     raster::Scene& image() override { return scene_; }
     char decimalSeparator() const override { return '.'; }
 
-private:
+  private:
     raster::Scene scene_;
     std::string last_;
 };
 
 void recomputeAllBands(benchmark::State& state) {
-    BenchForm form(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    BenchForm form(static_cast<std::int32_t>(state.range(0)),
+                   static_cast<std::int32_t>(state.range(1)));
     for (auto _ : state) {
         app::BitBtnStartClick(form);
         benchmark::DoNotOptimize(form.image().picture()->data());
@@ -41,7 +42,8 @@ void recomputeAllBands(benchmark::State& state) {
 }
 
 void whiteFill(benchmark::State& state) {
-    raster::Picture picture(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    raster::Picture picture(static_cast<std::int32_t>(state.range(0)),
+                            static_cast<std::int32_t>(state.range(1)));
     for (auto _ : state) {
         picture.fillWhite();
         benchmark::DoNotOptimize(picture.data());
@@ -89,7 +91,6 @@ BENCHMARK(whiteFill)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitio
 BENCHMARK(recomputeAllBands)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(recomputeAllBands)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
 
 } // namespace
 

@@ -12,9 +12,10 @@
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     RatioReporter(std::string measured, std::string baseline, std::string label)
-        : measured_(std::move(measured)), baseline_(std::move(baseline)), label_(std::move(label)) {}
+        : measured_(std::move(measured)), baseline_(std::move(baseline)), label_(std::move(label)) {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -33,7 +34,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string measured_;
     std::string baseline_;
     std::string label_;

@@ -143,7 +143,6 @@ BENCHMARK(heldArrowBehindSlowRepaints)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +150,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("spinStep", "whiteFill", "spin step (all bands, repainted) / white fill");
+    RatioReporter reporter("spinStep", "whiteFill",
+                           "spin step (all bands, repainted) / white fill");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -43,6 +43,8 @@ Extended sqrt(Extended v) {
     return Extended(result);
 }
 
-Extended arcsin(Extended v) { return atan2(v, sqrt(Extended(1) - v * v)); }
+Extended arcsin(Extended v) {
+    return atan2(v, sqrt(Extended(1) - v * v));
+}
 
 } // namespace optics

@@ -44,7 +44,7 @@ struct EOverflow : std::runtime_error {
 // afresh for every calculation means nothing of an earlier fault, nor of a library that changed
 // the word, can reach the next one.
 class NumberModelScope {
-public:
+  public:
     NumberModelScope() {
         asm volatile("fnstcw %0" : "=m"(saved_));
         const std::uint16_t model = 0x037F; // precision 64 bits, nearest, all faults masked
@@ -54,7 +54,7 @@ public:
     NumberModelScope(const NumberModelScope&) = delete;
     NumberModelScope& operator=(const NumberModelScope&) = delete;
 
-private:
+  private:
     std::uint16_t saved_ = 0;
 };
 
@@ -62,7 +62,7 @@ private:
 // enter exactly), is one x87 operation rounded to extended precision; the operators keep
 // C++'s precedence and left-to-right grouping, which is the order the formulas are written in.
 class Extended {
-public:
+  public:
     constexpr Extended() = default;
     constexpr Extended(long double v) : value_(v) {}
     constexpr Extended(double v) : value_(v) {}
@@ -87,7 +87,7 @@ public:
     friend constexpr bool operator<(Extended a, Extended b) { return a.value_ < b.value_; }
     friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
 
-private:
+  private:
     // Operands are finite, so an infinite result can only be an overflow.
     static Extended finite(long double v) {
         if (std::isinf(v))
@@ -110,7 +110,9 @@ inline double store(Extended v) {
 inline constexpr long double kRadiansPerDegree = 0.0174532925199432957692369076848861271344L;
 
 // Degrees to radians: v·K, one extended rounding.
-inline Extended rad(Extended v) { return v * Extended(kRadiansPerDegree); }
+inline Extended rad(Extended v) {
+    return v * Extended(kRadiansPerDegree);
+}
 
 // Tangent by the x87 FPTAN instruction, which reduces its argument with the 66-bit π of the
 // unit, so tan(π̃) is exactly 2^-64. The C library's tanl reduces with the true π and must not

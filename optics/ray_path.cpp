@@ -40,12 +40,11 @@ struct ColumnRange {
 
 // One call's drawing context: the wrapped square of the radius, the half width and the colour.
 class Construction {
-public:
+  public:
     Construction(std::int32_t dropRadius, raster::Colour colour, raster::Scene& scene,
                  PlotObserver* observer)
-        : radiusSquared_(wrappingMul(dropRadius, dropRadius)),
-          halfWidth_(scene.controlWidth() / 2), plotter_(scene.plotter(colour)), scene_(scene),
-          observer_(observer) {}
+        : radiusSquared_(wrappingMul(dropRadius, dropRadius)), halfWidth_(scene.controlWidth() / 2),
+          plotter_(scene.plotter(colour)), scene_(scene), observer_(observer) {}
 
     ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
     ColumnRange rightHalf() const { return {0, halfWidth_}; }
@@ -74,13 +73,15 @@ public:
         PlotObserver* const observer = observer_;
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
-            const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
+            const auto count =
+                static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
             roundLineRun(first, count, m, q, rows);
             for (std::int32_t i = 0; i < count; ++i) {
                 const std::int32_t x = first + i;
                 std::int64_t row = rows[i];
+                // The indefinite value: formed again, round() throws when it is out of range.
                 if (row == std::numeric_limits<std::int64_t>::min()) [[unlikely]]
-                    row = round(Extended(x) * Extended(m) + Extended(q)); // throws when out of range
+                    row = round(Extended(x) * Extended(m) + Extended(q));
                 const std::int32_t y = low32(row);
                 if (clipped && !insideDrop(x, y))
                     continue;
@@ -138,11 +139,17 @@ public:
         const double above = static_cast<double>(highest) + 0.5;
         ColumnRange shown = range;
         if (m < 0) {
-            shown.first = firstColumnWhere(range, hint(above), [&](std::int32_t x) { return rowAt(x) <= highest; });
-            shown.last = firstColumnWhere(range, hint(below), [&](std::int32_t x) { return rowAt(x) < lowest; }) - 1;
+            shown.first = firstColumnWhere(range, hint(above),
+                                           [&](std::int32_t x) { return rowAt(x) <= highest; });
+            shown.last = firstColumnWhere(range, hint(below),
+                                          [&](std::int32_t x) { return rowAt(x) < lowest; }) -
+                         1;
         } else {
-            shown.first = firstColumnWhere(range, hint(below), [&](std::int32_t x) { return rowAt(x) >= lowest; });
-            shown.last = firstColumnWhere(range, hint(above), [&](std::int32_t x) { return rowAt(x) > highest; }) - 1;
+            shown.first = firstColumnWhere(range, hint(below),
+                                           [&](std::int32_t x) { return rowAt(x) >= lowest; });
+            shown.last = firstColumnWhere(range, hint(above),
+                                          [&](std::int32_t x) { return rowAt(x) > highest; }) -
+                         1;
         }
 
         // Inside the picture, with both sides under 2^15, x² + y² cannot wrap, so a point of
@@ -206,8 +213,8 @@ public:
         // The answer lies in [low, high]; high is one past the range.
         std::int64_t low = range.first, high = std::int64_t{range.last} + 1;
         if (std::isfinite(guess) && low < high) {
-            const auto column = static_cast<std::int64_t>(
-                std::clamp(std::ceil(guess), static_cast<double>(low), static_cast<double>(high - 1)));
+            const auto column = static_cast<std::int64_t>(std::clamp(
+                std::ceil(guess), static_cast<double>(low), static_cast<double>(high - 1)));
             if (holds(static_cast<std::int32_t>(column))) {
                 if (column == low || !holds(static_cast<std::int32_t>(column - 1)))
                     return static_cast<std::int32_t>(column);
@@ -243,7 +250,7 @@ public:
         return store(numerator / (Extended(m) * m + 1));
     }
 
-private:
+  private:
     std::int32_t radiusSquared_;
     std::int32_t halfWidth_;
     raster::Scene::PointPlotter plotter_; // plotPoint in the band's colour

@@ -23,10 +23,10 @@ enum class Stroke : int {
 
 // Told of every point a band hands to `plotPoint`, inside the picture or not, in call order.
 class PlotObserver {
-public:
+  public:
     virtual void plotted(Stroke stroke, std::int32_t x, std::int32_t y) = 0;
 
-protected:
+  protected:
     ~PlotObserver() = default;
 };
 

@@ -10,7 +10,8 @@ Picture::Picture(std::int32_t width, std::int32_t height)
     const std::int64_t count = std::int64_t{width_} * height_;
     if (count * 4 > kMaxBytes)
         throw EOutOfResources();
-    pixels_.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(std::max<std::int64_t>(count, 1))]);
+    pixels_.reset(new (std::nothrow)
+                      std::uint32_t[static_cast<std::size_t>(std::max<std::int64_t>(count, 1))]);
     if (!pixels_)
         throw EOutOfResources();
     fillWhite();

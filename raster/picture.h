@@ -16,7 +16,7 @@ struct EOutOfResources : std::runtime_error {
 };
 
 class Picture {
-public:
+  public:
     // A picture of width × height pixels, every pixel white. Sizes of 0 give a picture with no
     // pixels. Throws EOutOfResources when the raster cannot be had, including any raster of
     // more than kMaxBytes, which no screen shows and which would only invite the kernel's
@@ -46,7 +46,7 @@ public:
     const std::uint32_t* data() const { return pixels_.get(); }
     std::uint32_t* data() { return pixels_.get(); }
 
-private:
+  private:
     std::int32_t width_;
     std::int32_t height_;
     std::unique_ptr<std::uint32_t[]> pixels_;

@@ -18,7 +18,7 @@
 namespace raster {
 
 class Scene {
-public:
+  public:
     // The size of the control, in pixels; negative sizes count as 0. Nothing is redrawn: the
     // picture keeps the size it was made with until the next `resetScene`.
     void setControlSize(std::int32_t width, std::int32_t height);
@@ -54,11 +54,12 @@ public:
     // that the compiler keeps in registers, which matters on the recompute path where each
     // pixel store could otherwise alias the scene's own fields and force them to be reloaded.
     class PointPlotter {
-    public:
+      public:
         void plot(std::int32_t x, std::int32_t y) {
             const std::int32_t column = wrappingAdd(centreColumn_, x);
             const std::int32_t row = wrappingSub(centreRow_, y);
-            if (static_cast<std::uint32_t>(column) < width_ && static_cast<std::uint32_t>(row) < height_) {
+            if (static_cast<std::uint32_t>(column) < width_ &&
+                static_cast<std::uint32_t>(row) < height_) {
                 pixels_[std::int64_t{row} * width_ + column] = word_;
                 // Successive points of a stroke mostly share a tile: mark it only on a change,
                 // as a second store for every pixel would slow the recompute noticeably.
@@ -74,8 +75,10 @@ public:
             const std::int32_t row = wrappingSub(centreRow_, y);
             if (static_cast<std::uint32_t>(row) >= height_ || first > last)
                 return;
-            const std::int64_t from = std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
-            const std::int64_t to = std::min<std::int64_t>(std::int64_t{centreColumn_} + last, std::int64_t{width_} - 1);
+            const std::int64_t from =
+                std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
+            const std::int64_t to = std::min<std::int64_t>(std::int64_t{centreColumn_} + last,
+                                                           std::int64_t{width_} - 1);
             if (from > to)
                 return;
             std::fill(pixels_ + std::int64_t{row} * width_ + from,
@@ -85,7 +88,7 @@ public:
                           tiles_ + (row >> kTileShift) * tilesPerRow_ + (to >> kTileShift) + 1, 1);
         }
 
-    private:
+      private:
         friend class Scene;
 
         void markTile(std::int32_t column, std::int32_t row) {
@@ -117,7 +120,7 @@ public:
         return p;
     }
 
-private:
+  private:
     PointPlotter unmarkedPlotter(Colour colour) {
         PointPlotter p;
         if (picture_) {

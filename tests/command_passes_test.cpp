@@ -95,8 +95,8 @@ TEST(RecomputePass, FailuresLeaveWhatWasDone) {
         const char* name;
         std::function<void(FakeForm&)> setUp;
         const char* message;
-        bool pictureReset;        // the old picture was replaced by the bare drop at least
-        std::size_t bandsTraced;  // value labels written before the failure
+        bool pictureReset;       // the old picture was replaced by the bare drop at least
+        std::size_t bandsTraced; // value labels written before the failure
     };
     const Row rows[] = {
         {"empty radius", [](FakeForm& f) { f.radius = ""; }, "'' is not a valid integer value",

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class FakeForm : public app::FormOperations {
-public:
+  public:
     FakeForm() { scene.setControlSize(560, 536); }
 
     std::string radiusText() const override { return radius; }

@@ -17,7 +17,7 @@ struct Point {
 };
 
 class PlotRecorder : public optics::PlotObserver {
-public:
+  public:
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
         strokes[static_cast<int>(stroke) - 1].push_back({x, y});
     }

@@ -120,9 +120,13 @@ TEST(Scene, EmptySizesDrawNothingAndDoNotFail) {
 TEST(Scene, PlotPointIgnoresPositionsOutsideThePicture) {
     Scene scene = bareDrop(560, 536, 0);
     const Colour red = Colour::fromRgb(255, 0, 0);
-    const std::pair<std::int32_t, std::int32_t> outside[] = {
-        {-281, 5}, {280, 5}, {5, 269}, {5, -268}, {2147483647, 0}, {0, -2147483647 - 1},
-        {-2147483647 - 1, 2147483647}};
+    const std::pair<std::int32_t, std::int32_t> outside[] = {{-281, 5},
+                                                             {280, 5},
+                                                             {5, 269},
+                                                             {5, -268},
+                                                             {2147483647, 0},
+                                                             {0, -2147483647 - 1},
+                                                             {-2147483647 - 1, 2147483647}};
     for (auto [x, y] : outside)
         scene.plotPoint(x, y, red);
     EXPECT_EQ(countBlack(scene), 560 + 536 - 1);
@@ -180,9 +184,9 @@ TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     ASSERT_EQ(scene.tilesPerRow(), 3);
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}))
         << "the outline and the axes are not counted";
-    scene.plotPoint(-65, 35, kBlack);  // column 0, row 0
-    scene.plotPoint(64, -34, kBlack);  // column 129, row 69
-    scene.plotPoint(500, 0, kBlack);   // outside: nothing
+    scene.plotPoint(-65, 35, kBlack); // column 0, row 0
+    scene.plotPoint(64, -34, kBlack); // column 129, row 69
+    scene.plotPoint(500, 0, kBlack);  // outside: nothing
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
     scene.plotter(kBlack).plotRow(-65, 64, 0); // the whole centre row, in tile row 0
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));

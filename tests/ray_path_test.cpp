@@ -98,22 +98,28 @@ TEST(TraceBand, ExitAngleTexts) {
         std::array<const char*, 7> texts;
     };
     const Row rows[] = {
-        {1, {"0.00877961975494225", "0.00875992424813524", "0.00872847288020819",
-             "0.00868730731839647", "0.0086423695047056", "0.0085801037421718",
-             "0.00851040899290968"}},
-        {30, {"0.246850006172521", "0.24624120997359", "0.245269190734508", "0.243997238158077",
-              "0.242609101223323", "0.240686341595954", "0.238535055475655"}},
-        {45, {"0.335141791616318", "0.334200000213257", "0.332696647664803", "0.330730030683486",
-              "0.328584577165069", "0.325614205315534", "0.322292678361132"}},
-        {59, {"0.370184724735742", "0.368920455070953", "0.36690295980055", "0.364264910475164",
-              "0.361388441354559", "0.357408505718209", "0.352961512782059"}},
-        {89, {"0.147079201144566", "0.145370096361825", "0.142644296975443", "0.139082945995338",
-              "0.135203406057948", "0.129841870294678", "0.123859656513884"}},
-        {90, {"0.129972890592342", "0.128263188227173", "0.125536438174488", "0.121973849535643",
-              "0.118092967017665", "0.112729585425023", "0.106745325168234"}},
-        {-60, {"-0.370203359774673", "-0.368916520066321", "-0.366863058986683",
-               "-0.364178075503195", "-0.361250551584377", "-0.35720018274455",
-               "-0.352674773521206"}},
+        {1,
+         {"0.00877961975494225", "0.00875992424813524", "0.00872847288020819",
+          "0.00868730731839647", "0.0086423695047056", "0.0085801037421718",
+          "0.00851040899290968"}},
+        {30,
+         {"0.246850006172521", "0.24624120997359", "0.245269190734508", "0.243997238158077",
+          "0.242609101223323", "0.240686341595954", "0.238535055475655"}},
+        {45,
+         {"0.335141791616318", "0.334200000213257", "0.332696647664803", "0.330730030683486",
+          "0.328584577165069", "0.325614205315534", "0.322292678361132"}},
+        {59,
+         {"0.370184724735742", "0.368920455070953", "0.36690295980055", "0.364264910475164",
+          "0.361388441354559", "0.357408505718209", "0.352961512782059"}},
+        {89,
+         {"0.147079201144566", "0.145370096361825", "0.142644296975443", "0.139082945995338",
+          "0.135203406057948", "0.129841870294678", "0.123859656513884"}},
+        {90,
+         {"0.129972890592342", "0.128263188227173", "0.125536438174488", "0.121973849535643",
+          "0.118092967017665", "0.112729585425023", "0.106745325168234"}},
+        {-60,
+         {"-0.370203359774673", "-0.368916520066321", "-0.366863058986683", "-0.364178075503195",
+          "-0.361250551584377", "-0.35720018274455", "-0.352674773521206"}},
     };
     for (const Row& row : rows)
         for (std::size_t band = 0; band < 7; ++band) {
@@ -127,8 +133,8 @@ TEST(TraceBand, EveryWholeAngleUpToNinetyCompletes) {
     for (int alpha = 1; alpha <= 90; ++alpha)
         for (std::size_t band = 0; band < 7; ++band) {
             const Trace trace(alpha, 150, band);
-            EXPECT_TRUE(trace.exitAngle) << "alpha " << alpha << " band " << band << ": "
-                                         << trace.failure;
+            EXPECT_TRUE(trace.exitAngle)
+                << "alpha " << alpha << " band " << band << ": " << trace.failure;
         }
 }
 
@@ -142,6 +148,7 @@ TEST(TraceBand, FailuresAtTheirSteps) {
         const char* message;
         Counts counts; // PlotPoint calls of strokes 1 to 7 before the failure
     };
+    // clang-format off
     const Row rows[] = {
         {"alpha 0: exit and meeting point share x", 0, 150, 560,
          "Floating point division by zero", {150, 561, 299, 299, 281, 0, 0}},
@@ -159,6 +166,7 @@ TEST(TraceBand, FailuresAtTheirSteps) {
         {"alpha 6e20: tangent out of range", 6e20L, 150, 560, "Invalid floating point operation",
          {0, 0, 0, 0, 0, 0, 0}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const Trace trace(row.alpha, row.radius, 0, row.width);
@@ -257,6 +265,7 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
         long double alpha;
         std::int32_t radius, width, height;
     };
+    // clang-format off
     const Row rows[] = {
         {60, 150, 560, 536},  {60, 300, 560, 536},   {60, 2000, 560, 536}, {90, 150, 560, 536},
         {90, 150, 1132, 536}, {50, 150, 560, 536},   {-60, 150, 100, 300}, {0, 150, 560, 536},
@@ -264,11 +273,12 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
         {1, 150, 3840, 2160}, {60, 65537, 560, 536}, {60, 150, 1, 1},      {45, -150, 2, 3},
         {1e-3L, 150, 560, 536}, {89.999L, 150, 560, 536}, {200, 150, 560, 536}, {60, 150, 70000, 3},
     };
+    // clang-format on
     for (const Row& row : rows)
         for (std::size_t band = 0; band < 7; ++band) {
-            SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(row.alpha) << " R "
-                                            << row.radius << " " << row.width << "x"
-                                            << row.height << " band " << band);
+            SCOPED_TRACE(testing::Message()
+                         << "alpha " << static_cast<double>(row.alpha) << " R " << row.radius << " "
+                         << row.width << "x" << row.height << " band " << band);
             const Trace observed(row.alpha, row.radius, band, row.width, row.height);
             optics::NumberModelScope numberModel;
             raster::Scene scene;
@@ -288,8 +298,8 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
             EXPECT_EQ(exitAngle.has_value(), observed.exitAngle.has_value());
             const raster::Picture& a = *scene.picture();
             const raster::Picture& b = *observed.scene.picture();
-            ASSERT_TRUE(std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(),
-                                   b.data()));
+            ASSERT_TRUE(
+                std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
         }
 }
 
@@ -316,12 +326,11 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
                  std::int64_t{46341}, std::int64_t{65536}, std::int64_t{-65537},
                  static_cast<std::int64_t>(static_cast<std::int32_t>(random()))));
         const auto width = static_cast<std::int32_t>(pick(random() % 4, random() % 700, 70001ul));
-        const auto height = static_cast<std::int32_t>(width > 70000 ? 1 + random() % 3
-                                                                    : pick(random() % 4, random() % 700));
+        const auto height = static_cast<std::int32_t>(
+            width > 70000 ? 1 + random() % 3 : pick(random() % 4, random() % 700));
         const std::size_t band = random() % 7;
-        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(alpha) << " R "
-                                        << radius << " " << width << "x" << height << " band "
-                                        << band);
+        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(alpha) << " R " << radius
+                                        << " " << width << "x" << height << " band " << band);
         const Trace observed(alpha, radius, band, width, height);
         optics::NumberModelScope numberModel;
         raster::Scene scene;
@@ -338,7 +347,8 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
         ASSERT_EQ(failure, observed.failure);
         const raster::Picture& a = *scene.picture();
         const raster::Picture& b = *observed.scene.picture();
-        ASSERT_TRUE(std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
+        ASSERT_TRUE(
+            std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
     }
 }
 

@@ -357,7 +357,7 @@ TEST(TextConversion, IgnoresTheGlobalLocale) {
 
 // Sets or unsets an environment variable for the life of the object.
 class EnvironmentVariable {
-public:
+  public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name))
             saved_ = old;
@@ -367,7 +367,7 @@ public:
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
-private:
+  private:
     void set(const char* value) {
         if (value)
             setenv(name_, value, 1);

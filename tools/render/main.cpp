@@ -141,19 +141,19 @@ Options parseArguments(int argc, char** argv) {
 
 // Prints each plotted point of one band as it comes.
 class PointPrinter : public optics::PlotObserver {
-public:
+  public:
     explicit PointPrinter(std::string_view key) : key_(key) {}
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
         std::printf("%.*s %d %d %d\n", static_cast<int>(key_.size()), key_.data(),
                     static_cast<int>(stroke), x, y);
     }
 
-private:
+  private:
     std::string_view key_;
 };
 
 class ConsoleForm : public app::FormOperations {
-public:
+  public:
     explicit ConsoleForm(const Options& options) : options_(options) {
         scene_.setControlSize(options.width, options.height);
         for (std::size_t band = 0; band < optics::kBandCount; ++band)
@@ -175,7 +175,7 @@ public:
         return options_.points ? &printers_[band] : nullptr;
     }
 
-private:
+  private:
     const Options& options_;
     raster::Scene scene_;
     std::vector<PointPrinter> printers_;
