@@ -10,6 +10,7 @@
 
 #include "app/command_passes.h"
 #include "bench/ratio_reporter.h"
+#include "bench/white_fill.h"
 #include "optics/band_table.h"
 
 namespace {
@@ -37,16 +38,6 @@ void recomputeAllBands(benchmark::State& state) {
     for (auto _ : state) {
         app::BitBtnStartClick(form);
         benchmark::DoNotOptimize(form.image().picture()->data());
-        benchmark::ClobberMemory();
-    }
-}
-
-void whiteFill(benchmark::State& state) {
-    raster::Picture picture(static_cast<std::int32_t>(state.range(0)),
-                            static_cast<std::int32_t>(state.range(1)));
-    for (auto _ : state) {
-        picture.fillWhite();
-        benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
     }
 }

@@ -27,6 +27,7 @@
 #include "app/picture_control.h"
 #include "app/up_down.h"
 #include "bench/ratio_reporter.h"
+#include "bench/white_fill.h"
 
 namespace {
 
@@ -79,16 +80,6 @@ void spinStep(benchmark::State& state) {
     const raster::Picture* picture = form.Image->scene().picture();
     if (picture == nullptr || picture->width() != width || picture->height() != height)
         state.SkipWithError("the picture does not have the control's size");
-}
-
-void whiteFill(benchmark::State& state) {
-    raster::Picture picture(static_cast<std::int32_t>(state.range(0)),
-                            static_cast<std::int32_t>(state.range(1)));
-    for (auto _ : state) {
-        picture.fillWhite();
-        benchmark::DoNotOptimize(picture.data());
-        benchmark::ClobberMemory();
-    }
 }
 
 void runEventLoop(int milliseconds) {

@@ -2,16 +2,9 @@
 
 namespace optics {
 
-namespace {
-
-// 2^63: the x87 transcendental instructions leave larger operands unreduced.
-constexpr long double kReductionLimit = 9223372036854775808.0L;
-
-} // namespace
-
 Extended tan(Extended v) {
     const long double x = v.value();
-    if (!(std::fabs(x) < kReductionLimit))
+    if (!(std::fabs(x) < kTwoToThe63))
         throw EInvalidOp();
     long double result;
     // FPTAN pushes 1.0 above the tangent; pop it.
@@ -21,7 +14,7 @@ Extended tan(Extended v) {
 
 Extended sin(Extended v) {
     const long double x = v.value();
-    if (!(std::fabs(x) < kReductionLimit))
+    if (!(std::fabs(x) < kTwoToThe63))
         return Extended(0.0L);
     long double result;
     asm("fsin" : "=t"(result) : "0"(x));

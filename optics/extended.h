@@ -106,6 +106,10 @@ inline double store(Extended v) {
     return d;
 }
 
+// 2^63: the x87 transcendental instructions leave larger operands unreduced, and it bounds the
+// signed 64-bit range of `round`.
+inline constexpr long double kTwoToThe63 = 9223372036854775808.0L;
+
 // π/180 rounded to extended precision. 180·K rounds to π̃, π rounded to extended precision.
 inline constexpr long double kRadiansPerDegree = 0.0174532925199432957692369076848861271344L;
 
@@ -141,8 +145,8 @@ inline std::int64_t round(Extended v) {
     // -2^63 + 0.5, so those are told apart by the operand.
     std::int64_t result;
     asm("fistpll %0" : "=m"(result) : "t"(x) : "st");
-    if (result == std::numeric_limits<std::int64_t>::min() &&
-        (x < -9223372036854775808.0L || x > 0)) [[unlikely]]
+    if (result == std::numeric_limits<std::int64_t>::min() && (x < -kTwoToThe63 || x > 0))
+        [[unlikely]]
         throw EInvalidOp();
     return result;
 }
