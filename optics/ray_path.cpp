@@ -66,6 +66,14 @@ class Construction {
             drawLevelStroke(stroke, q, range);
             return;
         }
+        if (plotter_.marksTiles())
+            drawColumns<true>(stroke, m, q, range, clipped);
+        else
+            drawColumns<false>(stroke, m, q, range, clipped);
+    }
+
+    template <bool MarkTiles>
+    void drawColumns(Stroke stroke, double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
         std::int64_t rows[kRun];
         // Local copies: a pixel store could alias the members, which would reload them.
@@ -87,7 +95,7 @@ class Construction {
                     continue;
                 if (observer)
                     observer->plotted(stroke, x, y);
-                plotter.plot(x, y);
+                plotter.plot<MarkTiles>(x, y);
             }
         }
     }

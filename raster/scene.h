@@ -55,18 +55,20 @@ class Scene {
     // pixel store could otherwise alias the scene's own fields and force them to be reloaded.
     class PointPlotter {
       public:
-        void plot(std::int32_t x, std::int32_t y) {
+        // Sets the pixel, and marks its tile when the scene tracks them. `MarkTiles` is a
+        // template argument so that the recompute's inner loop, which runs for every column of
+        // every stroke, carries no tile state when nothing asked for it.
+        template <bool MarkTiles = true> void plot(std::int32_t x, std::int32_t y) {
             const std::int32_t column = wrappingAdd(centreColumn_, x);
             const std::int32_t row = wrappingSub(centreRow_, y);
             if (static_cast<std::uint32_t>(column) < width_ &&
                 static_cast<std::uint32_t>(row) < height_) {
                 pixels_[std::int64_t{row} * width_ + column] = word_;
-                // Successive points of a stroke mostly share a tile: mark it only on a change,
-                // as a second store for every pixel would slow the recompute noticeably.
-                if (tiles_)
+                if (MarkTiles && tiles_)
                     markTile(column, row);
             }
         }
+        bool marksTiles() const { return tiles_ != nullptr; }
 
         // plot(x, y) for every x from `first` to `last`, as one fill of the row's run inside the
         // picture. For runs whose columns W div 2 + x stay within 32 bits, as every run of
