@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "optics/band_table.h"
 
 namespace {
 
-class BenchForm : public app::FormOperations {
+class BenchForm : public passes::FormOperations {
   public:
     BenchForm(std::int32_t width, std::int32_t height) { scene_.setControlSize(width, height); }
     std::string radiusText() const override { return "150"; }
@@ -36,7 +36,7 @@ void recomputeAllBands(benchmark::State& state) {
     BenchForm form(static_cast<std::int32_t>(state.range(0)),
                    static_cast<std::int32_t>(state.range(1)));
     for (auto _ : state) {
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
         benchmark::DoNotOptimize(form.image().picture()->data());
         benchmark::ClobberMemory();
     }
@@ -57,7 +57,7 @@ void recomputeOverFill(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
         const auto filled = Clock::now();
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
         benchmark::DoNotOptimize(form.image().picture()->data());
         benchmark::ClobberMemory();
         const auto passed = Clock::now();

@@ -22,10 +22,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/labeled_edit.h"
-#include "app/main_window.h"
-#include "app/picture_control.h"
-#include "app/up_down.h"
+#include "window/labeled_edit.h"
+#include "window/main_window.h"
+#include "window/picture_control.h"
+#include "window/up_down.h"
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 

@@ -7,4 +7,4 @@ iridella_install_missing "${iridella_packages_build[@]}"
 cmake -S "$root" -B "$root/build-run" -DCMAKE_BUILD_TYPE=Release -DIRIDELLA_BUILD_WINDOW=ON \
     -DIRIDELLA_BUILD_TESTS=OFF -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-run" -j"$(nproc)"
-exec "$root/build-run/app/iridella"
+exec "$root/build-run/window/iridella"

@@ -1,4 +1,4 @@
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(RecomputePass, NoBandTickedDrawsTheBareDropAndNeverReadsTheAngle) {
     form.angle = "not a number";
     form.valueText[2] = "kept";
     form.captionVisible[2] = true;
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
     EXPECT_EQ(form.angleReads, 0);
     EXPECT_FALSE(form.startEnabled);
@@ -62,7 +62,7 @@ TEST(RecomputePass, AllBandsAtStartUpValues) {
         FakeForm form;
         form.separator = separator;
         form.tickAll();
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
         EXPECT_EQ(form.angleReads, 7);
         for (std::size_t band = 0; band < 7; ++band) {
             std::string expected = kStartUpTexts[band];
@@ -79,11 +79,11 @@ TEST(RecomputePass, AllBandsAtStartUpValues) {
 TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
     FakeForm form;
     form.ticked[0] = true;
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     ASSERT_EQ(form.scene.picture()->colourAt(10, 268 - 130), optics::kBandTable[0].colour);
     form.ticked[0] = false;
     form.angle = "45";
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
     EXPECT_TRUE(form.captionVisible[0]);
     EXPECT_EQ(form.valueText[0], kStartUpTexts[0]);
@@ -119,12 +119,12 @@ TEST(RecomputePass, FailuresLeaveWhatWasDone) {
         FakeForm form;
         // A window that has shown a result: a path in the picture, rows shown, Start disabled.
         form.ticked[4] = true;
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
         const std::vector<std::uint32_t> before = pixels(form.scene);
         const auto valuesBefore = form.valueText;
         form.tickAll();
         row.setUp(form);
-        EXPECT_EQ(failureOf([&] { app::BitBtnStartClick(form); }), row.message);
+        EXPECT_EQ(failureOf([&] { passes::BitBtnStartClick(form); }), row.message);
         EXPECT_FALSE(form.startEnabled) << "as the earlier pass left it";
         EXPECT_EQ(form.valueText, valuesBefore);
         if (!row.pictureReset)
@@ -143,7 +143,7 @@ TEST(RecomputePass, FailureInALaterBandKeepsTheEarlierOnes) {
     FakeForm form;
     form.tickAll();
     form.angle = "90.95";
-    EXPECT_EQ(failureOf([&] { app::BitBtnStartClick(form); }), "Floating point division by zero");
+    EXPECT_EQ(failureOf([&] { passes::BitBtnStartClick(form); }), "Floating point division by zero");
     for (std::size_t band = 0; band < 7; ++band) {
         EXPECT_EQ(form.captionVisible[band], band < 5) << band;
         EXPECT_EQ(form.valueText[band].empty(), band >= 5) << band;
@@ -154,9 +154,9 @@ TEST(RecomputePass, FailureInALaterBandKeepsTheEarlierOnes) {
 TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
     FakeForm form;
     form.ticked[0] = form.ticked[4] = true;
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     form.angle = "garbage"; // never read by the clear command
-    app::BitBtnCancellaClick(form);
+    passes::BitBtnCancellaClick(form);
     EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
     EXPECT_EQ(form.captionVisible, (std::array<bool, 7>{}));
     EXPECT_EQ(form.valueText, (std::array<std::string, 7>{}));
@@ -164,22 +164,22 @@ TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
     EXPECT_TRUE(form.ticked[0] && form.ticked[4]);
     EXPECT_EQ(form.angleReads, 2);
 
-    app::BitBtnCancellaClick(form); // twice is the same as once
+    passes::BitBtnCancellaClick(form); // twice is the same as once
     EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
 
     form.scene.setControlSize(900, 700); // a larger window, then clear
     form.radius = "0";
-    app::BitBtnCancellaClick(form);
+    passes::BitBtnCancellaClick(form);
     EXPECT_EQ(pixels(form.scene), bareDropPixels(900, 700, 0));
 }
 
 TEST(ClearCommand, BadRadiusChangesNothing) {
     FakeForm form;
     form.ticked[0] = true;
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     const std::vector<std::uint32_t> before = pixels(form.scene);
     form.radius = "abc";
-    EXPECT_EQ(failureOf([&] { app::BitBtnCancellaClick(form); }),
+    EXPECT_EQ(failureOf([&] { passes::BitBtnCancellaClick(form); }),
               "'abc' is not a valid integer value");
     EXPECT_EQ(pixels(form.scene), before);
     EXPECT_TRUE(form.captionVisible[0]);
@@ -190,9 +190,9 @@ TEST(ClearCommand, BadRadiusChangesNothing) {
 TEST(ClearCommand, PictureThatCannotBeMadeLeavesTheRows) {
     FakeForm form;
     form.ticked[0] = true;
-    app::BitBtnStartClick(form);
+    passes::BitBtnStartClick(form);
     form.scene.setControlSize(100000, 100000);
-    EXPECT_EQ(failureOf([&] { app::BitBtnCancellaClick(form); }), "Out of system resources");
+    EXPECT_EQ(failureOf([&] { passes::BitBtnCancellaClick(form); }), "Out of system resources");
     EXPECT_EQ(form.scene.picture(), nullptr);
     EXPECT_TRUE(form.captionVisible[0]);
     EXPECT_FALSE(form.startEnabled);

@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "app/form_operations.h"
+#include "passes/form_operations.h"
 #include "optics/band_table.h"
 
 namespace testing_support {
 
-class FakeForm : public app::FormOperations {
+class FakeForm : public passes::FormOperations {
   public:
     FakeForm() { scene.setControlSize(560, 536); }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 #include "conversion_reference.h"
 #include "fake_form.h"
 #include "optics/band_table.h"
@@ -297,7 +297,7 @@ inline void prepare(ProbeForm& form, const PassSetup& setup, bool recording) {
     form.scene.setControlSize(setup.width, setup.height);
     if (setup.earlierPicture) {
         form.radius = "7";
-        outcomeOf([&] { app::BitBtnCancellaClick(form); }); // no picture where it cannot be made
+        outcomeOf([&] { passes::BitBtnCancellaClick(form); }); // no picture where it cannot be made
     }
     form.radius = setup.radius;
     form.angle = setup.angle;
@@ -472,8 +472,8 @@ inline PassReport checkPassThenClear(const PassSetup& setup) {
             return report;
     }
 
-    report.recompute = outcomeOf([&] { app::BitBtnStartClick(recording); });
-    const Outcome plainRecompute = outcomeOf([&] { app::BitBtnStartClick(plain); });
+    report.recompute = outcomeOf([&] { passes::BitBtnStartClick(recording); });
+    const Outcome plainRecompute = outcomeOf([&] { passes::BitBtnStartClick(plain); });
     report.problem = detail::checkRecompute(setup, before, report.recompute, recording, bare);
     if (!report.problem.empty())
         return report;
@@ -486,8 +486,8 @@ inline PassReport checkPassThenClear(const PassSetup& setup) {
 
     for (SequenceRecorder& recorder : recording.recorders)
         recorder.points.clear();
-    report.clear = outcomeOf([&] { app::BitBtnCancellaClick(recording); });
-    const Outcome plainClear = outcomeOf([&] { app::BitBtnCancellaClick(plain); });
+    report.clear = outcomeOf([&] { passes::BitBtnCancellaClick(recording); });
+    const Outcome plainClear = outcomeOf([&] { passes::BitBtnCancellaClick(plain); });
     report.problem = detail::checkClear(setup, afterPass, report.clear, recording, bare);
     if (!report.problem.empty())
         return report;

@@ -102,7 +102,7 @@ TEST(PassCheck, RecomputeCheckFindsAWrongPictureOrLabel) {
         testing_support::detail::prepare(form, setup, true);
         const testing_support::FormState before = testing_support::stateOf(form);
         testing_support::Outcome outcome =
-            testing_support::outcomeOf([&] { app::BitBtnStartClick(form); });
+            testing_support::outcomeOf([&] { passes::BitBtnStartClick(form); });
         spoil(form, outcome);
         return testing_support::detail::checkRecompute(setup, before, outcome, form,
                                                        testing_support::bareDrop(560, 536, 150));

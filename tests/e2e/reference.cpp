@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
 
 namespace {
 
-class HeadlessForm : public app::FormOperations {
+class HeadlessForm : public passes::FormOperations {
   public:
     std::string angle;
     std::string radius;
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     form.radius = argv[4];
     form.ticks = argv[5];
     try {
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 #include "fake_form.h"
 #include "pass_check.h"
 
@@ -295,7 +295,7 @@ void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress,
         progress.passIndex = g;
         const std::int64_t started = nowNs();
         progress.startedNs = started;
-        const Outcome outcome = testing_support::outcomeOf([&] { app::BitBtnStartClick(form); });
+        const Outcome outcome = testing_support::outcomeOf([&] { passes::BitBtnStartClick(form); });
         const double seconds = static_cast<double>(nowNs() - started) * 1e-9;
         progress.startedNs = 0;
 
@@ -310,7 +310,7 @@ void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress,
         if (pass.clearAfter) {
             ++stats.clears;
             const Outcome cleared =
-                testing_support::outcomeOf([&] { app::BitBtnCancellaClick(form); });
+                testing_support::outcomeOf([&] { passes::BitBtnCancellaClick(form); });
             const bool radiusReads =
                 testing_support::referenceIntFromText(pass.setup.radius).has_value();
             if (cleared.kind != (radiusReads ? "completed" : "EConvertError") ||

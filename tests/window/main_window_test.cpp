@@ -16,12 +16,12 @@
 #include <QTest>
 #include <QThread>
 
-#include "app/cancel_mode.h"
-#include "app/labeled_edit.h"
-#include "app/main_window.h"
-#include "app/picture_control.h"
-#include "app/show_failure.h"
-#include "app/up_down.h"
+#include "window/cancel_mode.h"
+#include "window/labeled_edit.h"
+#include "window/main_window.h"
+#include "window/picture_control.h"
+#include "window/show_failure.h"
+#include "window/up_down.h"
 #include "raster/scene.h"
 
 namespace {

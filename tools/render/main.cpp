@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 #include "optics/band_table.h"
 #include "png_writer.h"
 
@@ -152,7 +152,7 @@ class PointPrinter : public optics::PlotObserver {
     std::string_view key_;
 };
 
-class ConsoleForm : public app::FormOperations {
+class ConsoleForm : public passes::FormOperations {
   public:
     explicit ConsoleForm(const Options& options) : options_(options) {
         scene_.setControlSize(options.width, options.height);
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     ConsoleForm form(options);
     int status = 0;
     try {
-        app::BitBtnStartClick(form);
+        passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", failure.what());

@@ -1,11 +1,11 @@
-#include "app/show_failure.h"
+#include "window/show_failure.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
-#include "app/cancel_mode.h"
+#include "window/cancel_mode.h"
 
 QString ApplicationTitleFromFile(const QString& programFile) {
     QString title = QFileInfo(programFile).fileName();

@@ -5,9 +5,9 @@
 // what they had already drawn and written as it is.
 #pragma once
 
-#include "app/form_operations.h"
+#include "passes/form_operations.h"
 
-namespace app {
+namespace passes {
 
 // The recompute pass: reads the radius, makes a fresh picture with the drop and the axes, and
 // traces every ticked band in table order, showing its caption label and its ExitAngle; then
@@ -18,4 +18,4 @@ void BitBtnStartClick(FormOperations& form);
 // label and empties every value label, enables Start, and draws the axes.
 void BitBtnCancellaClick(FormOperations& form);
 
-} // namespace app
+} // namespace passes

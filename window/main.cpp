@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

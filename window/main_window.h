@@ -9,8 +9,8 @@
 
 #include <QWidget>
 
-#include "app/form_operations.h"
-#include "app/show_failure.h"
+#include "passes/form_operations.h"
+#include "window/show_failure.h"
 #include "optics/band_table.h"
 
 class QCheckBox;
@@ -22,7 +22,7 @@ class LabeledEdit;
 class PictureControl;
 class UpDown;
 
-class TForm1 : public QWidget, public app::FormOperations {
+class TForm1 : public QWidget, public passes::FormOperations {
     Q_OBJECT
 
   public:
@@ -66,7 +66,7 @@ class TForm1 : public QWidget, public app::FormOperations {
     // Where failures are shown: a modal message box unless replaced.
     void setFailureDisplay(FailureDisplay display) { failureDisplay_ = std::move(display); }
 
-    // app::FormOperations
+    // passes::FormOperations
     std::string radiusText() const override;
     std::string angleText() const override;
     bool isTicked(std::size_t band) const override;
@@ -85,7 +85,7 @@ class TForm1 : public QWidget, public app::FormOperations {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void runCommand(void (*command)(app::FormOperations&));
+    void runCommand(void (*command)(passes::FormOperations&));
     bool handleKey(QWidget* focus, const QKeyEvent& key);
     void clickAccelerator(int key);
     void focusTabStop(QWidget* from, int direction);

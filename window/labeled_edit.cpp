@@ -1,4 +1,4 @@
-#include "app/labeled_edit.h"
+#include "window/labeled_edit.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include "optics/ray_path.h"
 #include "raster/scene.h"
 
-namespace app {
+namespace passes {
 
 class FormOperations {
   public:
@@ -33,4 +33,4 @@ class FormOperations {
     ~FormOperations() = default;
 };
 
-} // namespace app
+} // namespace passes

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/command_passes.h"
-#include "app/labeled_edit.h"
-#include "app/picture_control.h"
-#include "app/up_down.h"
+#include "passes/command_passes.h"
+#include "window/labeled_edit.h"
+#include "window/picture_control.h"
+#include "window/up_down.h"
 #include "optics/text_conversion.h"
 
 namespace {
@@ -172,14 +172,14 @@ TForm1::TForm1() {
 }
 
 void TForm1::BitBtnStartClick(QObject* /*sender*/) {
-    runCommand(app::BitBtnStartClick);
+    runCommand(passes::BitBtnStartClick);
 }
 
 void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
-    runCommand(app::BitBtnCancellaClick);
+    runCommand(passes::BitBtnCancellaClick);
 }
 
-void TForm1::runCommand(void (*command)(app::FormOperations&)) {
+void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     Image->beginCommand(radiusText());
     try {
         command(*this);

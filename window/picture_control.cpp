@@ -1,4 +1,4 @@
-#include "app/picture_control.h"
+#include "window/picture_control.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
-#include "app/command_passes.h"
+#include "passes/command_passes.h"
 
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
 
-namespace app {
+namespace passes {
 
 void BitBtnStartClick(FormOperations& form) {
     optics::NumberModelScope numberModel;
@@ -40,4 +40,4 @@ void BitBtnCancellaClick(FormOperations& form) {
     scene.drawAxes();
 }
 
-} // namespace app
+} // namespace passes

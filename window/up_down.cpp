@@ -1,4 +1,4 @@
-#include "app/up_down.h"
+#include "window/up_down.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "app/cancel_mode.h"
+#include "window/cancel_mode.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position) {
