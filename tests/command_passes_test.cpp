@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "fake_form.h"
+#include "passes/headless_form.h"
 #include "plot_recorder.h"
 
 namespace {
 
+using passes::HeadlessForm;
 using raster::Colour;
 using raster::kBlack;
 using raster::kWhite;
-using testing_support::FakeForm;
 
 const std::array<std::string, 7> kStartUpTexts{
     "0.370203359774673", "0.368916520066321", "0.366863058986683", "0.364178075503195",
@@ -45,7 +45,7 @@ std::string failureOf(const std::function<void()>& pass) {
 }
 
 TEST(RecomputePass, NoBandTickedDrawsTheBareDropAndNeverReadsTheAngle) {
-    FakeForm form;
+    HeadlessForm form;
     form.angle = "not a number";
     form.valueText[2] = "kept";
     form.captionVisible[2] = true;
@@ -59,7 +59,7 @@ TEST(RecomputePass, NoBandTickedDrawsTheBareDropAndNeverReadsTheAngle) {
 
 TEST(RecomputePass, AllBandsAtStartUpValues) {
     for (char separator : {'.', ','}) {
-        FakeForm form;
+        HeadlessForm form;
         form.separator = separator;
         form.tickAll();
         passes::BitBtnStartClick(form);
@@ -77,7 +77,7 @@ TEST(RecomputePass, AllBandsAtStartUpValues) {
 }
 
 TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
-    FakeForm form;
+    HeadlessForm form;
     form.ticked[0] = true;
     passes::BitBtnStartClick(form);
     ASSERT_EQ(form.scene.picture()->colourAt(10, 268 - 130), optics::kBandTable[0].colour);
@@ -93,30 +93,30 @@ TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
 TEST(RecomputePass, FailuresLeaveWhatWasDone) {
     struct Row {
         const char* name;
-        std::function<void(FakeForm&)> setUp;
+        std::function<void(HeadlessForm&)> setUp;
         const char* message;
         bool pictureReset;       // the old picture was replaced by the bare drop at least
         std::size_t bandsTraced; // value labels written before the failure
     };
     const Row rows[] = {
-        {"empty radius", [](FakeForm& f) { f.radius = ""; }, "'' is not a valid integer value",
+        {"empty radius", [](HeadlessForm& f) { f.radius = ""; }, "'' is not a valid integer value",
          false, 0},
-        {"radius with a trailing blank", [](FakeForm& f) { f.radius = "150 "; },
+        {"radius with a trailing blank", [](HeadlessForm& f) { f.radius = "150 "; },
          "'150 ' is not a valid integer value", false, 0},
         {"point where the separator is a comma",
-         [](FakeForm& f) {
+         [](HeadlessForm& f) {
              f.separator = ',';
              f.angle = "60.5";
          },
          "'60.5' is not a valid floating point value", true, 0},
-        {"angle beyond the double range", [](FakeForm& f) { f.angle = "1e400"; },
+        {"angle beyond the double range", [](HeadlessForm& f) { f.angle = "1e400"; },
          "Floating point overflow", true, 0},
-        {"alpha 0 fails in the first band", [](FakeForm& f) { f.angle = "0"; },
+        {"alpha 0 fails in the first band", [](HeadlessForm& f) { f.angle = "0"; },
          "Floating point division by zero", true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FakeForm form;
+        HeadlessForm form;
         // A window that has shown a result: a path in the picture, rows shown, Start disabled.
         form.ticked[4] = true;
         passes::BitBtnStartClick(form);
@@ -140,10 +140,11 @@ TEST(RecomputePass, FailureInALaterBandKeepsTheEarlierOnes) {
     // Just above 90 degrees the construction degenerates; at 90.95 the Indaco band's exit point
     // and meeting point come out with the same x (this hangs on the last bits of the x87
     // tangent), while the other bands complete.
-    FakeForm form;
+    HeadlessForm form;
     form.tickAll();
     form.angle = "90.95";
-    EXPECT_EQ(failureOf([&] { passes::BitBtnStartClick(form); }), "Floating point division by zero");
+    EXPECT_EQ(failureOf([&] { passes::BitBtnStartClick(form); }),
+              "Floating point division by zero");
     for (std::size_t band = 0; band < 7; ++band) {
         EXPECT_EQ(form.captionVisible[band], band < 5) << band;
         EXPECT_EQ(form.valueText[band].empty(), band >= 5) << band;
@@ -152,7 +153,7 @@ TEST(RecomputePass, FailureInALaterBandKeepsTheEarlierOnes) {
 }
 
 TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
-    FakeForm form;
+    HeadlessForm form;
     form.ticked[0] = form.ticked[4] = true;
     passes::BitBtnStartClick(form);
     form.angle = "garbage"; // never read by the clear command
@@ -174,7 +175,7 @@ TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
 }
 
 TEST(ClearCommand, BadRadiusChangesNothing) {
-    FakeForm form;
+    HeadlessForm form;
     form.ticked[0] = true;
     passes::BitBtnStartClick(form);
     const std::vector<std::uint32_t> before = pixels(form.scene);
@@ -188,7 +189,7 @@ TEST(ClearCommand, BadRadiusChangesNothing) {
 }
 
 TEST(ClearCommand, PictureThatCannotBeMadeLeavesTheRows) {
-    FakeForm form;
+    HeadlessForm form;
     form.ticked[0] = true;
     passes::BitBtnStartClick(form);
     form.scene.setControlSize(100000, 100000);

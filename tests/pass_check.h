@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "passes/command_passes.h"
 #include "conversion_reference.h"
-#include "fake_form.h"
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 #include "raster/scene.h"
 
 namespace testing_support {
@@ -45,14 +45,18 @@ class SequenceRecorder : public optics::PlotObserver {
     std::vector<PlottedPoint> points;
 };
 
-// The fake window, with a recorder per band when `recording` is set and none otherwise, as the
-// real window has none.
-class ProbeForm : public FakeForm {
+// The headless window, with a recorder per band while recording and none otherwise, as the real
+// window has none.
+class ProbeForm : public passes::HeadlessForm {
   public:
-    optics::PlotObserver* plotObserver(std::size_t band) override {
-        return recording ? &recorders.at(band) : nullptr;
+    ProbeForm() = default;
+    ProbeForm(const ProbeForm&) = delete;
+    ProbeForm& operator=(const ProbeForm&) = delete;
+
+    void record(bool recording) {
+        for (std::size_t band = 0; band < optics::kBandCount; ++band)
+            observers[band] = recording ? &recorders[band] : nullptr;
     }
-    bool recording = false;
     std::array<SequenceRecorder, optics::kBandCount> recorders;
 };
 
@@ -255,7 +259,7 @@ inline std::uint64_t digestOf(const std::uint32_t* pixels, std::size_t count) {
 }
 
 // The state of the form; the digest is left 0 unless asked for.
-inline FormState stateOf(const FakeForm& form, bool digestPixels = true) {
+inline FormState stateOf(const passes::HeadlessForm& form, bool digestPixels = true) {
     FormState state{false, 0, 0, 0, form.captionVisible, form.valueText, form.startEnabled};
     if (const raster::Picture* p = form.scene.picture()) {
         state.hasPicture = true;
@@ -269,7 +273,7 @@ inline FormState stateOf(const FakeForm& form, bool digestPixels = true) {
 }
 
 // The same labels, Start and picture, pixel for pixel.
-inline bool sameWindow(const FakeForm& a, const FakeForm& b) {
+inline bool sameWindow(const passes::HeadlessForm& a, const passes::HeadlessForm& b) {
     const raster::Picture* pa = a.scene.picture();
     const raster::Picture* pb = b.scene.picture();
     if (stateOf(a, false) != stateOf(b, false) || (pa == nullptr) != (pb == nullptr))
@@ -303,7 +307,7 @@ inline void prepare(ProbeForm& form, const PassSetup& setup, bool recording) {
     form.angle = setup.angle;
     form.ticked = setup.ticked;
     form.separator = setup.separator;
-    form.recording = recording;
+    form.record(recording);
     // Rows left by earlier passes, which an unticked or failing band must keep.
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         form.captionVisible[band] = band % 2 == 0;
@@ -424,7 +428,8 @@ inline std::string checkRecompute(const PassSetup& setup, const FormState& befor
 
 // The clear command after the pass, on the same form.
 inline std::string checkClear(const PassSetup& setup, const FormState& before,
-                              const Outcome& outcome, const FakeForm& form, const Pixels& bare) {
+                              const Outcome& outcome, const passes::HeadlessForm& form,
+                              const Pixels& bare) {
     const std::optional<std::int32_t> radius = referenceIntFromText(setup.radius);
     const FormState after = stateOf(form, !radius);
     if (!radius) {

@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
-#include "passes/command_passes.h"
-#include "fake_form.h"
 #include "pass_check.h"
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ const std::string kArithmeticMessages[][2] = {
 
 // What every pass must satisfy, checked from the outside; "" when it does.
 std::string checkOutcome(const Pass& pass, const Outcome& outcome,
-                         const testing_support::FakeForm& form) {
+                         const passes::HeadlessForm& form) {
     const testing_support::PassSetup& s = pass.setup;
     const bool radiusReads = testing_support::referenceIntFromText(s.radius).has_value();
     bool anyTicked = false;
@@ -277,8 +277,7 @@ bool inSample(std::int64_t g, std::int64_t stride) {
 }
 
 void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress, Stats& stats) {
-    testing_support::FakeForm form;
-    form.scene.setControlSize(chunk.size->width, chunk.size->height);
+    passes::HeadlessForm form(chunk.size->width, chunk.size->height);
     for (std::int64_t j = chunk.first; j <= chunk.last; ++j) {
         const std::int64_t g = chunk.firstGlobal + j;
         if (!inSample(g, stride))
