@@ -17,8 +17,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "raster/wrapping.h"
-
 #if !(defined(__x86_64__) || defined(__i386__))
 #error "The number model needs the x87 extended-precision unit of x86 processors"
 #endif

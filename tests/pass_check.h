@@ -152,6 +152,13 @@ inline std::string checkBareDrop(const Pixels& pixels, std::int32_t width, std::
     return "";
 }
 
+// x² + y² to its low 32 bits, read as signed: the exact sum in 64 bits, then cut.
+inline std::int32_t wrappedSquareSum(std::int32_t x, std::int32_t y) {
+    const std::uint64_t sum = static_cast<std::uint64_t>(std::int64_t{x} * x) +
+                              static_cast<std::uint64_t>(std::int64_t{y} * y);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
+}
+
 // One band's points against the construction's columns: strokes in order, each in ascending
 // columns of its range; the unclipped ones (2, 5, 6) over every column from the first, and all
 // of them when the band got past them; the clipped ones (1, 3, 4, 7) strictly inside the drop
@@ -160,7 +167,7 @@ inline std::string checkStrokes(const std::vector<PlottedPoint>& points, std::in
                                 std::int32_t radius, bool completed) {
     using optics::Stroke;
     const std::int64_t h = width / 2;
-    const std::int32_t radiusSquared = raster::wrappingMul(radius, radius);
+    const std::int32_t radiusSquared = wrappedSquareSum(radius, 0);
     std::size_t i = 0;
     int reached = 0; // the last stroke with a point
     for (int s = 1; s <= 7; ++s) {
@@ -192,9 +199,7 @@ inline std::string checkStrokes(const std::vector<PlottedPoint>& points, std::in
                 broken = "columns not ascending";
             else if (!clipped && p.x != first + static_cast<std::int64_t>(k))
                 broken = "a column left out";
-            else if (clipped &&
-                     !(raster::wrappingAdd(raster::wrappingMul(p.x, p.x),
-                                           raster::wrappingMul(p.y, p.y)) < radiusSquared))
+            else if (clipped && !(wrappedSquareSum(p.x, p.y) < radiusSquared))
                 broken = "clipped point outside the drop";
             else if (s == 2 && p.y != stroke.front().y)
                 broken = "incident ray leaves its row";

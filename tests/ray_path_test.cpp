@@ -12,6 +12,7 @@
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
 #include "plot_recorder.h"
+#include "raster/scene.h"
 
 namespace {
 
