@@ -40,7 +40,8 @@ struct EOverflow : std::runtime_error {
 // Sets the x87 control word to 64-bit precision, round to nearest, all exceptions masked (the
 // checks below raise them), and restores the caller's word on the way out. Establishing it
 // afresh for every calculation means nothing of an earlier fault, nor of a library that changed
-// the word, can reach the next one.
+// the word, can reach the next one. The functions that depend on it take it as a parameter, so
+// that they cannot be called outside one.
 class NumberModelScope {
   public:
     NumberModelScope() {

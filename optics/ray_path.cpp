@@ -337,8 +337,9 @@ Extended followRay(Extended incidenceAngle, Extended relativeIndex, Construction
 
 } // namespace
 
-Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended relativeIndex,
-                   raster::Colour colour, raster::PlotSink& sink, PlotObserver* observer) {
+Extended TraceBand(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+                   raster::PlotSink& sink, PlotObserver* observer) {
     if (observer) {
         ObservedSink observed(sink, *observer);
         Construction drop(dropRadius, colour, observed);

@@ -35,8 +35,9 @@ class PlotObserver {
 // reflection, in extended precision. `incidenceAngle` is in degrees; no input is range-checked.
 // Throws EInvalidOp, EZeroDivide or EOverflow at the operation where the arithmetic faults,
 // leaving the strokes plotted until then. With an observer, every point goes to the sink.
-// Must run inside a NumberModelScope.
-Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended relativeIndex,
-                   raster::Colour colour, raster::PlotSink& sink, PlotObserver* observer = nullptr);
+// All of it is computed in the number model that `numberModel` holds.
+Extended TraceBand(const NumberModelScope& numberModel, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+                   raster::PlotSink& sink, PlotObserver* observer = nullptr);
 
 } // namespace optics

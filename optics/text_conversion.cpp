@@ -107,7 +107,8 @@ std::int32_t IntFromText(std::string_view text) {
     return static_cast<std::int32_t>(pattern);
 }
 
-Extended RealFromText(std::string_view text, char decimalSeparator) {
+Extended RealFromText(const NumberModelScope& /*numberModel*/, std::string_view text,
+                      char decimalSeparator) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
@@ -119,7 +120,7 @@ Extended RealFromText(std::string_view text, char decimalSeparator) {
     }
 
     // Digit by digit, each product and each sum rounded to the 64-bit significand that the
-    // caller's NumberModelScope sets: exact up to 19 digits, and the order must not change.
+    // number model sets: exact up to 19 digits, and the order must not change.
     long double value = 0;
     bool readMantissa = false;
     while (i < n && isDigit(text[i])) {

@@ -18,10 +18,10 @@ void BitBtnStartClick(FormOperations& form) {
         // The angle is read anew for every ticked band, as it always has been; it cannot
         // change within a pass, and an empty or malformed angle fails only when a band is ticked.
         const optics::Extended incidenceAngle =
-            optics::RealFromText(form.angleText(), form.decimalSeparator());
-        const optics::Extended exitAngle =
-            optics::TraceBand(incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
-                              row.colour, scene, form.plotObserver(band));
+            optics::RealFromText(numberModel, form.angleText(), form.decimalSeparator());
+        const optics::Extended exitAngle = optics::TraceBand(
+            numberModel, incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
+            row.colour, scene, form.plotObserver(band));
         form.setCaptionLabelVisible(band, true);
         form.setValueLabel(band, optics::RealToText(exitAngle, form.decimalSeparator()));
     }

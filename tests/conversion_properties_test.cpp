@@ -168,7 +168,7 @@ TEST(RealFromTextProperties, EqualsTheCorrectlyRoundedValueUpTo19DigitsAndScale2
         const char separator = trial % 2 == 0 ? '.' : ',';
         const ExactCase c = randomExactText(random, separator);
         const long double expected = referenceStrtold(c.cText);
-        const long double actual = optics::RealFromText(c.text, separator).value();
+        const long double actual = optics::RealFromText(numberModel, c.text, separator).value();
         ASSERT_TRUE(actual == expected && std::signbit(actual) == std::signbit(expected))
             << '"' << c.text << "\" gives " << static_cast<double>(actual) << ", " << c.cText
             << " is " << static_cast<double>(expected);

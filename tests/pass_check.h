@@ -236,8 +236,9 @@ inline BandTrace traceAlone(optics::Extended angle, std::int32_t radius, std::si
     optics::NumberModelScope numberModel;
     trace.outcome = outcomeOf([&] {
         const optics::Band& row = optics::kBandTable[band];
-        trace.exitAngle = optics::TraceBand(angle, radius, optics::Extended(row.relativeIndex()),
-                                            row.colour, scene, &recorder);
+        trace.exitAngle =
+            optics::TraceBand(numberModel, angle, radius, optics::Extended(row.relativeIndex()),
+                              row.colour, scene, &recorder);
     });
     trace.points = std::move(recorder.points);
     return trace;
@@ -383,7 +384,7 @@ inline std::string checkRecompute(const PassSetup& setup, const FormState& befor
         std::optional<optics::Extended> angle;
         const Outcome reading = outcomeOf([&] {
             optics::NumberModelScope numberModel;
-            angle = optics::RealFromText(setup.angle, setup.separator);
+            angle = optics::RealFromText(numberModel, setup.angle, setup.separator);
         });
         if (!angle) {
             if (reading != Outcome{"EConvertError", realFailure(setup.angle)})

@@ -35,7 +35,7 @@ struct Trace {
         scene.resetScene(radius);
         scene.drawAxes();
         try {
-            exitAngle = optics::TraceBand(Extended(alpha), radius,
+            exitAngle = optics::TraceBand(numberModel, Extended(alpha), radius,
                                           Extended(kBandTable[band].relativeIndex()),
                                           kBandTable[band].colour, scene, &recorder);
         } catch (const std::runtime_error& e) {
@@ -289,7 +289,7 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
             std::string failure;
             std::optional<Extended> exitAngle;
             try {
-                exitAngle = optics::TraceBand(Extended(row.alpha), row.radius,
+                exitAngle = optics::TraceBand(numberModel, Extended(row.alpha), row.radius,
                                               Extended(kBandTable[band].relativeIndex()),
                                               kBandTable[band].colour, scene);
             } catch (const std::runtime_error& e) {
@@ -340,8 +340,9 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
         scene.drawAxes();
         std::string failure;
         try {
-            optics::TraceBand(Extended(alpha), radius, Extended(kBandTable[band].relativeIndex()),
-                              kBandTable[band].colour, scene);
+            optics::TraceBand(numberModel, Extended(alpha), radius,
+                              Extended(kBandTable[band].relativeIndex()), kBandTable[band].colour,
+                              scene);
         } catch (const std::runtime_error& e) {
             failure = e.what();
         }

@@ -161,7 +161,7 @@ constexpr RealRow kAcceptedReals[] = {
 TEST(RealFromText, ReadsTheNumberWithTheGivenSeparator) {
     NumberModelScope numberModel;
     for (const RealRow& row : kAcceptedReals) {
-        const long double value = RealFromText(row.text, row.separator).value();
+        const long double value = RealFromText(numberModel, row.text, row.separator).value();
         EXPECT_EQ(value, row.expected) << row.name;
         EXPECT_EQ(std::signbit(value), std::signbit(row.expected)) << row.name;
     }
@@ -210,37 +210,40 @@ constexpr RejectedRealRow kRejectedReals[] = {
 TEST(RealFromText, RejectsMalformedAndOverflowingTextsWithTheTextInTheMessage) {
     NumberModelScope numberModel;
     for (const RejectedRealRow& row : kRejectedReals)
-        EXPECT_EQ(failureOf([&] { RealFromText(row.text, row.separator); }), row.message)
+        EXPECT_EQ(failureOf([&] { RealFromText(numberModel, row.text, row.separator); }),
+                  row.message)
             << row.name;
 }
 
 TEST(RealFromText, CoversTheWholeExtendedRange) {
     NumberModelScope numberModel;
     // Large but finite: accepted here, an overflow only later in the ray path.
-    const long double large = RealFromText("1e400", '.').value();
+    const long double large = RealFromText(numberModel, "1e400", '.').value();
     EXPECT_LT(std::fabs(large - 1e400L), 1e400L * 0x1p-62L);
-    const long double top = RealFromText("1.18e4932", '.').value();
+    const long double top = RealFromText(numberModel, "1.18e4932", '.').value();
     EXPECT_LT(std::fabs(top - 1.18e4932L), 1.18e4932L * 0x1p-62L);
 
     // Below the normal range the result is subnormal, then zero, without failing.
-    EXPECT_EQ(std::fpclassify(RealFromText("1e-4940", '.').value()), FP_SUBNORMAL);
-    EXPECT_EQ(std::fpclassify(RealFromText("-2e-4950", '.').value()), FP_SUBNORMAL);
-    EXPECT_EQ(RealFromText("1e-4952", '.').value(), 0);
+    EXPECT_EQ(std::fpclassify(RealFromText(numberModel, "1e-4940", '.').value()), FP_SUBNORMAL);
+    EXPECT_EQ(std::fpclassify(RealFromText(numberModel, "-2e-4950", '.').value()), FP_SUBNORMAL);
+    EXPECT_EQ(RealFromText(numberModel, "1e-4952", '.').value(), 0);
 }
 
 TEST(RealFromText, ReadsTextsOfAnyLength) {
     NumberModelScope numberModel;
-    EXPECT_EQ(RealFromText(std::string(100000, '0') + "60,5", ',').value(), 60.5);
+    EXPECT_EQ(RealFromText(numberModel, std::string(100000, '0') + "60,5", ',').value(), 60.5);
     EXPECT_EQ(
-        RealFromText(std::string(100000, ' ') + "60.5" + std::string(100000, ' '), '.').value(),
+        RealFromText(numberModel, std::string(100000, ' ') + "60.5" + std::string(100000, ' '), '.')
+            .value(),
         60.5);
     // So many fraction digits scale to zero; the count of them must not wrap.
-    EXPECT_EQ(RealFromText("0." + std::string(1000000, '0') + "1", '.').value(), 0);
-    EXPECT_EQ(std::fpclassify(RealFromText("0." + std::string(4940, '0') + "1", '.').value()),
+    EXPECT_EQ(RealFromText(numberModel, "0." + std::string(1000000, '0') + "1", '.').value(), 0);
+    EXPECT_EQ(std::fpclassify(
+                  RealFromText(numberModel, "0." + std::string(4940, '0') + "1", '.').value()),
               FP_SUBNORMAL);
     // The running value itself overflows.
     const std::string huge = "1" + std::string(5000, '0');
-    EXPECT_EQ(failureOf([&] { RealFromText(huge, '.'); }),
+    EXPECT_EQ(failureOf([&] { RealFromText(numberModel, huge, '.'); }),
               "'" + huge + "' is not a valid floating point value");
 }
 
@@ -265,9 +268,9 @@ TEST(RealFromText, IsCorrectlyRoundedUpTo19DigitsAndScale27) {
 
         const std::string withPoint = sign + integer + "." + fraction + exponent;
         const long double reference = strtold_l(withPoint.c_str(), nullptr, cLocale);
-        EXPECT_EQ(RealFromText(withPoint, '.').value(), reference) << withPoint;
+        EXPECT_EQ(RealFromText(numberModel, withPoint, '.').value(), reference) << withPoint;
         const std::string withComma = sign + integer + "," + fraction + exponent;
-        EXPECT_EQ(RealFromText(withComma, ',').value(), reference) << withComma;
+        EXPECT_EQ(RealFromText(numberModel, withComma, ',').value(), reference) << withComma;
     }
     freelocale(cLocale);
 }
@@ -345,7 +348,7 @@ TEST(TextConversion, IgnoresTheGlobalLocale) {
         texts = RealToText(Extended(-0.00000025L), '.') + " " +
                 RealToText(Extended(1234567890123456.0L), '.') + " " +
                 RealToText(Extended(std::numbers::pi_v<long double> / 4), '.');
-        read = RealFromText("60.5", '.').value();
+        read = RealFromText(numberModel, "60.5", '.').value();
     }
     std::setlocale(LC_ALL, saved.c_str());
     ASSERT_EQ(global, "0,5") << "the locale does not use a comma";

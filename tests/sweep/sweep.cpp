@@ -225,7 +225,8 @@ std::string checkOutcome(const Pass& pass, const Outcome& outcome,
             long double angle = 0;
             try {
                 optics::NumberModelScope numberModel;
-                angle = optics::RealFromText(form.valueText[band], s.separator).value();
+                angle =
+                    optics::RealFromText(numberModel, form.valueText[band], s.separator).value();
             } catch (const optics::EConvertError&) {
                 return "a value label does not read: \"" + form.valueText[band] + "\"";
             }
