@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "passes/headless_form.h"
-#include "plot_recorder.h"
+#include "tests/support/bare_drop.h"
 
 namespace {
 
@@ -15,25 +15,13 @@ using passes::HeadlessForm;
 using raster::Colour;
 using raster::kBlack;
 using raster::kWhite;
+using testing_support::bareDrop;
+using testing_support::Pixels;
+using testing_support::pixelsOf;
 
 const std::array<std::string, 7> kStartUpTexts{
     "0.370203359774673", "0.368916520066321", "0.366863058986683", "0.364178075503195",
     "0.361250551584377", "0.35720018274455",  "0.352674773521206"};
-
-std::vector<std::uint32_t> pixels(const raster::Scene& scene) {
-    const raster::Picture& p = *scene.picture();
-    return {p.data(), p.data() + std::int64_t{p.width()} * p.height()};
-}
-
-// The picture a pass leaves with no band ticked: white, the outline, the axes.
-std::vector<std::uint32_t> bareDropPixels(std::int32_t width, std::int32_t height,
-                                          std::int32_t radius) {
-    raster::Scene scene;
-    scene.setControlSize(width, height);
-    scene.resetScene(radius);
-    scene.drawAxes();
-    return pixels(scene);
-}
 
 std::string failureOf(const std::function<void()>& pass) {
     try {
@@ -50,7 +38,7 @@ TEST(RecomputePass, NoBandTickedDrawsTheBareDropAndNeverReadsTheAngle) {
     form.valueText[2] = "kept";
     form.captionVisible[2] = true;
     passes::BitBtnStartClick(form);
-    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
     EXPECT_EQ(form.angleReads, 0);
     EXPECT_FALSE(form.startEnabled);
     EXPECT_EQ(form.valueText[2], "kept");
@@ -84,7 +72,7 @@ TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
     form.ticked[0] = false;
     form.angle = "45";
     passes::BitBtnStartClick(form);
-    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
     EXPECT_TRUE(form.captionVisible[0]);
     EXPECT_EQ(form.valueText[0], kStartUpTexts[0]);
 }
@@ -120,7 +108,7 @@ TEST(RecomputePass, FailuresLeaveWhatWasDone) {
         // A window that has shown a result: a path in the picture, rows shown, Start disabled.
         form.ticked[4] = true;
         passes::BitBtnStartClick(form);
-        const std::vector<std::uint32_t> before = pixels(form.scene);
+        const Pixels before = pixelsOf(form.scene);
         const auto valuesBefore = form.valueText;
         form.tickAll();
         row.setUp(form);
@@ -128,11 +116,11 @@ TEST(RecomputePass, FailuresLeaveWhatWasDone) {
         EXPECT_FALSE(form.startEnabled) << "as the earlier pass left it";
         EXPECT_EQ(form.valueText, valuesBefore);
         if (!row.pictureReset)
-            EXPECT_EQ(pixels(form.scene), before);
+            EXPECT_EQ(pixelsOf(form.scene), before);
         else if (std::string(row.message).find("valid") != std::string::npos)
-            EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+            EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
         else
-            EXPECT_NE(pixels(form.scene), before);
+            EXPECT_NE(pixelsOf(form.scene), before);
     }
 }
 
@@ -158,7 +146,7 @@ TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
     passes::BitBtnStartClick(form);
     form.angle = "garbage"; // never read by the clear command
     passes::BitBtnCancellaClick(form);
-    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
     EXPECT_EQ(form.captionVisible, (std::array<bool, 7>{}));
     EXPECT_EQ(form.valueText, (std::array<std::string, 7>{}));
     EXPECT_TRUE(form.startEnabled);
@@ -166,23 +154,23 @@ TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
     EXPECT_EQ(form.angleReads, 2);
 
     passes::BitBtnCancellaClick(form); // twice is the same as once
-    EXPECT_EQ(pixels(form.scene), bareDropPixels(560, 536, 150));
+    EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
 
     form.scene.setControlSize(900, 700); // a larger window, then clear
     form.radius = "0";
     passes::BitBtnCancellaClick(form);
-    EXPECT_EQ(pixels(form.scene), bareDropPixels(900, 700, 0));
+    EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(900, 700, 0)));
 }
 
 TEST(ClearCommand, BadRadiusChangesNothing) {
     HeadlessForm form;
     form.ticked[0] = true;
     passes::BitBtnStartClick(form);
-    const std::vector<std::uint32_t> before = pixels(form.scene);
+    const Pixels before = pixelsOf(form.scene);
     form.radius = "abc";
     EXPECT_EQ(failureOf([&] { passes::BitBtnCancellaClick(form); }),
               "'abc' is not a valid integer value");
-    EXPECT_EQ(pixels(form.scene), before);
+    EXPECT_EQ(pixelsOf(form.scene), before);
     EXPECT_TRUE(form.captionVisible[0]);
     EXPECT_EQ(form.valueText[0], kStartUpTexts[0]);
     EXPECT_FALSE(form.startEnabled);

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "conversion_reference.h"
 #include "optics/text_conversion.h"
+#include "tests/support/conversion_reference.h"
 
 namespace {
 

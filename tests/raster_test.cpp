@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bare_drop.h"
+
 namespace {
 
 using raster::Colour;
 using raster::kBlack;
 using raster::kWhite;
 using raster::Scene;
-
-Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t radius) {
-    Scene scene;
-    scene.setControlSize(width, height);
-    scene.resetScene(radius);
-    scene.drawAxes();
-    return scene;
-}
+using testing_support::bareDrop;
 
 bool isBlack(const Scene& scene, std::int32_t column, std::int32_t row) {
     return scene.picture()->colourAt(column, row) == kBlack;

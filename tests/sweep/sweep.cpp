@@ -30,9 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "pass_check.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
+#include "tests/support/conversion_reference.h"
+#include "tests/support/pass_check.h"
 
 namespace {
 
