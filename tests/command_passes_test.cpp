@@ -79,28 +79,33 @@ TEST(RecomputePass, UntickedBandKeepsItsRowButLosesItsPath) {
 
 // What each failure leaves in the window.
 TEST(RecomputePass, FailuresLeaveWhatWasDone) {
+    // What the failure leaves in the picture.
+    enum class Picture {
+        Kept,     // the old one: the pass failed before making a new one
+        BareDrop, // a new one, failed before the first band plotted
+        Changed,  // a new one with the first band's strokes up to the failure
+    };
     struct Row {
         const char* name;
         std::function<void(HeadlessForm&)> setUp;
         const char* message;
-        bool pictureReset;       // the old picture was replaced by the bare drop at least
-        std::size_t bandsTraced; // value labels written before the failure
+        Picture picture;
     };
     const Row rows[] = {
         {"empty radius", [](HeadlessForm& f) { f.radius = ""; }, "'' is not a valid integer value",
-         false, 0},
+         Picture::Kept},
         {"radius with a trailing blank", [](HeadlessForm& f) { f.radius = "150 "; },
-         "'150 ' is not a valid integer value", false, 0},
+         "'150 ' is not a valid integer value", Picture::Kept},
         {"point where the separator is a comma",
          [](HeadlessForm& f) {
              f.separator = ',';
              f.angle = "60.5";
          },
-         "'60.5' is not a valid floating point value", true, 0},
+         "'60.5' is not a valid floating point value", Picture::BareDrop},
         {"angle beyond the double range", [](HeadlessForm& f) { f.angle = "1e400"; },
-         "Floating point overflow", true, 0},
+         "Floating point overflow", Picture::BareDrop},
         {"alpha 0 fails in the first band", [](HeadlessForm& f) { f.angle = "0"; },
-         "Floating point division by zero", true, 0},
+         "Floating point division by zero", Picture::Changed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,12 +120,18 @@ TEST(RecomputePass, FailuresLeaveWhatWasDone) {
         EXPECT_EQ(failureOf([&] { passes::BitBtnStartClick(form); }), row.message);
         EXPECT_FALSE(form.startEnabled) << "as the earlier pass left it";
         EXPECT_EQ(form.valueText, valuesBefore);
-        if (!row.pictureReset)
+        switch (row.picture) {
+        case Picture::Kept:
             EXPECT_EQ(pixelsOf(form.scene), before);
-        else if (std::string(row.message).find("valid") != std::string::npos)
+            break;
+        case Picture::BareDrop:
             EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
-        else
+            break;
+        case Picture::Changed:
             EXPECT_NE(pixelsOf(form.scene), before);
+            EXPECT_NE(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
+            break;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The pass checker of the fuzzer and the sweep, on the documented cases, and proof that each of
-// its checks can fail.
+// The pass checker of the fuzzer and the sweep, on the cases at the edges of each failure, and
+// proof that each of its checks can fail.
 
 #include "tests/support/pass_check.h"
 
@@ -56,7 +56,7 @@ const CheckedCase kCases[] = {
      "EOutOfResources"},
 };
 
-TEST(PassCheck, DocumentedCasesHoldEveryProperty) {
+TEST(PassCheck, EdgeCasesEndAsExpectedAndHoldEveryProperty) {
     for (const CheckedCase& c : kCases) {
         const testing_support::PassReport report = checkPassThenClear(c.setup);
         EXPECT_EQ(report.problem, "") << c.name;
