@@ -272,7 +272,7 @@ class Construction {
         const Extended t2 = (Extended(m) * m + 1) * t1;
         const Extended p = Extended(m) * q;
         const Extended discriminant = p * p - t2;
-        const Extended s = sqrt(discriminant);
+        const Extended s = checkedSqrt(discriminant);
         const Extended numerator =
             side == Side::Lower ? -Extended(m) * q - s : s + -Extended(m) * q;
         return store(numerator / (Extended(m) * m + 1));

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "window/cancel_mode.h"
+#include "window/mouse_capture.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position) {
@@ -97,7 +97,7 @@ void UpDown::release() {
 }
 
 bool UpDown::event(QEvent* event) {
-    if (event->type() == cancelModeEvent()) {
+    if (event->type() == releaseMouseCaptureEvent()) {
         release();
         return true;
     }

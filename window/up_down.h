@@ -19,8 +19,6 @@ class UpDown : public QWidget {
     void setBuddy(QLineEdit* edit);
     QLineEdit* buddy() const { return buddy_; }
 
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
     int position() const { return position_; }
 
     // One step up (+1) or down (-1), as a click on an arrow. The step starts from the edit's text

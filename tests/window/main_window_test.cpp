@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "window/cancel_mode.h"
+#include "window/mouse_capture.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
