@@ -141,7 +141,7 @@ Options parseArguments(int argc, char** argv) {
 }
 
 // Prints each plotted point of one band as it comes.
-class PointPrinter : public optics::PlotObserver {
+class PointPrinter final : public optics::PlotObserver {
   public:
     explicit PointPrinter(std::string_view key) : key_(key) {}
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
