@@ -79,6 +79,19 @@ void setPoint(Pixels& pixels, std::int32_t width, std::int32_t height, PlottedPo
         pixels[static_cast<std::size_t>(row * width + column)] = colour.pixel();
 }
 
+// A command whose radius does not read: it fails with the conversion's message and changes
+// nothing.
+std::string checkUnreadRadius(const std::string& command, const PassSetup& setup,
+                              const FormState& before, const Outcome& outcome,
+                              const FormState& after) {
+    const Outcome expected{"EConvertError", integerFailure(setup.radius)};
+    if (outcome != expected)
+        return command + ": " + outcome.describe() + " where " + expected.describe();
+    if (after != before)
+        return command + ": a radius that fails to read changed the window";
+    return "";
+}
+
 bool pictureTooLarge(const PassSetup& setup) {
     return std::int64_t{setup.width} * setup.height * 4 > raster::Picture::kMaxBytes;
 }
@@ -223,11 +236,9 @@ std::string checkRecomputeEndingEarly(const PassSetup& setup, const FormState& b
     // The pixels need a digest only where they must be unchanged.
     const FormState after = stateOf(form, !radiusReads);
     if (!radiusReads) {
-        const Outcome expected{"EConvertError", integerFailure(setup.radius)};
-        if (outcome != expected)
-            return "recompute: " + outcome.describe() + " where " + expected.describe();
-        if (after != before)
-            return "recompute: a radius that fails to read changed the window";
+        if (std::string problem = checkUnreadRadius("recompute", setup, before, outcome, after);
+            !problem.empty())
+            return problem;
         if (form.angleReads != 0 || !recordersEmptyFrom(form, 0))
             return "recompute: went on past a radius that fails to read";
         return "";
@@ -355,14 +366,8 @@ std::string checkClear(const PassSetup& setup, const FormState& before, const Ou
                        const passes::HeadlessForm& form, const Pixels& bare) {
     const std::optional<std::int32_t> radius = referenceIntFromText(setup.radius);
     const FormState after = stateOf(form, !radius);
-    if (!radius) {
-        const Outcome expected{"EConvertError", integerFailure(setup.radius)};
-        if (outcome != expected)
-            return "clear: " + outcome.describe() + " where " + expected.describe();
-        if (after != before)
-            return "clear: a radius that fails to read changed the window";
-        return "";
-    }
+    if (!radius)
+        return checkUnreadRadius("clear", setup, before, outcome, after);
     if (pictureTooLarge(setup)) {
         if (outcome != Outcome{"EOutOfResources", "Out of system resources"} || after.hasPicture ||
             after.valueText != before.valueText || after.startEnabled != before.startEnabled)
