@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QScreen>
 
+#include "iridella_version.h"
 #include "window/command_line.h"
 #include "window/main_window.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = commandLineExitStatusAfterQt(QCoreApplication::arguments()))
         return *status;
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));
-    application.setDesktopFileName(QStringLiteral("iridella"));
+    application.setDesktopFileName(QString::fromLatin1(iridella::kDesktopId));
 
     TForm1 Form1;
     // Centred on the whole desktop, all monitors together, never off its top-left corner.
