@@ -57,8 +57,7 @@ check "version licence" "License GPLv3+: GNU GPL version 3 or later <https://gnu
     "$(sed -n 3p <<<"$out")"
 help=$("$render" --help); status=$?
 check "help status" 0 "$status"
-check "help first line" "Usage: iridella-render [--size WxH] [--radius TEXT] [--angle TEXT] [--bands LIST]" \
-    "$(head -1 <<<"$help")"
+check "help first line" "Usage: iridella-render [OPTION]..." "$(head -1 <<<"$help")"
 out=$("$render" -h); status=$?
 check "-h is --help" "0 $help" "$status $out"
 

@@ -20,12 +20,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: iridella-render [--size WxH] [--radius TEXT] [--angle TEXT] [--bands LIST]\n"
-    "                       [--separator C] [--points] [--png FILE]\n"
-    "\n"
+    "Usage: iridella-render [OPTION]...\n"
     "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
     "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
     "\n"
+    "Options:\n"
     "  --size WxH       picture size in pixels (default 560x536)\n"
     "  --radius TEXT    drop radius text, read as the window reads it (default 150)\n"
     "  --angle TEXT     angle of incidence text in degrees (default 60)\n"
@@ -44,9 +43,12 @@ constexpr const char* kUsage =
     "--angle=60.\n"
     "\n"
     "Standard output: '<key> <exit angle>' per traced band, in table order.\n"
-    "Exit status: 0 when the pass completes; 1 when it fails, with its message on standard\n"
-    "error; 2 for unusable arguments; 3 when the PNG file or standard output cannot be\n"
-    "written.\n";
+    "\n"
+    "Exit status:\n"
+    "  0  the pass completes\n"
+    "  1  the pass fails; its message is on standard error\n"
+    "  2  the arguments are unusable\n"
+    "  3  the PNG file or standard output cannot be written\n";
 
 constexpr std::string_view kStandardOutput = "-";
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The desktop entry, the AppStream metainfo and the icons as an installed system sees them:
-# the validators' strictest settings say nothing, the names agree, and every icon size is there.
-#   desktop_files_test.sh BUILD_DIR VERSION
-# Exits 77 (skipped) when a validator is missing; scripts/test.sh installs them.
+# What `cmake --install` lays out, as an installed system sees it: the desktop entry and the
+# AppStream metainfo pass the validators' strictest settings without a word, their names agree,
+# every icon size is there, the manual pages read without a warning, and the programs carry no
+# library search path of their own.
+#   installed_files_test.sh BUILD_DIR VERSION
+# Exits 77 (skipped) when a tool is missing; scripts/test.sh installs them.
 set -u
 build=$1
 version=$2
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli man readelf; do
     if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is missing (Debian packages desktop-file-utils, appstream)"
+        echo "skipped: $tool is missing (Debian packages desktop-file-utils, appstream, man-db, binutils)"
         exit 77
     fi
 done
@@ -57,5 +59,16 @@ print(*struct.unpack(">IIBB", data[16:26]))' "$png" 2>&1)"
 done
 check "no other icon sizes" "7" "$(ls "$share/icons/hicolor" | grep -c '^[0-9]*x[0-9]*$')"
 
-[ "$failures" -eq 0 ] && echo "desktop files: all checks passed"
+for program in iridella iridella-render; do
+    page=$share/man/man1/$program.1.gz
+    # man's own check, as lintian runs it: any warning from the formatter is a fault of the page.
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    check "manual page $program(1) formats cleanly" "" "$warnings"
+    check "manual page $program(1) names its program" "1" \
+        "$(man -l "$page" 2>/dev/null | grep -cE "^ +$program +- ")"
+    check "$program has no search path" "" \
+        "$(readelf -d "$work/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
+done
+
+[ "$failures" -eq 0 ] && echo "installed files: all checks passed"
 exit $((failures > 0))
