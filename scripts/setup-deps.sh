@@ -7,7 +7,7 @@ iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl
 iridella_packages_package=(dpkg-dev file lintian)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils imagemagick locales python3
-    desktop-file-utils appstream man-db binutils reuse)
+    desktop-file-utils appstream man-db binutils reuse debootstrap)
 
 iridella_install_missing() {
     local missing=()
