@@ -122,7 +122,7 @@ done
 
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
-    for args in "--bands all" "--bands all --png -" "--bands Rosso --points"; do
+    for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \

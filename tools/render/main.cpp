@@ -118,6 +118,27 @@ void parseBands(std::string_view list, Options& options) {
     }
 }
 
+// Flushes standard output; the first failure to write it is kept, since the stream forgets
+// why once its buffer is dropped. Empty while everything has reached it.
+const std::string& flushStandardOutput() {
+    static std::string problem;
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && problem.empty())
+        problem = errno != 0 ? std::strerror(errno) : "write error";
+    return problem;
+}
+
+// The exit status once what the program wrote has reached standard output; if it has not, 3,
+// with the reason on standard error.
+int statusWhenWritten(int status) {
+    if (const std::string& problem = flushStandardOutput(); !problem.empty()) {
+        std::fprintf(stderr, "iridella-render: cannot write to standard output: %s\n",
+                     problem.c_str());
+        return 3;
+    }
+    return status;
+}
+
 bool isFlag(std::string_view name) {
     return name == "--help" || name == "-h" || name == "--version" || name == "--points";
 }
@@ -126,11 +147,11 @@ bool isFlag(std::string_view name) {
 void takeFlag(std::string_view name, Options& options) {
     if (name == "--help" || name == "-h") {
         std::fputs(kUsage, stdout);
-        std::exit(0);
+        std::exit(statusWhenWritten(0));
     }
     if (name == "--version") {
         std::printf("iridella-render %s\n%s", iridella::kVersion, iridella::kVersionNotice);
-        std::exit(0);
+        std::exit(statusWhenWritten(0));
     }
     options.points = true;
 }
@@ -256,16 +277,6 @@ std::vector<render::PngText> pictureTexts(const Options& options, const ConsoleF
     return texts;
 }
 
-// Flushes standard output; the first failure to write it is kept, since the stream forgets
-// why once its buffer is dropped. Empty while everything has reached it.
-const std::string& flushStandardOutput() {
-    static std::string problem;
-    errno = 0;
-    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && problem.empty())
-        problem = errno != 0 ? std::strerror(errno) : "write error";
-    return problem;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,10 +306,5 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    if (const std::string& problem = flushStandardOutput(); !problem.empty()) {
-        std::fprintf(stderr, "iridella-render: cannot write to standard output: %s\n",
-                     problem.c_str());
-        return 3;
-    }
-    return status;
+    return statusWhenWritten(status);
 }
