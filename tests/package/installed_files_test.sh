@@ -62,7 +62,8 @@ check "no other icon sizes" "7" "$(ls "$share/icons/hicolor" | grep -c '^[0-9]*x
 for program in iridella iridella-render; do
     page=$share/man/man1/$program.1.gz
     # man's own check, as lintian runs it: any warning from the formatter is a fault of the page.
-    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     check "manual page $program(1) formats cleanly" "" "$warnings"
     check "manual page $program(1) names its program" "1" \
         "$(man -l "$page" 2>/dev/null | grep -cE "^ +$program +- ")"

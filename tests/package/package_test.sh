@@ -195,7 +195,8 @@ for _ in $(seq 200); do
 done
 check "the installed window appears" "1" "$([ -n "$window" ] && echo 1 || echo 0)"
 if [ -n "$window" ]; then
-    check "the window's size" "796x536" "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+    check "the window's size" "796x536" \
+        "$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
     python3 "$here/close_window.py" "$window"
 fi
 status=0

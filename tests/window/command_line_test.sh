@@ -36,7 +36,8 @@ out=$("${nodisplay[@]}" "$iridella" -h)
 check "-h is --help" "$help" "$out"
 
 # Qt's own options, in either spelling, are Qt's: what is left is the program's.
-for args in "-platform offscreen --version" "--platform offscreen -v" "-platform offscreen -style Fusion -v"; do
+for args in "-platform offscreen --version" "--platform offscreen -v" \
+    "-platform offscreen -style Fusion -v"; do
     # shellcheck disable=SC2086
     out=$("${nodisplay[@]}" XDG_RUNTIME_DIR="$work" "$iridella" $args 2>/dev/null); status=$?
     check "Qt's options then ours: $args" "0 iridella $version" "$status $(head -1 <<<"$out")"
