@@ -57,6 +57,12 @@ for dependency in libc6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qp
     check "depends on $dependency" "1" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ ?$dependency( |$)")"
 done
 check "extended description" "1" "$(dpkg-deb -f "$deb" Description | sed 1d | grep -c 'x87 extended')"
+packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/iridella/$1"; }
+check "changelog's newest entry is this version" "iridella ($version)" \
+    "$(packaged changelog.gz | zcat | head -1 | cut -d' ' -f1-2)"
+check "copyright file in DEP-5 form" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$(packaged copyright | head -1)"
 
 # --- The programs as packaged: stripped, hardened, no search path -------------------------------
 unpacked=$(mktemp -d)
