@@ -12,16 +12,17 @@ namespace testing_support {
 
 inline constexpr int kExponentBias = 16383;
 
-// The value with this significand and biased exponent (sign positive), encoded as the x87 unit
-// itself encodes it: the integer bit is set exactly when the exponent is not zero. Unnormals and
-// pseudo-denormals, which no arithmetic yields, never come out.
-inline long double extendedFromBits(std::uint64_t significand, std::uint16_t biasedExponent) {
+// The value with this significand and sign-and-exponent word (bit 15 the sign, bits 0 to 14
+// the biased exponent), encoded as the x87 unit itself encodes it: the integer bit is set
+// exactly when the exponent is not zero. Unnormals and pseudo-denormals, which no arithmetic
+// yields, never come out.
+inline long double extendedFromBits(std::uint64_t significand, std::uint16_t signExponent) {
     const std::uint64_t integerBit = std::uint64_t{1} << 63;
     significand =
-        (biasedExponent & 0x7FFF) == 0 ? significand & ~integerBit : significand | integerBit;
+        (signExponent & 0x7FFF) == 0 ? significand & ~integerBit : significand | integerBit;
     unsigned char encoded[sizeof(long double)] = {};
     std::memcpy(encoded, &significand, 8);
-    std::memcpy(encoded + 8, &biasedExponent, 2);
+    std::memcpy(encoded + 8, &signExponent, 2);
     long double value;
     std::memcpy(&value, encoded, sizeof value);
     return value;
