@@ -32,8 +32,8 @@ enum class RowPath { X87, Avx2 };
 RowPath rowPath();
 
 // rows[i] = round((first + i)·m + q) for 0 ≤ i < count, up to the first column whose row is
-// outside the signed 64-bit range. The columns must stay within 32 bits (first + count − 1 ≤
-// 2^31 − 1), and `rows` must hold count values.
+// outside the signed 64-bit range. m and q are finite, as every stored quantity is; the columns
+// must stay within 32 bits (first + count − 1 ≤ 2^31 − 1), and `rows` must hold count values.
 RowRun roundLineRows(std::int32_t first, std::int32_t count, double m, double q,
                      std::int64_t* rows);
 
