@@ -11,30 +11,13 @@
 #include <string>
 
 #include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
 #include "fuzz_check.h"
 #include "optics/text_conversion.h"
 
 namespace {
 
 using Limits = std::numeric_limits<long double>;
-
-// The encoding the x87 unit itself produces for these bits: the integer bit is 1 exactly when the
-// exponent is not zero. Others (unnormals, pseudo-denormals) no arithmetic of the program yields.
-long double canonicalValue(const std::uint8_t* bytes) {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-    const std::uint64_t integerBit = std::uint64_t{1} << 63;
-    significand =
-        (signExponent & 0x7FFF) == 0 ? significand & ~integerBit : significand | integerBit;
-    unsigned char encoded[sizeof(long double)] = {};
-    std::memcpy(encoded, &significand, 8);
-    std::memcpy(encoded + 8, &signExponent, 2);
-    long double value;
-    std::memcpy(&value, encoded, sizeof value);
-    return value;
-}
 
 } // namespace
 
@@ -43,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 11)
         return 0;
     const char separator = data[0] == ',' ? ',' : '.';
-    const long double value = canonicalValue(data + 1);
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, data + 1, 8);
+    std::memcpy(&signExponent, data + 9, 2);
+    const long double value = testing_support::extendedFromBits(significand, signExponent);
     const std::string input(reinterpret_cast<const char*>(data), 11);
 
     optics::NumberModelScope numberModel;

@@ -98,9 +98,28 @@ inline std::string writeGeneral(bool negative, const std::string& digits, int e,
     return text + "E" + std::to_string(e - 1);
 }
 
-// RealToText's rendering built from the C library's: 18 significant digits correctly rounded
-// (printf rounds to nearest, ties to even), then cut to 15 with a 16th digit of 5 or more
-// rounding up.
+// The 18 significant digits of a finite positive value as the C library prints them, correctly
+// rounded (printf rounds to nearest, ties to even): digits d1…d18 and the exponent x of
+// "d1.d2…d18e±x".
+struct PrintedDigits {
+    std::string digits;
+    int exponent = 0;
+};
+inline PrintedDigits referencePrintedDigits(long double magnitude) {
+    char printed[64];
+    inCLocale([&] { return std::snprintf(printed, sizeof printed, "%.17Le", magnitude); });
+    // "d.ddddddddddddddddde±x"
+    PrintedDigits result;
+    const char* p = printed;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            result.digits += *p;
+    result.exponent = std::atoi(p + 1);
+    return result;
+}
+
+// RealToText's rendering built from the C library's: 18 significant digits correctly rounded,
+// then cut to 15 with a 16th digit of 5 or more rounding up.
 inline std::string referenceRealToText(long double value, char separator) {
     if (value != value)
         return "NAN";
@@ -112,15 +131,9 @@ inline std::string referenceRealToText(long double value, char separator) {
     const long double magnitude = negative ? -value : value;
     if (magnitude < std::numeric_limits<long double>::min())
         return "0";
-    char printed[64];
-    inCLocale([&] { return std::snprintf(printed, sizeof printed, "%.17Le", magnitude); });
-    // "d.ddddddddddddddddde±x"
-    std::string digits;
-    const char* p = printed;
-    for (; *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    int e = std::atoi(p + 1) + 1;
+    const PrintedDigits printed = referencePrintedDigits(magnitude);
+    std::string digits = printed.digits;
+    int e = printed.exponent + 1;
     const bool roundUp = digits[15] >= '5';
     digits.resize(15);
     if (roundUp) {

@@ -1,0 +1,44 @@
+// eighteenDigits on any positive normal extended value. The ten bytes are the value as x87
+// stores it (significand, then sign and exponent); the sign is dropped, and values that are not
+// normal are skipped. The digits must be the C library's printf ones, and the 128-bit estimate
+// behind them must lie within its bound below the true quotient.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
+#include "fuzz_check.h"
+#include "optics/decimal_digits.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzzing::require;
+    if (size < 10)
+        return 0;
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, data, 8);
+    std::memcpy(&signExponent, data + 8, 2);
+    const std::uint16_t exponent = signExponent & 0x7FFF;
+    if (exponent == 0 || exponent == 0x7FFF)
+        return 0;
+    const long double value = testing_support::extendedFromBits(significand, exponent);
+    const std::string input(reinterpret_cast<const char*>(data), 10);
+
+    const optics::DecimalDigits digits = optics::eighteenDigits(value);
+    const testing_support::PrintedDigits printed = testing_support::referencePrintedDigits(value);
+    require(std::to_string(digits.digits) == printed.digits && digits.exponent == printed.exponent,
+            "the digits " + std::to_string(digits.digits) + "e" + std::to_string(digits.exponent) +
+                " are printf's " + printed.digits + "e" + std::to_string(printed.exponent),
+            input);
+
+    const std::int32_t power = digits.exponent - 17;
+    const optics::ScaledEstimate estimate = optics::estimateScaled(value, power);
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>(estimate.whole) << 64 | estimate.fraction;
+    require(optics::compareScaled(value, power, scaled) >= 0 &&
+                optics::compareScaled(value, power, scaled + 2) < 0,
+            "the estimate lies less than 2^-63 below the quotient", input);
+    return 0;
+}

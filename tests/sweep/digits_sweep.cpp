@@ -1,0 +1,144 @@
+// iridella_digits_sweep: the 18 decimal digits of millions of extended values against the C
+// library's printf ("%.17Le", correctly rounded on glibc).
+//
+// Four kinds of value in turn: spread over [1e-5, 10), where the exit angles lie; doubles in
+// (0, π/2), as atan of a double slope gives them; spread over the whole normal range; and ties
+// and near ties (D + 1/2, 10·D + 5, powers of two with exact decimal expansions, powers of ten)
+// with their neighbours a few units in the last place away. Exits non-zero on any difference.
+//
+// Usage: iridella_digits_sweep [--values N] [--threads N] [--seed S]
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
+#include "optics/decimal_digits.h"
+
+namespace {
+
+constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();
+constexpr long double kLargest = std::numeric_limits<long double>::max();
+
+// A value at or next to a tie of the 18th digit, or next to a power of ten.
+long double nearTie(std::mt19937_64& random) {
+    std::uniform_int_distribution<std::uint64_t> eighteen(100000000000000000, 999999999999999998);
+    long double v;
+    switch (random() % 4) {
+    case 0:
+        v = static_cast<long double>(eighteen(random)) + 0.5L;
+        break;
+    case 1:
+        v = static_cast<long double>(eighteen(random)) * 10 + 5;
+        break;
+    case 2: // 2^-n = 5^n · 10^-n: its expansion ends in a 5 at the nth decimal place
+        v = std::ldexp(1.0L, -static_cast<int>(random() % 16382));
+        break;
+    default: {
+        const int k = static_cast<int>(random() % 9863) - 4931;
+        v = testing_support::referenceStrtold("1e" + std::to_string(k));
+    }
+    }
+    for (int steps = static_cast<int>(random() % 5) - 2; steps != 0; steps += steps < 0 ? 1 : -1)
+        v = std::nextafter(v, steps < 0 ? 0.0L : kLargest);
+    return std::clamp(v, kSmallestNormal, kLargest);
+}
+
+long double valueOfKind(std::mt19937_64& random, std::int64_t i) {
+    switch (i % 4) {
+    case 0:
+        return testing_support::randomBetween(random, 1e-5L, 10.0L);
+    case 1: {
+        std::uniform_real_distribution<double> angle(1e-300, std::numbers::pi / 2);
+        return angle(random);
+    }
+    case 2:
+        return testing_support::randomNormal(random);
+    default:
+        return nearTie(random);
+    }
+}
+
+struct Result {
+    std::int64_t checked = 0;
+    std::vector<std::string> differences;
+};
+
+void sweep(std::int64_t first, std::int64_t last, std::uint64_t seed, Result& result) {
+    std::mt19937_64 random(seed);
+    for (std::int64_t i = first; i < last; ++i) {
+        const long double v = valueOfKind(random, i);
+        const optics::DecimalDigits digits = optics::eighteenDigits(v);
+        const testing_support::PrintedDigits printed = testing_support::referencePrintedDigits(v);
+        ++result.checked;
+        if (std::to_string(digits.digits) != printed.digits ||
+            digits.exponent != printed.exponent) {
+            char described[96];
+            std::snprintf(described, sizeof described, "%La: %llue%d, printf %se%d", v,
+                          static_cast<unsigned long long>(digits.digits), digits.exponent,
+                          printed.digits.c_str(), printed.exponent);
+            result.differences.push_back(described);
+        }
+    }
+}
+
+[[noreturn]] void usage() {
+    std::fprintf(stderr, "usage: iridella_digits_sweep [--values N] [--threads N] [--seed S]\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::int64_t values = 2000000;
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::uint64_t seed = 18;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            usage();
+        const char* value = argv[++i];
+        if (option == "--values")
+            values = std::max<std::int64_t>(1, std::atoll(value));
+        else if (option == "--threads")
+            threads = static_cast<unsigned>(std::max(1, std::atoi(value)));
+        else if (option == "--seed")
+            seed = std::strtoull(value, nullptr, 10);
+        else
+            usage();
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Result> results(threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        const std::int64_t first = values * t / threads, last = values * (t + 1) / threads;
+        workers.emplace_back(sweep, first, last, seed * 1000 + t, std::ref(results[t]));
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::int64_t checked = 0;
+    std::vector<std::string> differences;
+    for (const Result& r : results) {
+        checked += r.checked;
+        differences.insert(differences.end(), r.differences.begin(), r.differences.end());
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(differences.size(), 20); ++i)
+        std::printf("DIFFERENT %s\n", differences[i].c_str());
+    std::printf("%lld values in %.1f s, %zu different from printf\n",
+                static_cast<long long>(checked), seconds, differences.size());
+    return differences.empty() ? 0 : 1;
+}
