@@ -1,12 +1,14 @@
 #include "optics/text_conversion.h"
 
+#include "optics/decimal_digits.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -193,110 +195,90 @@ Extended RealFromText(const NumberModelScope& /*numberModel*/, std::string_view 
 
 namespace {
 
-// A magnitude's significant digits d1d2…dn (d1 ≠ 0) and its decimal exponent E: magnitude is
-// about 0.d1d2…dn · 10^E.
-struct DecimalDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
 // The text of a value with no digits to show: not a number, the infinities, and zero for every
-// magnitude below the normal range. Nothing for any other value.
-std::optional<std::string> specialValueText(long double x) {
+// magnitude below the normal range. Null for any other value.
+const char* specialValueText(long double x) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
     if (std::fabs(x) < std::numeric_limits<long double>::min())
         return "0";
-    return std::nullopt;
+    return nullptr;
 }
 
-// 18 significant digits, correctly rounded with ties to even. The library writes
-// "d.ddddddddddddddddde±x"; the digits are picked out around the point, whatever character the
-// library puts there.
-DecimalDigits eighteenDigits(long double magnitude) {
-    char scientific[48];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                       std::chars_format::scientific, 17);
-    const std::string_view printed(scientific, static_cast<std::size_t>(written.ptr - scientific));
-    const std::size_t exponentAt = printed.find('e');
-    DecimalDigits result;
-    for (const char c : printed.substr(0, exponentAt))
-        if (isDigit(c))
-            result.digits += c;
-    std::string_view exponentText = printed.substr(exponentAt + 1);
-    if (exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
-                    result.exponent);
+// At most 15 significant digits d1d2…dn, d1 ≠ 0 and no trailing zero, and the decimal exponent
+// E: the magnitude is about 0.d1d2…dn · 10^E.
+struct FifteenDigits {
+    char digits[15];
+    int count = 0;
+    int exponent = 0;
+};
+
+// From the 18 correctly rounded digits to at most 15: a 16th digit of 5 or more rounds up (a
+// second rounding, not a correct rounding of the value), a carry out of the first digit leaves
+// the single digit 1, and trailing zeros go.
+FifteenDigits cutToFifteen(DecimalDigits eighteen) {
+    constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000; // 10^15
+    std::uint64_t kept = eighteen.digits / 1000 + (eighteen.digits % 1000 >= 500 ? 1 : 0);
+    FifteenDigits number;
     // d.ddd · 10^x is 0.dddd · 10^(x + 1).
-    ++result.exponent;
-    return result;
-}
-
-// From 18 digits to at most 15: a 16th digit of 5 or more rounds up (a second rounding, not a
-// correct rounding of the value), and trailing zeros go.
-void cutToFifteen(DecimalDigits& number) {
-    std::string& digits = number.digits;
-    const bool roundUp = digits[15] >= '5';
-    digits.resize(15);
-    if (roundUp) {
-        std::size_t d = digits.size();
-        while (d > 0 && digits[d - 1] == '9')
-            digits[--d] = '0';
-        if (d == 0) {
-            digits.assign(1, '1');
-            ++number.exponent;
-        } else {
-            ++digits[d - 1];
-        }
+    number.exponent = eighteen.exponent + 1;
+    if (kept == kFifteenDigitsEnd) {
+        kept /= 10;
+        ++number.exponent;
     }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    for (int i = 14; i >= 0; --i, kept /= 10)
+        number.digits[i] = static_cast<char>('0' + kept % 10);
+    number.count = 15;
+    while (number.count > 1 && number.digits[number.count - 1] == '0')
+        --number.count;
+    return number;
 }
 
-// Fixed notation for decimal exponents from -3 to 15, scientific ("2.5E-7") otherwise.
-std::string layOut(bool negative, const DecimalDigits& number, char decimalSeparator) {
-    const std::string& digits = number.digits;
+// Writes the text into `out`, which holds 32 characters, and returns its length. Fixed notation
+// for decimal exponents from -3 to 15, scientific ("2.5E-7") otherwise.
+std::size_t layOut(bool negative, const FifteenDigits& number, char decimalSeparator, char* out) {
+    char* at = out;
+    if (negative)
+        *at++ = '-';
+    const int count = number.count;
     const int exponent = number.exponent;
-    std::string text = negative ? "-" : "";
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= -3 && exponent <= 15) {
-        if (exponent >= 1) {
-            const int whole = exponent < count ? exponent : count;
-            text.append(digits, 0, static_cast<std::size_t>(whole));
-            text.append(static_cast<std::size_t>(exponent - whole), '0');
-            if (whole < count) {
-                text += decimalSeparator;
-                text.append(digits, static_cast<std::size_t>(whole));
-            }
-        } else {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<std::size_t>(-exponent), '0');
-            text += digits;
+    const char* const digits = number.digits;
+    if (exponent >= 1 && exponent <= 15) {
+        const int whole = std::min(exponent, count);
+        at = std::copy(digits, digits + whole, at);
+        at = std::fill_n(at, exponent - whole, '0');
+        if (whole < count) {
+            *at++ = decimalSeparator;
+            at = std::copy(digits + whole, digits + count, at);
         }
+    } else if (exponent <= 0 && exponent >= -3) {
+        *at++ = '0';
+        *at++ = decimalSeparator;
+        at = std::fill_n(at, -exponent, '0');
+        at = std::copy(digits, digits + count, at);
     } else {
-        text += digits[0];
+        *at++ = digits[0];
         if (count > 1) {
-            text += decimalSeparator;
-            text.append(digits, 1);
+            *at++ = decimalSeparator;
+            at = std::copy(digits + 1, digits + count, at);
         }
-        text += 'E';
-        text += std::to_string(exponent - 1);
+        *at++ = 'E';
+        at = std::to_chars(at, out + 32, exponent - 1).ptr;
     }
-    return text;
+    return static_cast<std::size_t>(at - out);
 }
 
 } // namespace
 
 std::string RealToText(Extended value, char decimalSeparator) {
     const long double x = value.value();
-    if (std::optional<std::string> special = specialValueText(x))
-        return *special;
-    DecimalDigits number = eighteenDigits(std::fabs(x));
-    cutToFifteen(number);
-    return layOut(x < 0, number, decimalSeparator);
+    if (const char* special = specialValueText(x))
+        return special;
+    const FifteenDigits number = cutToFifteen(eighteenDigits(std::fabs(x)));
+    char text[32];
+    return std::string(text, layOut(x < 0, number, decimalSeparator, text));
 }
 
 char UserDecimalSeparator() {

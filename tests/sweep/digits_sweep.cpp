@@ -1,10 +1,13 @@
-// iridella_digits_sweep: the 18 decimal digits of millions of extended values against the C
-// library's printf ("%.17Le", correctly rounded on glibc).
+// iridella_digits_sweep: the 18 decimal digits of millions of extended values, and the value
+// texts made from them, against the C library's printf ("%.17Le", correctly rounded on glibc).
 //
-// Four kinds of value in turn: spread over [1e-5, 10), where the exit angles lie; doubles in
-// (0, π/2), as atan of a double slope gives them; spread over the whole normal range; and ties
+// Five kinds of value in turn: spread over [1e-5, 10), where the exit angles lie; doubles in
+// (0, π/2), as atan of a double slope gives them; spread over the whole normal range; ties
 // and near ties (D + 1/2, 10·D + 5, powers of two with exact decimal expansions, powers of ten)
-// with their neighbours a few units in the last place away. Exits non-zero on any difference.
+// with their neighbours a few units in the last place away; and values whose 16th digit is a 5,
+// or a 4 followed by nines, where the text rounds a second time. Each is written as a text with
+// either separator and either sign, against the text built from printf's digits. Exits non-zero
+// on any difference.
 //
 // Usage: iridella_digits_sweep [--values N] [--threads N] [--seed S]
 
@@ -21,9 +24,10 @@
 #include <thread>
 #include <vector>
 
+#include "optics/decimal_digits.h"
+#include "optics/text_conversion.h"
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
-#include "optics/decimal_digits.h"
 
 namespace {
 
@@ -54,8 +58,19 @@ long double nearTie(std::mt19937_64& random) {
     return std::clamp(v, kSmallestNormal, kLargest);
 }
 
+// A value whose 16th significant digit decides the text's rounding: a 5, or a 4 then nines.
+long double atTheCutToFifteen(std::mt19937_64& random) {
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    for (int d = 1; d < 15; ++d)
+        digits += static_cast<char>('0' + random() % 10);
+    digits += random() % 2 == 0 ? "5" : "4999";
+    const int scale = static_cast<int>(random() % 9700) - 4850;
+    return std::clamp(testing_support::referenceStrtold(digits + "e" + std::to_string(scale)),
+                      kSmallestNormal, kLargest);
+}
+
 long double valueOfKind(std::mt19937_64& random, std::int64_t i) {
-    switch (i % 4) {
+    switch (i % 5) {
     case 0:
         return testing_support::randomBetween(random, 1e-5L, 10.0L);
     case 1: {
@@ -64,8 +79,10 @@ long double valueOfKind(std::mt19937_64& random, std::int64_t i) {
     }
     case 2:
         return testing_support::randomNormal(random);
-    default:
+    case 3:
         return nearTie(random);
+    default:
+        return atTheCutToFifteen(random);
     }
 }
 
@@ -89,6 +106,12 @@ void sweep(std::int64_t first, std::int64_t last, std::uint64_t seed, Result& re
                           printed.digits.c_str(), printed.exponent);
             result.differences.push_back(described);
         }
+        const char separator = i % 2 == 0 ? '.' : ',';
+        const long double value = i / 2 % 2 == 0 ? v : -v;
+        const std::string text = optics::RealToText(optics::Extended(value), separator);
+        const std::string expected = testing_support::referenceRealToText(value, separator);
+        if (text != expected)
+            result.differences.push_back("text of " + expected + ": " + text);
     }
 }
 
@@ -138,7 +161,7 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(differences.size(), 20); ++i)
         std::printf("DIFFERENT %s\n", differences[i].c_str());
-    std::printf("%lld values in %.1f s, %zu different from printf\n",
+    std::printf("%lld values and their texts in %.1f s, %zu different from printf\n",
                 static_cast<long long>(checked), seconds, differences.size());
     return differences.empty() ? 0 : 1;
 }
