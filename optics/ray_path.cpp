@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
+#include "optics/row_kernel.h"
 #include "optics/wrapping.h"
 
 namespace optics {
@@ -12,25 +14,6 @@ namespace optics {
 namespace {
 
 enum class Side { Lower, Upper };
-
-// round(x·m + q) for a run of columns x = first, first + 1, …, first + count − 1: x·m, then
-// + q, each rounded to extended, then to the nearest whole number. No overflow check is needed:
-// |x| < 2^31 and m, q are doubles, so each sum lies far inside the extended range. A sum whose
-// nearest whole number is outside the 64-bit range leaves the integer indefinite INT64_MIN,
-// which the caller must check. Four x87 instructions per column, with m and q read straight from
-// their doubles (exact); the rows are formed apart from the plotting so that no pixel store sits
-// between an x87 store and the load of its result, which costs a stall per column.
-void roundLineRun(std::int32_t first, std::int32_t count, double m, double q, std::int64_t* rows) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t x = first + i;
-        asm("fildl %1\n\t"
-            "fmull %2\n\t"
-            "faddl %3\n\t"
-            "fistpll %0"
-            : "=m"(rows[i])
-            : "m"(x), "m"(m), "m"(q));
-    }
-}
 
 // The columns of a stroke, plotted from `first` up to `last`.
 struct ColumnRange {
@@ -74,7 +57,7 @@ class Construction {
     Construction(std::int32_t dropRadius, raster::Colour colour, raster::PlotSink& sink)
         : radiusSquared_(wrappingMul(dropRadius, dropRadius)), picture_(sink.pictureSize()),
           halfWidth_(picture_.width / 2), everyPoint_(sink.wantsEveryPoint()), colour_(colour),
-          sink_(sink) {}
+          sink_(sink), rowPath_(rowPath()) {}
 
     ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
     ColumnRange rightHalf() const { return {0, halfWidth_}; }
@@ -99,34 +82,31 @@ class Construction {
             drawColumns(m, q, range, clipped);
     }
 
-    // The points go to the sink a run of columns at a time.
+    // The points go to the sink a run of columns at a time, their rows formed by the checked
+    // kernel, which gives the rows of the x87 formula and stops at the first that has none.
     void drawColumns(double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
-        std::int64_t rows[kRun];
+        alignas(32) std::int64_t rows[kRun];
         raster::PlotPoint points[kRun];
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
             const auto count =
                 static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
-            roundLineRun(first, count, m, q, rows);
+            const RowRun run = formRows(first, count, m, q, rows);
             std::size_t pending = 0;
-            for (std::int32_t i = 0; i < count; ++i) {
+            for (std::int32_t i = 0; i < run.filled; ++i) {
                 const std::int32_t x = first + i;
-                std::int64_t row = rows[i];
-                // The indefinite value: formed again, round() throws when it is out of range,
-                // after the columns before this one have gone to the sink.
-                if (row == std::numeric_limits<std::int64_t>::min()) [[unlikely]] {
-                    sink_.plotPoints({points, pending});
-                    pending = 0;
-                    row = round(Extended(x) * Extended(m) + Extended(q));
-                }
-                const std::int32_t y = low32(row);
+                const std::int32_t y = low32(rows[i]);
                 if (clipped && !insideDrop(x, y))
                     continue;
                 points[pending++] = {x, y};
             }
             if (pending > 0)
                 sink_.plotPoints({points, pending});
+            // The column without a row: formed again by the x87 formula, round() throws there,
+            // after the columns before it have gone to the sink.
+            if (run.filled < count)
+                round(Extended(first + run.filled) * Extended(m) + Extended(q));
         }
     }
 
@@ -144,42 +124,16 @@ class Construction {
     ColumnRange columnsThatCanShow(double m, double q, ColumnRange range, bool clipped) const {
         if (range.first > range.last)
             return range;
-        const auto rowAt = [m, q](std::int32_t x) {
-            std::int64_t row;
-            roundLineRun(x, 1, m, q, &row);
-            return row;
-        };
         constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
         constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
         // Rows within 32 bits at both ends are so in between: then nothing fails and no row
         // wraps around into the picture. Otherwise every column is drawn, and fails, as it comes.
-        for (std::int64_t end : {rowAt(range.first), rowAt(range.last)})
-            if (end < kInt32Min || end > kInt32Max)
+        for (const std::int32_t end : {range.first, range.last}) {
+            const std::optional<std::int64_t> row = rowAt(end, m, q);
+            if (!row || *row < kInt32Min || *row > kInt32Max)
                 return range;
-
-        // Drop coordinates of the picture's bottom and top rows.
-        const std::int64_t lowest = std::int64_t{picture_.height / 2} - picture_.height + 1;
-        const std::int64_t highest = picture_.height / 2;
-        // The hints are where the line meets the rows half a pixel beyond the picture; they are
-        // only guesses, which the searches confirm with the exact rows.
-        const auto hint = [m, q](double boundary) { return (boundary - q) / m; };
-        const double below = static_cast<double>(lowest) - 0.5;
-        const double above = static_cast<double>(highest) + 0.5;
-        ColumnRange shown = range;
-        if (m < 0) {
-            shown.first = firstColumnWhere(range, hint(above),
-                                           [&](std::int32_t x) { return rowAt(x) <= highest; });
-            shown.last = firstColumnWhere(range, hint(below),
-                                          [&](std::int32_t x) { return rowAt(x) < lowest; }) -
-                         1;
-        } else {
-            shown.first = firstColumnWhere(range, hint(below),
-                                           [&](std::int32_t x) { return rowAt(x) >= lowest; });
-            shown.last = firstColumnWhere(range, hint(above),
-                                          [&](std::int32_t x) { return rowAt(x) > highest; }) -
-                         1;
         }
-
+        ColumnRange shown = rowsInPicture(m, q, range);
         // Inside the picture, with both sides under 2^15, x² + y² cannot wrap, so a point of
         // the stroke inside the drop lies in the disc x² + y² < R2 and within half a pixel
         // (and the rounding of the row) of the line: its column lies in the x-extent of that
@@ -192,6 +146,71 @@ class Construction {
             shown.last = std::min(shown.last, chord.last);
         }
         return shown;
+    }
+
+    // The rows of a run of columns by the checked kernel, on the path chosen for the band.
+    RowRun formRows(std::int32_t first, std::int32_t count, double m, double q,
+                    std::int64_t* rows) const {
+        return rowPath_ == RowPath::Avx2 ? roundLineRowsAvx2(first, count, m, q, rows)
+                                         : roundLineRowsX87(first, count, m, q, rows);
+    }
+
+    // The row of one column by the checked kernel: the x87 formula's, none where it has none.
+    std::optional<std::int64_t> rowAt(std::int32_t x, double m, double q) const {
+        std::int64_t row;
+        if (formRows(x, 1, m, q, &row).filled == 0)
+            return std::nullopt;
+        return row;
+    }
+
+    // The columns of `range`, whose ends have rows within 32 bits, that can have a row within
+    // the picture's, or the whole range. The crossings of the rows half a pixel beyond the
+    // picture are estimated in double and widened by a margin far above their error; the
+    // exact rows just outside the estimate must then lie beyond the picture on their own side,
+    // or the estimate is not taken.
+    ColumnRange rowsInPicture(double m, double q, ColumnRange range) const {
+        // Drop coordinates of the picture's bottom and top rows.
+        const std::int64_t lowest = std::int64_t{picture_.height / 2} - picture_.height + 1;
+        const std::int64_t highest = picture_.height / 2;
+        if (m == 0) { // one row for every column: round(q)
+            const std::int64_t row = *rowAt(range.first, m, q);
+            return row >= lowest && row <= highest ? range
+                                                   : ColumnRange{range.first, range.first - 1};
+        }
+        const double below = (static_cast<double>(lowest) - 0.5 - q) / m;
+        const double above = (static_cast<double>(highest) + 0.5 - q) / m;
+        const double margin =
+            2 + 0x1p-40 * (std::fabs(below) + std::fabs(above) + std::fabs(q / m));
+        const double low = std::min(below, above) - margin;
+        const double high = std::max(below, above) + margin;
+        if (!(low <= high) || !std::isfinite(margin))
+            return range;
+        const double first = std::max(std::ceil(low), static_cast<double>(range.first));
+        const double last = std::min(std::floor(high), static_cast<double>(range.last));
+        if (first > last) // the range ends at columns beyond the picture on the same side
+            return outsideOnOneSide(m, q, range, lowest, highest)
+                       ? ColumnRange{range.first, range.first - 1}
+                       : range;
+        const ColumnRange shown{static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
+        // Beyond the picture: below it on the side where the rows are lower, above on the other.
+        const auto beyond = [&](std::int32_t x, bool lowSide) {
+            const std::int64_t row = *rowAt(x, m, q);
+            return lowSide ? row < lowest : row > highest;
+        };
+        const bool risesToTheRight = m > 0;
+        if ((shown.first > range.first && !beyond(shown.first - 1, risesToTheRight)) ||
+            (shown.last < range.last && !beyond(shown.last + 1, !risesToTheRight)))
+            return range;
+        return shown;
+    }
+
+    // Whether every column of `range` (ends within 32 bits) has its row on one side beyond the
+    // picture: both ends are, on the same side, and the rows are monotonic.
+    bool outsideOnOneSide(double m, double q, ColumnRange range, std::int64_t lowest,
+                          std::int64_t highest) const {
+        const std::int64_t a = *rowAt(range.first, m, q);
+        const std::int64_t b = *rowAt(range.last, m, q);
+        return (a < lowest && b < lowest) || (a > highest && b > highest);
     }
 
     // The columns, widened by one on each side, of the part of the disc x² + y² < R2 (R2 > 0)
@@ -233,36 +252,6 @@ class Construction {
                 static_cast<std::int32_t>(std::clamp(high + margin, -limit, limit))};
     }
 
-    // The first column of `range` where a monotonic false-then-true predicate holds, or one past
-    // the range. `guess` is where it probably changes: two probes confirm a good guess, and a
-    // bad one only narrows the bisection.
-    template <class Predicate>
-    static std::int32_t firstColumnWhere(ColumnRange range, double guess, Predicate holds) {
-        // The answer lies in [low, high]; high is one past the range.
-        std::int64_t low = range.first, high = std::int64_t{range.last} + 1;
-        if (std::isfinite(guess) && low < high) {
-            const auto column = static_cast<std::int64_t>(std::clamp(
-                std::ceil(guess), static_cast<double>(low), static_cast<double>(high - 1)));
-            if (holds(static_cast<std::int32_t>(column))) {
-                if (column == low || !holds(static_cast<std::int32_t>(column - 1)))
-                    return static_cast<std::int32_t>(column);
-                high = column - 1;
-            } else {
-                if (column + 1 == high || holds(static_cast<std::int32_t>(column + 1)))
-                    return static_cast<std::int32_t>(column + 1);
-                low = column + 2;
-            }
-        }
-        while (low < high) {
-            const std::int64_t middle = low + (high - low) / 2;
-            if (holds(static_cast<std::int32_t>(middle)))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        return static_cast<std::int32_t>(low);
-    }
-
     // The x of the lower or upper meeting point of y = m·x + q with the circle x² + y² = R2.
     // The steps and their order are those of the roots of (m² + 1)·x² + 2·m·q·x + (q² − R2),
     // every intermediate in extended precision; a line that misses the circle is invalid
@@ -285,6 +274,9 @@ class Construction {
     bool everyPoint_;
     raster::Colour colour_;
     raster::PlotSink& sink_;
+    // The floating-point units keep their settings through the band, so the kernel's path, which
+    // depends on them, is chosen once.
+    RowPath rowPath_;
 };
 
 // The ray's path, step by step, drawn into `drop`; returns ExitAngle.
