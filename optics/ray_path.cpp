@@ -38,11 +38,17 @@ class ObservedSink final : public raster::PlotSink {
             observer_.plotted(stroke_, p.x, p.y);
         sink_.plotPoints(points);
     }
+    void plotColumns(std::int32_t first, std::span<const std::int32_t> ys) override {
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            observer_.plotted(stroke_, first + static_cast<std::int32_t>(i), ys[i]);
+        sink_.plotColumns(first, ys);
+    }
     void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) override {
         for (std::int64_t x = first; x <= last; ++x)
             observer_.plotted(stroke_, static_cast<std::int32_t>(x), y);
         sink_.plotRow(first, last, y);
     }
+    void endStroke() override { sink_.endStroke(); }
 
   private:
     raster::PlotSink& sink_;
@@ -74,35 +80,45 @@ class Construction {
         sink_.beginStroke(static_cast<int>(stroke), colour_);
         // Only a sink that wants every point sees those that change no pixel, so for any other
         // the columns that cannot change a pixel are left out; most of them, on a large picture.
-        if (!everyPoint_)
+        // Such a sink may also have the points of this very line already, from an earlier band.
+        if (!everyPoint_) {
+            if (sink_.drawnAlready({m, q, range.first, range.last, clipped, radiusSquared_}))
+                return;
             range = columnsThatCanShow(m, q, range, clipped);
+        }
         if (m == 0 && !clipped)
             drawLevelStroke(q, range);
         else
             drawColumns(m, q, range, clipped);
+        sink_.endStroke();
     }
 
     // The points go to the sink a run of columns at a time, their rows formed by the checked
-    // kernel, which gives the rows of the x87 formula and stops at the first that has none.
+    // kernel, which gives the rows of the x87 formula and stops at the first that has none. Of
+    // a clipped stroke, each stretch of columns whose points lie inside the drop is one run.
     void drawColumns(double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
         alignas(32) std::int64_t rows[kRun];
-        raster::PlotPoint points[kRun];
+        std::int32_t ys[kRun];
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
             const auto count =
                 static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
             const RowRun run = formRows(first, count, m, q, rows);
-            std::size_t pending = 0;
-            for (std::int32_t i = 0; i < run.filled; ++i) {
-                const std::int32_t x = first + i;
-                const std::int32_t y = low32(rows[i]);
-                if (clipped && !insideDrop(x, y))
-                    continue;
-                points[pending++] = {x, y};
+            for (std::int32_t i = 0; i < run.filled; ++i)
+                ys[i] = low32(rows[i]);
+            if (!clipped && run.filled > 0)
+                sink_.plotColumns(first, {ys, static_cast<std::size_t>(run.filled)});
+            for (std::int32_t i = 0; clipped && i < run.filled;) {
+                const std::int32_t from = i;
+                while (i < run.filled && insideDrop(first + i, ys[i]))
+                    ++i;
+                if (i > from)
+                    sink_.plotColumns(first + from,
+                                      {ys + from, static_cast<std::size_t>(i - from)});
+                while (i < run.filled && !insideDrop(first + i, ys[i]))
+                    ++i;
             }
-            if (pending > 0)
-                sink_.plotPoints({points, pending});
             // The column without a row: formed again by the x87 formula, round() throws there,
             // after the columns before it have gone to the sink.
             if (run.filled < count)

@@ -9,6 +9,9 @@ void BitBtnStartClick(FormOperations& form) {
     optics::NumberModelScope numberModel;
     const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
     raster::Scene& scene = form.image();
+    // The picture is written when the drawing ends, also when a failure ends the pass: then it
+    // holds what the pass drew up to the failure.
+    const raster::Scene::Drawing drawing(scene);
     scene.resetScene(dropRadius);
     scene.drawAxes();
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
@@ -32,6 +35,8 @@ void BitBtnStartClick(FormOperations& form) {
 void BitBtnCancellaClick(FormOperations& form) {
     const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
     raster::Scene& scene = form.image();
+    // A fresh picture written whole, never redrawn from the last one.
+    const raster::Scene::Drawing drawing(scene, true);
     scene.resetScene(dropRadius);
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
         form.setCaptionLabelVisible(band, false);

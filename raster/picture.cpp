@@ -5,7 +5,11 @@
 
 namespace raster {
 
-Picture::Picture(std::int32_t width, std::int32_t height)
+Picture::Picture(std::int32_t width, std::int32_t height) : Picture(width, height, kUnfilled) {
+    fillWhite();
+}
+
+Picture::Picture(std::int32_t width, std::int32_t height, Unfilled)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     const std::int64_t count = std::int64_t{width_} * height_;
     if (count * 4 > kMaxBytes)
@@ -14,7 +18,6 @@ Picture::Picture(std::int32_t width, std::int32_t height)
                       std::uint32_t[static_cast<std::size_t>(std::max<std::int64_t>(count, 1))]);
     if (!pixels_)
         throw EOutOfResources();
-    fillWhite();
 }
 
 void Picture::fillWhite() {

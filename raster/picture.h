@@ -23,6 +23,10 @@ class Picture {
     // out-of-memory killer.
     Picture(std::int32_t width, std::int32_t height);
 
+    // The same without the fill, for a caller that sets every pixel before anyone reads one.
+    enum Unfilled { kUnfilled };
+    Picture(std::int32_t width, std::int32_t height, Unfilled);
+
     static constexpr std::int64_t kMaxBytes = std::int64_t{1} << 31;
 
     std::int32_t width() const { return width_; }

@@ -1,25 +1,51 @@
 #include "raster/scene.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
+
+#include "raster/fresh_picture_writer.h"
+#include "raster/run_rows.h"
 
 namespace raster {
+
+namespace {
+
+// Sets the pixels of one row of the picture from column `from` to column `to`.
+void fillRow(std::uint32_t* pixels, std::int32_t width, std::int32_t row, std::int32_t from,
+             std::int32_t to, std::uint32_t word) {
+    std::uint32_t* line = pixels + std::int64_t{row} * width;
+    std::fill(line + from, line + to + 1, word);
+}
+
+} // namespace
 
 void Scene::setControlSize(std::int32_t width, std::int32_t height) {
     controlWidth_ = std::max(width, 0);
     controlHeight_ = std::max(height, 0);
 }
 
+Scene::Drawing::Drawing(Scene& scene, bool fresh) : scene_(scene) {
+    if (scene_.drawings_++ == 0)
+        scene_.freshDrawing_ = fresh;
+}
+
+Scene::Drawing::~Drawing() {
+    if (--scene_.drawings_ == 0)
+        scene_.finishDrawing();
+}
+
 void Scene::resetScene(std::int32_t radius) {
-    stroke_ = PointPlotter(); // it would point into the raster and the tiles about to go
+    if (!record_.empty())
+        finishDrawing(); // what the drawing had before goes to the old picture first
+    inStroke_ = false;
     plottedTiles_.clear();
-    if (picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_) {
-        // A fresh white picture of the same size: the raster is reused, which looks the same
-        // and saves the allocation and its page faults on every keystroke.
-        picture_->fillWhite();
-    } else {
+    const bool sameSize =
+        picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_;
+    if (!sameSize) {
+        known_ = false;
         picture_.reset();
-        picture_.emplace(controlWidth_, controlHeight_);
+        // Unfilled: the write at the end of the drawing sets every pixel.
+        picture_.emplace(controlWidth_, controlHeight_, Picture::kUnfilled);
     }
     centreColumn_ = picture_->width() / 2;
     centreRow_ = picture_->height() / 2;
@@ -29,71 +55,305 @@ void Scene::resetScene(std::int32_t radius) {
             (std::int64_t{picture_->height()} + (1 << kTileShift) - 1) >> kTileShift;
         plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
     }
-    drawOutline(radius);
-}
-
-void Scene::drawOutline(std::int32_t radius) {
-    // The circle inscribed in the box from (cx − R, cy − R) to (cx + R, cy + R), one pixel wide.
-    // It is sampled once per column and once per row that it spans within the picture, so steep
-    // and flat arcs both come out connected and the cost never exceeds W + H samples, whatever R.
-    // The inside is white already.
-    const std::int64_t r = std::llabs(std::int64_t{radius});
-    if (r == 0)
-        return;
-    Picture& picture = *picture_;
-    const std::int64_t cx = centreColumn_;
-    const std::int64_t cy = centreRow_;
-    auto set = [&picture](std::int64_t column, std::int64_t row) {
-        if (column >= 0 && column < picture.width() && row >= 0 && row < picture.height())
-            picture.setPixel(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
-                             kBlack.pixel());
-    };
-    // (r − d)(r + d) is the difference of squares without cancellation, within a part in 2^53
-    // for any 32-bit radius: far below a pixel.
-    auto halfChord = [r](std::int64_t d) {
-        const double rd = static_cast<double>(r);
-        const double dd = static_cast<double>(d);
-        return static_cast<std::int64_t>(std::sqrt((rd - dd) * (rd + dd)) + 0.5);
-    };
-    const std::int64_t firstColumn = std::max<std::int64_t>(0, cx - r);
-    const std::int64_t lastColumn = std::min<std::int64_t>(picture.width() - 1, cx + r);
-    for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-        const std::int64_t dy = halfChord(column - cx);
-        set(column, cy - dy);
-        set(column, cy + dy);
-    }
-    const std::int64_t firstRow = std::max<std::int64_t>(0, cy - r);
-    const std::int64_t lastRow = std::min<std::int64_t>(picture.height() - 1, cy + r);
-    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        const std::int64_t dx = halfChord(row - cy);
-        set(cx - dx, row);
-        set(cx + dx, row);
-    }
-}
-
-void Scene::beginStroke(int /*number*/, Colour colour) {
-    stroke_ = plotter(colour);
-}
-
-void Scene::plotPoints(std::span<const PlotPoint> points) {
-    // A local copy, kept in registers: a pixel store could alias the scene's own fields.
-    PointPlotter plotter = stroke_;
-    if (plotter.marksTiles()) {
-        for (const PlotPoint& p : points)
-            plotter.plot<true>(p.x, p.y);
-        stroke_.lastTile_ = plotter.lastTile_;
+    writer_.prepare(picture_->width(), picture_->height());
+    record_.resets = true;
+    record_.radius = radius;
+    if (drawings_ > 0 && incremental_ && !freshDrawing_ && known_) {
+        writing_ = Writing::Direct;
+        undoShown(radius);
     } else {
-        for (const PlotPoint& p : points)
-            plotter.plot<false>(p.x, p.y);
+        writing_ = Writing::Deferred;
+        outline_.build(picture_->width(), picture_->height(), radius);
     }
+    if (drawings_ == 0)
+        finishDrawing();
 }
 
 void Scene::drawAxes() {
-    const std::int32_t n = controlWidth_ / 2;
-    PointPlotter black = unmarkedPlotter(kBlack);
-    black.plotRow(-n, n, 0);
-    for (std::int32_t i = -n; i <= n; ++i)
-        black.plot(0, i);
+    if (!picture_)
+        return;
+    record_.addAxes();
+    // Over a picture brought back to a fresh one with its axes, the axes are there already.
+    if (writing_ == Writing::Direct && !(shownAxes_ && !record_.hasStrokes()))
+        writeOp(record_.ops().back());
+    if (drawings_ == 0)
+        finishDrawing();
+}
+
+void Scene::plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
+    const std::uint32_t strokeWord = strokeWord_;
+    const bool inStroke = inStroke_;
+    beginStroke(0, colour);
+    const PlotPoint point{x, y};
+    plotPoints({&point, 1});
+    // The stroke under way, if any, goes on in its own colour.
+    strokeWord_ = strokeWord;
+    inStroke_ = inStroke;
+    if (inStroke_ && drawings_ > 0)
+        record_.beginStroke(strokeWord_);
+}
+
+void Scene::beginStroke(int number, Colour colour) {
+    strokeWord_ = colour.pixel();
+    inStroke_ = picture_.has_value();
+    if (inStroke_ && drawings_ > 0)
+        record_.beginStroke(strokeWord_, number);
+}
+
+bool Scene::drawnAlready(const StrokeShape& shape) {
+    if (!inStroke_ || drawings_ == 0)
+        return false;
+    std::span<const DrawOp> copies;
+    if (!record_.repeatShape(shape, copies)) {
+        record_.setShape(shape);
+        return false;
+    }
+    if (writing_ == Writing::Direct)
+        for (const DrawOp& op : copies)
+            writeOp(op);
+    return true;
+}
+
+void Scene::endStroke() {
+    if (inStroke_ && drawings_ > 0)
+        record_.endStroke();
+}
+
+void Scene::plotPoints(std::span<const PlotPoint> points) {
+    if (!inStroke_)
+        return; // nothing draws after a reset until a stroke begins
+    if (drawings_ == 0)
+        record_.beginStroke(strokeWord_);
+    // W div 2 + x and H div 2 − y wrap at 32 bits; as unsigned numbers, a position left of or
+    // above the picture is as far out of range as one right of or below it.
+    const auto width = static_cast<std::uint32_t>(picture_->width());
+    const auto height = static_cast<std::uint32_t>(picture_->height());
+    const auto cx = static_cast<std::uint32_t>(centreColumn_);
+    const auto cy = static_cast<std::uint32_t>(centreRow_);
+    Pixel* const room = record_.pixelRoom(points.size());
+    // Every point is written to the room, and only those inside the picture are kept.
+    std::size_t used = 0;
+    for (const PlotPoint& p : points) {
+        const std::uint32_t column = cx + static_cast<std::uint32_t>(p.x);
+        const std::uint32_t row = cy - static_cast<std::uint32_t>(p.y);
+        room[used] = {static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)};
+        used += column < width && row < height ? 1 : 0;
+    }
+    bool rising = false, falling = false;
+    for (std::size_t i = 1; i < used; ++i) {
+        rising |= room[i].row > room[i - 1].row;
+        falling |= room[i].row < room[i - 1].row;
+    }
+    if (writing_ == Writing::Direct) {
+        std::uint32_t* const pixels = picture_->data();
+        const std::uint32_t word = strokeWord_;
+        for (std::size_t i = 0; i < used; ++i)
+            pixels[std::uint64_t{static_cast<std::uint32_t>(room[i].row)} * width +
+                   static_cast<std::uint32_t>(room[i].column)] = word;
+    }
+    record_.addPixels(used, rising, falling);
+    if (drawings_ == 0)
+        finishDrawing();
+}
+
+void Scene::plotColumns(std::int32_t first, std::span<const std::int32_t> ys) {
+    if (!inStroke_)
+        return;
+    // The columns inside the picture; the rest change no pixel.
+    const std::int64_t width = picture_->width();
+    const std::int64_t height = picture_->height();
+    const std::int64_t from = std::max<std::int64_t>(0, -(std::int64_t{centreColumn_} + first));
+    const std::int64_t to = std::min<std::int64_t>(static_cast<std::int64_t>(ys.size()),
+                                                   width - (std::int64_t{centreColumn_} + first));
+    if (from >= to)
+        return;
+    const auto column = static_cast<std::int32_t>(centreColumn_ + first + from);
+    const std::size_t count = static_cast<std::size_t>(to - from);
+    std::int32_t* const rows = record_.rowRoom(count);
+    const Direction direction =
+        cutRows(ys.data() + from, count, centreRow_, static_cast<std::int32_t>(height), rows);
+    if (direction.rising && direction.falling) { // rows that wrapped around 32 bits
+        plotColumnsAsPoints(first + static_cast<std::int32_t>(from), ys.subspan(from, count));
+        return;
+    }
+    if (drawings_ == 0)
+        record_.beginStroke(strokeWord_);
+    record_.addColumns(column, count, direction.rising, direction.falling);
+    if (writing_ == Writing::Direct)
+        writeColumns(column, {rows, count}, !direction.falling, strokeWord_);
+    if (drawings_ == 0)
+        finishDrawing();
+}
+
+void Scene::plotColumnsAsPoints(std::int32_t first, std::span<const std::int32_t> ys) {
+    constexpr std::size_t kRun = 256;
+    PlotPoint points[kRun];
+    for (std::size_t start = 0; start < ys.size(); start += kRun) {
+        const std::size_t count = std::min(kRun, ys.size() - start);
+        for (std::size_t i = 0; i < count; ++i)
+            points[i] = {first + static_cast<std::int32_t>(start + i), ys[start + i]};
+        plotPoints({points, count});
+    }
+}
+
+void Scene::plotRow(std::int32_t first, std::int32_t last, std::int32_t y) {
+    if (!inStroke_)
+        return;
+    const std::uint32_t row =
+        static_cast<std::uint32_t>(centreRow_) - static_cast<std::uint32_t>(y);
+    const std::int64_t from = std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
+    const std::int64_t to =
+        std::min<std::int64_t>(std::int64_t{centreColumn_} + last, picture_->width() - 1);
+    if (row >= static_cast<std::uint32_t>(picture_->height()) || first > last || from > to)
+        return;
+    if (drawings_ == 0)
+        record_.beginStroke(strokeWord_);
+    record_.addRow(static_cast<std::int32_t>(row), static_cast<std::int32_t>(from),
+                   static_cast<std::int32_t>(to));
+    if (writing_ == Writing::Direct)
+        writeOp(record_.ops().back());
+    if (drawings_ == 0)
+        finishDrawing();
+}
+
+void Scene::finishDrawing() {
+    if (!record_.empty() && picture_) {
+        if (writing_ == Writing::Direct) {
+            // The picture kept the axes of the one before for a drawing that never drew them.
+            if (shownAxes_ && !record_.hasAxes())
+                writeFresh();
+        } else if (record_.resets) {
+            writeFresh();
+        } else {
+            writeOver(record_.ops());
+        }
+        if (tracksTiles_)
+            markTiles(record_.ops());
+        if (record_.resets) {
+            std::swap(shown_, record_);
+            shownRadius_ = shown_.radius;
+            shownAxes_ = shown_.hasAxes();
+            known_ = true;
+        } else {
+            known_ = false; // the picture has more than its last drawing's strokes
+        }
+    }
+    record_.clear();
+    writing_ = Writing::Deferred;
+}
+
+void Scene::writeFresh() {
+    writer_.write(*picture_, outline_, record_);
+}
+
+void Scene::writeOver(std::span<const DrawOp> ops) {
+    for (const DrawOp& op : ops)
+        if (!op.hidden)
+            writeOp(op);
+}
+
+void Scene::writeOp(const DrawOp& op) {
+    std::uint32_t* const pixels = picture_->data();
+    const std::int32_t width = picture_->width();
+    switch (op.kind) {
+    case DrawOp::Kind::Axes:
+        forAxesInRows(
+            width, picture_->height(), 0, picture_->height(),
+            [&](std::int32_t row, std::int32_t from, std::int32_t to) {
+                fillRow(pixels, width, row, from, to, kBlack.pixel());
+            },
+            [&](std::int32_t column, std::int32_t from, std::int32_t to) {
+                for (std::int64_t row = from; row <= to; ++row)
+                    pixels[row * width + column] = kBlack.pixel();
+            });
+        break;
+    case DrawOp::Kind::Columns:
+        writeColumns(op.firstColumn, record_.rowsOf(op), op.ascending, op.word);
+        break;
+    case DrawOp::Kind::Pixels:
+        for (const Pixel& p : record_.pixelsOf(op))
+            pixels[std::int64_t{p.row} * width + p.column] = op.word;
+        break;
+    case DrawOp::Kind::Row:
+        fillRow(pixels, width, op.row, op.firstColumn, op.lastColumn, op.word);
+        break;
+    }
+}
+
+void Scene::writeColumns(std::int32_t firstColumn, std::span<const std::int32_t> rows,
+                         bool ascending, std::uint32_t word) {
+    std::uint32_t* const pixels = picture_->data() + firstColumn;
+    const std::int64_t width = picture_->width();
+    // The rows inside the picture, all in one stretch of a monotonic run.
+    const IndexRange inside = rowsWithin(rows, ascending, 0, picture_->height());
+    for (std::size_t i = inside.first; i < inside.end; ++i)
+        pixels[rows[i] * width + static_cast<std::int64_t>(i)] = word;
+}
+
+void Scene::undoShown(std::int32_t radius) {
+    // Every pixel the last drawing set goes back to white, and so does the old outline; then the
+    // axes and the new outline are drawn whole, a few thousand pixels, which is cheaper than
+    // asking of each pixel taken back whether a fresh picture has it black.
+    const std::uint32_t white = kWhite.pixel();
+    std::uint32_t* const pixels = picture_->data();
+    const std::int64_t width = picture_->width();
+    for (const DrawOp& op : shown_.ops()) {
+        if (op.hidden)
+            continue;
+        switch (op.kind) {
+        case DrawOp::Kind::Columns:
+            writeColumns(op.firstColumn, shown_.rowsOf(op), op.ascending, white);
+            break;
+        case DrawOp::Kind::Pixels:
+            for (const Pixel& p : shown_.pixelsOf(op))
+                pixels[p.row * width + p.column] = white;
+            break;
+        case DrawOp::Kind::Row:
+            fillRow(pixels, picture_->width(), op.row, op.firstColumn, op.lastColumn, white);
+            break;
+        case DrawOp::Kind::Axes:
+            break;
+        }
+    }
+    if (radius != shownRadius_) {
+        for (const Pixel& p : outline_.pixels())
+            pixels[p.row * width + p.column] = white;
+        outline_.build(picture_->width(), picture_->height(), radius);
+        shownRadius_ = radius;
+    }
+    if (shownAxes_) {
+        DrawOp axes;
+        axes.kind = DrawOp::Kind::Axes;
+        writeOp(axes);
+    }
+    for (const Pixel& p : outline_.pixels())
+        pixels[p.row * width + p.column] = kBlack.pixel();
+}
+
+void Scene::markTiles(std::span<const DrawOp> ops) {
+    std::uint8_t* const tiles = plottedTiles_.data();
+    if (plottedTiles_.empty())
+        return;
+    const std::int64_t perRow = tilesPerRow_;
+    for (const DrawOp& op : ops) {
+        if (op.hidden)
+            continue;
+        if (op.kind == DrawOp::Kind::Pixels) {
+            for (const Pixel& p : record_.pixelsOf(op))
+                tiles[(p.row >> kTileShift) * perRow + (p.column >> kTileShift)] = 1;
+        } else if (op.kind == DrawOp::Kind::Columns) {
+            const std::span<const std::int32_t> rows = record_.rowsOf(op);
+            const auto height = static_cast<std::uint32_t>(picture_->height());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (static_cast<std::uint32_t>(rows[i]) < height)
+                    tiles[(rows[i] >> kTileShift) * perRow +
+                          ((op.firstColumn + static_cast<std::int64_t>(i)) >> kTileShift)] = 1;
+        } else if (op.kind == DrawOp::Kind::Row) {
+            std::uint8_t* const line = tiles + (op.row >> kTileShift) * perRow;
+            std::fill(line + (op.firstColumn >> kTileShift),
+                      line + (op.lastColumn >> kTileShift) + 1, 1);
+        }
+    }
 }
 
 } // namespace raster

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,8 @@ TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     scene.plotPoint(64, -34, kBlack); // column 129, row 69
     scene.plotPoint(500, 0, kBlack);  // outside: nothing
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
-    scene.plotter(kBlack).plotRow(-65, 64, 0); // the whole centre row, in tile row 0
+    scene.beginStroke(0, kBlack);
+    scene.plotRow(-65, 64, 0); // the whole centre row, in tile row 0
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
     scene.plotPoint(-64, 35, kBlack); // column 1: the same tile as the first point
     scene.plotPoint(0, 35, kBlack);   // column 65, row 0
@@ -226,6 +228,240 @@ TEST(Scene, StrokesSetPixelsAndTilesAsPlotPointDoes) {
     EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
     EXPECT_EQ(scene.picture()->colourAt(0, 0), kWhite);
     EXPECT_EQ(scene.picture()->colourAt(70, 35), kWhite);
+}
+
+} // namespace
+
+namespace {
+
+using testing_support::Pixels;
+using testing_support::pixelsOf;
+using testing_support::referenceBareDrop;
+
+// One step of a drawing, with the expected picture kept beside it by the plain rules.
+struct Script {
+    std::int32_t width, height;
+    Pixels expected;
+
+    void reset(Scene& scene, std::int32_t radius) {
+        scene.resetScene(radius);
+        expected = referenceBareDrop(width, height, radius, false);
+    }
+    void axes(Scene& scene) {
+        scene.drawAxes();
+        const Pixels axesOnly = referenceBareDrop(width, height, 0);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (axesOnly[i] == kBlack.pixel())
+                expected[i] = kBlack.pixel();
+    }
+    void point(Scene& scene, std::int32_t x, std::int32_t y, Colour colour) {
+        scene.plotPoint(x, y, colour);
+        testing_support::setPoint(expected, width, height, x, y, colour.pixel());
+    }
+    void columns(Scene& scene, std::int32_t first, const std::vector<std::int32_t>& ys,
+                 Colour colour) {
+        scene.beginStroke(3, colour);
+        scene.plotColumns(first, ys);
+        scene.endStroke();
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            testing_support::setPoint(expected, width, height, first + static_cast<std::int32_t>(i),
+                                      ys[i], colour.pixel());
+    }
+    void row(Scene& scene, std::int32_t first, std::int32_t last, std::int32_t y, Colour colour) {
+        scene.beginStroke(2, colour);
+        scene.plotRow(first, last, y);
+        scene.endStroke();
+        for (std::int32_t x = first; x <= last; ++x)
+            testing_support::setPoint(expected, width, height, x, y, colour.pixel());
+    }
+};
+
+// A steep run of columns and a level row crossing the axes and the outline, in two colours.
+void strokes(Script& s, Scene& scene, std::int32_t shift) {
+    std::vector<std::int32_t> ys;
+    for (std::int32_t x = -40; x <= 40; ++x)
+        ys.push_back(2 * x + shift);
+    s.columns(scene, -40, ys, Colour::fromRgb(255, 0, 0));
+    s.row(scene, -60, 60, 30 + shift, Colour::fromRgb(0, 0, 255));
+}
+
+// Drawings in orders the two commands never take (axes after strokes, no axes after a drawing
+// that had them, drawing outside any Drawing in between, a drawing without a reset, two resets
+// in one), each on a scene that redraws incrementally and held to the plain picture.
+TEST(SceneDrawing, IncrementalDrawingsInAnyOrderGiveThePlainPicture) {
+    Scene scene;
+    scene.redrawIncrementally(true);
+    Script s{130, 90, {}};
+    scene.setControlSize(s.width, s.height);
+    const auto check = [&](const char* step) {
+        EXPECT_TRUE(pixelsOf(scene) == s.expected) << step;
+    };
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 30);
+        s.axes(scene);
+        strokes(s, scene, 0);
+    }
+    check("a pass as the commands draw it");
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 31);
+        strokes(s, scene, 3);
+        s.axes(scene);
+    }
+    check("axes after the strokes, over them");
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 31);
+        strokes(s, scene, -2);
+    }
+    check("no axes after a drawing with them");
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 20);
+        s.axes(scene);
+        strokes(s, scene, 1);
+    }
+    check("axes again after a drawing without them");
+    s.point(scene, 5, 5, Colour::fromRgb(0, 255, 0));
+    check("a point outside any drawing");
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 25);
+        s.axes(scene);
+        strokes(s, scene, 4);
+    }
+    check("a drawing after a point drawn outside one");
+    {
+        const Scene::Drawing drawing(scene);
+        s.point(scene, -3, 7, Colour::fromRgb(0, 128, 0));
+        strokes(s, scene, 9);
+    }
+    check("a drawing without a reset");
+    {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 10);
+        s.axes(scene);
+        strokes(s, scene, 5);
+        s.reset(scene, 12);
+        s.axes(scene);
+        strokes(s, scene, 6);
+    }
+    check("two resets in one drawing");
+}
+
+TEST(SceneDrawing, FailureInsideADrawingLeavesWhatWasDrawn) {
+    Scene scene;
+    Script s{130, 90, {}};
+    scene.setControlSize(s.width, s.height);
+    try {
+        const Scene::Drawing drawing(scene);
+        s.reset(scene, 30);
+        s.axes(scene);
+        s.point(scene, 1, 1, Colour::fromRgb(255, 0, 0));
+        throw std::runtime_error("a failure");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(pixelsOf(scene) == s.expected);
+}
+
+// Within one Drawing, a complete stroke's pixels serve a later stroke of the same number and
+// shape, in the later stroke's colour; nothing else is taken as the same.
+TEST(SceneDrawing, StrokeOfTheSameShapeIsDrawnAgainFromThePixelsOfTheLast) {
+    const raster::StrokeShape shape{0.5, 3, -20, 20, false, 900};
+    raster::StrokeShape negativeZero = shape;
+    negativeZero.intercept = 3;
+    negativeZero.slope = -0.0;
+    raster::StrokeShape zero = negativeZero;
+    zero.slope = 0.0;
+    const Colour red = Colour::fromRgb(255, 0, 0), blue = Colour::fromRgb(0, 0, 255);
+    Scene scene;
+    scene.setControlSize(80, 60);
+    const std::vector<std::int32_t> ys{4, 5, 6};
+    {
+        const Scene::Drawing drawing(scene);
+        scene.resetScene(0);
+        scene.beginStroke(5, red);
+        EXPECT_FALSE(scene.drawnAlready(shape)) << "nothing earlier";
+        scene.plotColumns(-1, ys);
+        scene.endStroke();
+        scene.beginStroke(4, blue);
+        EXPECT_FALSE(scene.drawnAlready(shape)) << "another stroke number";
+        scene.beginStroke(5, blue);
+        EXPECT_FALSE(scene.drawnAlready(zero)) << "another shape";
+        scene.beginStroke(5, blue);
+        EXPECT_TRUE(scene.drawnAlready(shape));
+        scene.beginStroke(6, red);
+        EXPECT_FALSE(scene.drawnAlready(negativeZero));
+        scene.plotColumns(10, ys); // not ended: incomplete
+        scene.beginStroke(6, red);
+        EXPECT_FALSE(scene.drawnAlready(negativeZero)) << "the earlier one never ended";
+        scene.beginStroke(6, red);
+        scene.endStroke();
+        scene.beginStroke(6, red);
+        EXPECT_FALSE(scene.drawnAlready(zero)) << "-0 and 0 kept apart";
+    }
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(scene.picture()->colourAt(40 - 1 + i, 30 - ys[static_cast<std::size_t>(i)]),
+                  blue);
+    scene.beginStroke(5, red);
+    EXPECT_FALSE(scene.drawnAlready(shape)) << "outside a Drawing";
+}
+
+// Fresh pictures that the write takes in several bands of rows, and one large enough to go
+// through streaming stores, against the plain drawing.
+TEST(SceneDrawing, LargeAndWidePicturesAreWrittenAsThePlainDrawing) {
+    struct Size {
+        std::int32_t width, height, radius;
+    };
+    for (const Size size : {Size{4000, 80, 150}, Size{3001, 95, 40}, Size{1920, 1080, 400}}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        for (const bool incremental : {false, true}) {
+            Scene scene;
+            scene.redrawIncrementally(incremental);
+            Script s{size.width, size.height, {}};
+            scene.setControlSize(size.width, size.height);
+            for (std::int32_t shift : {0, 7}) {
+                const Scene::Drawing drawing(scene);
+                s.reset(scene, size.radius + shift);
+                s.axes(scene);
+                strokes(s, scene, shift);
+            }
+            EXPECT_TRUE(pixelsOf(scene) == s.expected) << "incremental " << incremental;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fresh picture, written a band at a time from the outline's rows, is the bare drop drawn
+// pixel by pixel, for radii from none to beyond every corner and sizes down to nothing.
+TEST(SceneDrawing, FreshPictureIsThePlainBareDrop) {
+    struct Row {
+        std::int32_t width, height, radius;
+    };
+    const Row rows[] = {{560, 536, 150}, {560, 536, -150},  {560, 536, 300},
+                        {561, 537, 1},   {560, 536, 0},     {560, 536, 1000},
+                        {100, 300, 120}, {1, 1, 5},         {2, 3, 1},
+                        {0, 0, 10},      {7, 0, 3},         {4000, 80, 60},
+                        {3001, 33, 90},  {560, 536, 65536}, {560, 536, -2147483647 - 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.width << "x" << r.height << " R " << r.radius);
+        for (const bool incremental : {false, true}) {
+            Scene scene;
+            scene.redrawIncrementally(incremental);
+            scene.setControlSize(r.width, r.height);
+            for (const std::int32_t radius : {r.radius / 2 + 3, r.radius}) {
+                const Scene::Drawing drawing(scene);
+                scene.resetScene(radius);
+                scene.drawAxes();
+            }
+            EXPECT_TRUE(pixelsOf(scene) == referenceBareDrop(r.width, r.height, r.radius))
+                << "incremental " << incremental;
+        }
+    }
 }
 
 } // namespace

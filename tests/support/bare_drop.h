@@ -16,4 +16,14 @@ raster::Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t rad
 using Pixels = std::vector<std::uint32_t>;
 Pixels pixelsOf(const raster::Scene& scene);
 
+// The same bare drop drawn the plain way, pixel by pixel into a white raster: the outline
+// sampled once per column and once per row it spans, the axes (unless left out) point by point
+// as the commands plot them. For holding the scene's writing of fresh pictures to.
+Pixels referenceBareDrop(std::int32_t width, std::int32_t height, std::int32_t radius,
+                         bool axes = true);
+
+// Sets the pixel of the point (x, y) in drop coordinates, when it lies in the picture.
+void setPoint(Pixels& pixels, std::int32_t width, std::int32_t height, std::int32_t x,
+              std::int32_t y, std::uint32_t word);
+
 } // namespace testing_support

@@ -54,14 +54,20 @@ std::uint64_t digestOf(const std::uint32_t* pixels, std::size_t count) {
     return digest;
 }
 
-// The same labels, Start and picture, pixel for pixel.
-bool sameWindow(const passes::HeadlessForm& a, const passes::HeadlessForm& b) {
+// The same picture, pixel for pixel, or neither has one.
+bool samePicture(const passes::HeadlessForm& a, const passes::HeadlessForm& b) {
     const raster::Picture* pa = a.scene.picture();
     const raster::Picture* pb = b.scene.picture();
-    if (stateOf(a, false) != stateOf(b, false) || (pa == nullptr) != (pb == nullptr))
+    if ((pa == nullptr) != (pb == nullptr))
         return false;
-    return !pa || std::equal(pa->data(), pa->data() + std::int64_t{pa->width()} * pa->height(),
-                             pb->data());
+    return !pa || (pa->width() == pb->width() && pa->height() == pb->height() &&
+                   std::equal(pa->data(), pa->data() + std::int64_t{pa->width()} * pa->height(),
+                              pb->data()));
+}
+
+// The same labels, Start and picture, pixel for pixel.
+bool sameWindow(const passes::HeadlessForm& a, const passes::HeadlessForm& b) {
+    return stateOf(a, false) == stateOf(b, false) && samePicture(a, b);
 }
 
 bool picturesEqual(const raster::Scene& scene, std::int32_t width, std::int32_t height,
@@ -69,14 +75,6 @@ bool picturesEqual(const raster::Scene& scene, std::int32_t width, std::int32_t 
     const raster::Picture* p = scene.picture();
     return p && p->width() == width && p->height() == height &&
            std::equal(expected.begin(), expected.end(), p->data());
-}
-
-void setPoint(Pixels& pixels, std::int32_t width, std::int32_t height, PlottedPoint p,
-              raster::Colour colour) {
-    const std::int64_t column = std::int64_t{width / 2} + p.x;
-    const std::int64_t row = std::int64_t{height / 2} - p.y;
-    if (column >= 0 && column < width && row >= 0 && row < height)
-        pixels[static_cast<std::size_t>(row * width + column)] = colour.pixel();
 }
 
 // A command whose radius does not read: it fails with the conversion's message and changes
@@ -206,6 +204,12 @@ void prepare(ProbeForm& form, const PassSetup& setup, bool recording) {
         form.radius = "7";
         outcomeOf([&] { passes::BitBtnCancellaClick(form); }); // no picture where it cannot be made
     }
+    if (form.scene.redrawsIncrementally()) {
+        form.radius = setup.earlierRadius;
+        form.angle = setup.earlierAngle;
+        form.tickAll();
+        outcomeOf([&] { passes::BitBtnStartClick(form); }); // failing or not
+    }
     form.radius = setup.radius;
     form.angle = setup.angle;
     form.ticked = setup.ticked;
@@ -291,7 +295,8 @@ bool expectBand(const PassSetup& setup, std::int32_t radius, std::size_t band,
         return false;
     }
     for (const PlottedPoint& p : trace.points)
-        setPoint(expected.pixels, setup.width, setup.height, p, optics::kBandTable[band].colour);
+        setPoint(expected.pixels, setup.width, setup.height, p.x, p.y,
+                 optics::kBandTable[band].colour.pixel());
     if (!trace.exitAngle) {
         expected.outcome = trace.outcome;
         return false;
@@ -392,14 +397,23 @@ PassReport checkPassThenClear(const PassSetup& setup) {
     PassReport report;
     ProbeForm plain;
     ProbeForm recording;
+    ProbeForm incremental;
+    incremental.scene.redrawIncrementally(true);
     detail::prepare(plain, setup, false);
     detail::prepare(recording, setup, true);
+    detail::prepare(incremental, setup, false);
     const std::optional<std::int32_t> radius = referenceIntFromText(setup.radius);
     const FormState before = stateOf(recording, !radius);
+    // The incremental form must end as the plain one; but a radius that does not read leaves
+    // each form its own earlier picture, and then it is held to its own state before instead.
+    const FormState incrementalBefore = stateOf(incremental, !radius);
+    const auto endsAsPlain = [&] {
+        return radius ? sameWindow(plain, incremental) : stateOf(incremental) == incrementalBefore;
+    };
 
     Pixels bare;
     if (radius && !pictureTooLarge(setup)) {
-        bare = pixelsOf(bareDrop(setup.width, setup.height, *radius));
+        bare = referenceBareDrop(setup.width, setup.height, *radius);
         report.problem = checkBareDrop(bare, setup.width, setup.height, *radius);
         if (!report.problem.empty())
             return report;
@@ -407,6 +421,7 @@ PassReport checkPassThenClear(const PassSetup& setup) {
 
     report.recompute = outcomeOf([&] { passes::BitBtnStartClick(recording); });
     const Outcome plainRecompute = outcomeOf([&] { passes::BitBtnStartClick(plain); });
+    const Outcome incrementalRecompute = outcomeOf([&] { passes::BitBtnStartClick(incremental); });
     report.problem = detail::checkRecompute(setup, before, report.recompute, recording, bare);
     if (!report.problem.empty())
         return report;
@@ -416,11 +431,17 @@ PassReport checkPassThenClear(const PassSetup& setup) {
                          plainRecompute.describe() + ") or leaves another window";
         return report;
     }
+    if (incrementalRecompute != report.recompute || !endsAsPlain()) {
+        report.problem = "recompute: redrawn over the earlier pass it ends otherwise (" +
+                         incrementalRecompute.describe() + ") or leaves another window";
+        return report;
+    }
 
     for (SequenceRecorder& recorder : recording.recorders)
         recorder.points.clear();
     report.clear = outcomeOf([&] { passes::BitBtnCancellaClick(recording); });
     const Outcome plainClear = outcomeOf([&] { passes::BitBtnCancellaClick(plain); });
+    const Outcome incrementalClear = outcomeOf([&] { passes::BitBtnCancellaClick(incremental); });
     report.problem = detail::checkClear(setup, afterPass, report.clear, recording, bare);
     if (!report.problem.empty())
         return report;
@@ -431,6 +452,8 @@ PassReport checkPassThenClear(const PassSetup& setup) {
         }
     if (plainClear != report.clear || !sameWindow(plain, recording))
         report.problem = "clear: without plot observers the command ends otherwise";
+    else if (incrementalClear != report.clear || !endsAsPlain())
+        report.problem = "clear: after the earlier pass the command ends otherwise";
     return report;
 }
 

@@ -94,6 +94,11 @@ struct PassSetup {
     // A clear command with radius 7 before the pass, so that the pass finds a picture of its own
     // size to replace, and a failing pass has one to leave alone.
     bool earlierPicture = false;
+    // The radius and angle of a pass with every band ticked that a third form, whose scene
+    // redraws incrementally, draws first (after the clear, if any), so that the pass under check
+    // redraws over its strokes there; that form must end as the plain one.
+    std::string earlierRadius = "150";
+    std::string earlierAngle = "45";
 };
 
 // The bare drop's own properties: both axes black over their whole ranges, every other black
@@ -131,14 +136,16 @@ struct PassReport {
     std::string problem; // empty when every property held
 };
 
-// Runs the recompute pass and then the clear command, with and without plot observers, and
-// checks them all. Must not run inside a NumberModelScope of the caller's: it keeps its own.
+// Runs the recompute pass and then the clear command, with and without plot observers and
+// redrawing incrementally over an earlier pass, and checks them all. Must not run inside a
+// NumberModelScope of the caller's: it keeps its own.
 PassReport checkPassThenClear(const PassSetup& setup);
 
 // The steps of checkPassThenClear, for the checker's own tests.
 namespace detail {
 
-// The form as the setup has it before the pass, recording its points or not.
+// The form as the setup has it before the pass, recording its points or not; for a form that
+// redraws incrementally, with the setup's earlier pass drawn.
 void prepare(ProbeForm& form, const PassSetup& setup, bool recording);
 
 // The recompute pass on a recording form, against its parts; `bare` is the bare drop of the

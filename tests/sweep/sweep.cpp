@@ -5,8 +5,10 @@
 // sizes from 0 x 0 to 3840 x 2160 (the large ones sparsely), all band tick patterns that matter.
 // Every pass must end as completed or as one of the named failures with its exact message, with
 // the labels and Start as the pass leaves them; every 331st is held to every property of
-// pass_check.h. A watchdog ends the run when a pass hangs, and the resident memory after the
-// first round of passes is compared with that after the last.
+// pass_check.h. Every other run of passes is drawn by one form that redraws incrementally, each
+// picture over the one before, and every 7th picture of those is held to that of a fresh full
+// pass. A watchdog ends the run when a pass hangs, and the resident memory after the first round
+// of passes is compared with that after the last.
 //
 // Usage: iridella_sweep [--stride N] [--threads N] [--hang-seconds S]
 //   --stride N  run one pass in N of the sweep only (1: all of them)
@@ -57,6 +59,8 @@ constexpr SizeClass kSizes[] = {
 
 // Passes held to every property of pass_check.h: a prime, so that it meets every size and pattern.
 constexpr std::int64_t kFullCheckEvery = 331;
+// Incrementally redrawn pictures held to a fresh full pass's.
+constexpr std::int64_t kFreshCheckEvery = 7;
 
 constexpr int kAngleSteps = 5761;            // -720 to 720 in quarters of a degree
 constexpr std::int32_t kRadiusSpan = 140001; // -70000 to 70000
@@ -177,6 +181,7 @@ struct Stats {
     std::int64_t passes = 0;
     std::int64_t clears = 0;
     std::int64_t fullChecks = 0;
+    std::int64_t freshChecks = 0;
     std::vector<std::string> problems;
     double slowestSeconds = 0;
     std::string slowest;
@@ -187,6 +192,7 @@ struct Stats {
         passes += other.passes;
         clears += other.clears;
         fullChecks += other.fullChecks;
+        freshChecks += other.freshChecks;
         problems.insert(problems.end(), other.problems.begin(), other.problems.end());
         if (other.slowestSeconds > slowestSeconds) {
             slowestSeconds = other.slowestSeconds;
@@ -269,7 +275,27 @@ struct Chunk {
     std::int64_t firstGlobal; // g of the class's pass 0
     std::int64_t first;       // j range of the chunk
     std::int64_t last;
+    bool incremental; // its passes redraw each picture over the one before
 };
+
+// A fresh full pass of the same inputs on a form of its own leaves the same picture as the
+// pass just run on `form`; "" when it does. Only for passes whose radius reads, which make a
+// picture whatever came before.
+std::string checkAgainstFresh(const Pass& pass, const passes::HeadlessForm& form) {
+    passes::HeadlessForm fresh(pass.setup.width, pass.setup.height);
+    fresh.radius = pass.setup.radius;
+    fresh.angle = pass.setup.angle;
+    fresh.ticked = pass.setup.ticked;
+    fresh.separator = pass.setup.separator;
+    testing_support::outcomeOf([&] { passes::BitBtnStartClick(fresh); });
+    const raster::Picture* a = form.scene.picture();
+    const raster::Picture* b = fresh.scene.picture();
+    if ((a == nullptr) != (b == nullptr))
+        return "redrawn incrementally, the pass leaves a picture where a fresh one does not";
+    if (a && !std::equal(a->data(), a->data() + std::int64_t{a->width()} * a->height(), b->data()))
+        return "redrawn incrementally, the picture differs from a fresh pass's";
+    return "";
+}
 
 // One pass in `stride`, picked by a hash of its index, so that a sample keeps the mix of
 // separators, tick patterns and radius forms that the pass index decides.
@@ -280,6 +306,7 @@ bool inSample(std::int64_t g, std::int64_t stride) {
 
 void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress, Stats& stats) {
     passes::HeadlessForm form(chunk.size->width, chunk.size->height);
+    form.scene.redrawIncrementally(chunk.incremental);
     for (std::int64_t j = chunk.first; j <= chunk.last; ++j) {
         const std::int64_t g = chunk.firstGlobal + j;
         if (!inSample(g, stride))
@@ -308,6 +335,14 @@ void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress,
         }
         if (std::string problem = checkOutcome(pass, outcome, form); !problem.empty())
             stats.problems.push_back(describe(pass) + ": " + problem);
+        if (chunk.incremental && g % kFreshCheckEvery == 0 &&
+            testing_support::referenceIntFromText(pass.setup.radius)) {
+            ++stats.freshChecks;
+            progress.startedNs = nowNs();
+            if (std::string problem = checkAgainstFresh(pass, form); !problem.empty())
+                stats.problems.push_back(describe(pass) + ": " + problem);
+            progress.startedNs = 0;
+        }
         if (pass.clearAfter) {
             ++stats.clears;
             const Outcome cleared =
@@ -399,7 +434,7 @@ std::vector<Chunk> chunksInRunOrder() {
         for (std::int64_t c = 0; c < chunks; ++c)
             ordered.push_back({(static_cast<double>(c) + 0.5) / static_cast<double>(chunks),
                                {&size, total, c * kChunkPasses,
-                                std::min(size.passes, (c + 1) * kChunkPasses) - 1}});
+                                std::min(size.passes, (c + 1) * kChunkPasses) - 1, c % 2 == 1}});
         total += size.passes;
     }
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -452,10 +487,10 @@ void runRound(const std::vector<Chunk>& chunks, std::size_t begin, std::size_t e
 // The summary; true when the sweep failed.
 bool report(const Stats& all, double seconds, double firstRoundMiB, double lastRoundMiB) {
     std::printf("sweep: %lld passes in %.1f s (%.0f passes/s), %lld clear commands, %lld passes "
-                "checked in full\n",
+                "checked in full, %lld incrementally redrawn pictures held to fresh ones\n",
                 static_cast<long long>(all.passes), seconds,
                 static_cast<double>(all.passes) / seconds, static_cast<long long>(all.clears),
-                static_cast<long long>(all.fullChecks));
+                static_cast<long long>(all.fullChecks), static_cast<long long>(all.freshChecks));
     std::printf("sweep: outcomes:");
     for (const auto& [kind, count] : all.outcomes)
         std::printf(" %s %lld,", kind.c_str(), static_cast<long long>(count));

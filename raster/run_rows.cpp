@@ -1,0 +1,96 @@
+#include "raster/run_rows.h"
+
+#include <immintrin.h>
+
+namespace raster {
+
+namespace {
+
+// The larger and the smaller of each lane, by SSE2, which has no instruction for either.
+__m128i largerOf(__m128i a, __m128i b) {
+    const __m128i aIsLarger = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(aIsLarger, a), _mm_andnot_si128(aIsLarger, b));
+}
+__m128i smallerOf(__m128i a, __m128i b) {
+    const __m128i aIsLarger = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(aIsLarger, b), _mm_andnot_si128(aIsLarger, a));
+}
+
+// The same eight lanes at a time, where the processor has AVX2 and its 32-bit minimum and
+// maximum.
+__attribute__((target("avx2"))) std::size_t cutRowsAvx2(const std::int32_t* ys, std::size_t count,
+                                                        std::int32_t cy, std::int32_t low,
+                                                        std::int32_t high, std::int32_t* rows,
+                                                        Direction& direction) {
+    const __m256i centre = _mm256_set1_epi32(cy);
+    const __m256i lowest = _mm256_set1_epi32(low), highest = _mm256_set1_epi32(high);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ys + i));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(rows + i),
+            _mm256_sub_epi32(centre, _mm256_min_epi32(_mm256_max_epi32(y, lowest), highest)));
+    }
+    for (std::size_t k = i; k < count; ++k)
+        rows[k] = cy - std::clamp(ys[k], low, high);
+    __m256i up = _mm256_setzero_si256(), down = _mm256_setzero_si256();
+    std::size_t k = 1;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k));
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + k - 1));
+        up = _mm256_or_si256(up, _mm256_cmpgt_epi32(now, before));
+        down = _mm256_or_si256(down, _mm256_cmpgt_epi32(before, now));
+    }
+    direction = {_mm256_movemask_epi8(up) != 0, _mm256_movemask_epi8(down) != 0};
+    return k;
+}
+
+bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+} // namespace
+
+Direction cutRows(const std::int32_t* ys, std::size_t count, std::int32_t cy, std::int32_t height,
+                  std::int32_t* rows) {
+    // cy − clamp(y, cy − height, cy + 1): the clamp keeps the difference within 32 bits, and a
+    // y beyond either bound gives the bound's row, −1 or height.
+    const std::int32_t low = cy - height, high = cy + 1;
+    if (processorHasAvx2()) {
+        Direction direction;
+        for (std::size_t k = cutRowsAvx2(ys, count, cy, low, high, rows, direction); k < count;
+             ++k) {
+            direction.rising |= rows[k] > rows[k - 1];
+            direction.falling |= rows[k] < rows[k - 1];
+        }
+        return direction;
+    }
+    std::size_t i = 0;
+    const __m128i centre = _mm_set1_epi32(cy);
+    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(high);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ys + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + i),
+                         _mm_sub_epi32(centre, smallerOf(largerOf(y, lowest), highest)));
+    }
+    for (; i < count; ++i)
+        rows[i] = cy - std::clamp(ys[i], low, high);
+    // Which way: each row against the one before.
+    __m128i up = _mm_setzero_si128(), down = _mm_setzero_si128();
+    std::size_t k = 1;
+    for (; k + 4 <= count; k += 4) {
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + k));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + k - 1));
+        up = _mm_or_si128(up, _mm_cmpgt_epi32(now, before));
+        down = _mm_or_si128(down, _mm_cmpgt_epi32(before, now));
+    }
+    Direction direction{_mm_movemask_epi8(up) != 0, _mm_movemask_epi8(down) != 0};
+    for (; k < count; ++k) {
+        direction.rising |= rows[k] > rows[k - 1];
+        direction.falling |= rows[k] < rows[k - 1];
+    }
+    return direction;
+}
+
+} // namespace raster
