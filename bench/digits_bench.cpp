@@ -66,8 +66,9 @@ BENCHMARK(integerDigits)->Arg(2)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("integerDigits", "printfDigits",
-                           "integer digits / printf (0 exit angles, 1 [1e-5, 10), 2 all)");
+    RatioReporter reporter(
+        "printfDigits",
+        {{"integerDigits", "integer digits / printf (0 exit angles, 1 [1e-5, 10), 2 all)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

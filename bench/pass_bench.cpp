@@ -1,5 +1,8 @@
 // The recompute pass beside the one white fill that any fresh picture needs, side by side in
-// one run, so the ratio holds on a busy machine where the absolute times do not.
+// one run, so the ratio holds on a busy machine where the absolute times do not. Two modes:
+// every picture written whole, and redrawn incrementally over the one before (same size), as
+// the window does. The angle steps between 60 and 61 degrees from pass to pass, as a held spin
+// arrow makes it, so that every incremental pass has the last one's strokes to take back.
 
 #include <benchmark/benchmark.h>
 
@@ -15,29 +18,42 @@
 
 namespace {
 
-// The start-up texts with all seven bands ticked.
-passes::HeadlessForm allBandsForm(benchmark::State& state) {
+// The start-up texts with all seven bands ticked, the picture drawn once already.
+passes::HeadlessForm allBandsForm(benchmark::State& state, bool incremental) {
     passes::HeadlessForm form(static_cast<std::int32_t>(state.range(0)),
                               static_cast<std::int32_t>(state.range(1)));
     form.tickAll();
+    form.scene.redrawIncrementally(incremental);
+    passes::BitBtnStartClick(form);
     return form;
 }
 
-void recomputeAllBands(benchmark::State& state) {
-    passes::HeadlessForm form = allBandsForm(state);
-    for (auto _ : state) {
-        passes::BitBtnStartClick(form);
-        benchmark::DoNotOptimize(form.image().picture()->data());
-        benchmark::ClobberMemory();
-    }
+// One spin step's pass: the angle one degree up or down from the last.
+void stepPass(passes::HeadlessForm& form) {
+    form.angle = form.angle == "60" ? "61" : "60";
+    passes::BitBtnStartClick(form);
+    benchmark::DoNotOptimize(form.image().picture()->data());
+    benchmark::ClobberMemory();
+}
+
+void passWrittenWhole(benchmark::State& state) {
+    passes::HeadlessForm form = allBandsForm(state, false);
+    for (auto _ : state)
+        stepPass(form);
+}
+
+void passRedrawnIncrementally(benchmark::State& state) {
+    passes::HeadlessForm form = allBandsForm(state, true);
+    for (auto _ : state)
+        stepPass(form);
 }
 
 // Fill and pass alternately, each timed on its own, so that the two see the same moments of a
 // busy machine; the counters give the median of each and their ratio.
-void recomputeOverFill(benchmark::State& state) {
+void passBesideFill(benchmark::State& state, bool incremental) {
     const auto width = static_cast<std::int32_t>(state.range(0));
     const auto height = static_cast<std::int32_t>(state.range(1));
-    passes::HeadlessForm form = allBandsForm(state);
+    passes::HeadlessForm form = allBandsForm(state, incremental);
     raster::Picture picture(width, height);
     std::vector<double> fills, passes;
     using Clock = std::chrono::steady_clock;
@@ -47,9 +63,7 @@ void recomputeOverFill(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
         const auto filled = Clock::now();
-        passes::BitBtnStartClick(form);
-        benchmark::DoNotOptimize(form.image().picture()->data());
-        benchmark::ClobberMemory();
+        stepPass(form);
         const auto passed = Clock::now();
         fills.push_back(std::chrono::duration<double, std::micro>(filled - start).count());
         passes.push_back(std::chrono::duration<double, std::micro>(passed - filled).count());
@@ -64,20 +78,40 @@ void recomputeOverFill(benchmark::State& state) {
     state.counters["pass_over_fill"] = pass / fill;
 }
 
-BENCHMARK(recomputeOverFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
-BENCHMARK(recomputeOverFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+void writtenWholeBesideFill(benchmark::State& state) {
+    passBesideFill(state, false);
+}
+void redrawnIncrementallyBesideFill(benchmark::State& state) {
+    passBesideFill(state, true);
+}
 
-// Interleaved so that both see the same machine.
+BENCHMARK(writtenWholeBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(redrawnIncrementallyBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(writtenWholeBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(redrawnIncrementallyBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+// Interleaved so that all three see the same machine.
 BENCHMARK(whiteFill)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(recomputeAllBands)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(passWrittenWhole)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(passRedrawnIncrementally)
+    ->Args({560, 536})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(recomputeAllBands)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(passWrittenWhole)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(passRedrawnIncrementally)
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("recomputeAllBands", "whiteFill", "recompute(all bands) / white fill");
+    RatioReporter reporter(
+        "whiteFill",
+        {{"passWrittenWhole", "pass written whole (all bands) / white fill"},
+         {"passRedrawnIncrementally", "pass redrawn incrementally (all bands) / white fill"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -1,5 +1,5 @@
-// A console reporter that keeps the median of each benchmark and, at the end, prints one
-// measured benchmark over its baseline for every argument set they share. Medians of runs
+// A console reporter that keeps the median of each benchmark and, at the end, prints each
+// measured benchmark over the baseline for every argument set they share. Medians of runs
 // interleaved in one process: the ratio holds on a busy machine where absolute times do not.
 #pragma once
 
@@ -13,9 +13,13 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    RatioReporter(std::string measured, std::string baseline, std::string label)
-        : measured_(std::move(measured)), baseline_(std::move(baseline)), label_(std::move(label)) {
-    }
+    // The function names of the baseline and of each measured benchmark, with its label.
+    struct Measured {
+        std::string name;
+        std::string label;
+    };
+    RatioReporter(std::string baseline, std::vector<Measured> measured)
+        : baseline_(std::move(baseline)), measured_(std::move(measured)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -26,17 +30,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const auto& [args, baseline] : medians_[baseline_]) {
-            const auto measured = medians_[measured_].find(args);
-            if (measured != medians_[measured_].end())
-                std::printf("ratio %s at %s: %.2f\n", label_.c_str(), args.c_str(),
-                            measured->second / baseline);
-        }
+        for (const Measured& m : measured_)
+            for (const auto& [args, baseline] : medians_[baseline_]) {
+                const auto measured = medians_[m.name].find(args);
+                if (measured != medians_[m.name].end())
+                    std::printf("ratio %s at %s: %.2f\n", m.label.c_str(), args.c_str(),
+                                measured->second / baseline);
+            }
     }
 
   private:
-    std::string measured_;
     std::string baseline_;
-    std::string label_;
+    std::vector<Measured> measured_;
     std::map<std::string, std::map<std::string, double>> medians_;
 };

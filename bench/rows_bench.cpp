@@ -85,8 +85,9 @@ BENCHMARK(rowsChecked)->Arg(2)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("rowsChecked", "rowsX87",
-                           "checked rows / x87 rows (0 start-up strokes, 1 560 wide, 2 3840 wide)");
+    RatioReporter reporter(
+        "rowsX87",
+        {{"rowsChecked", "checked rows / x87 rows (0 start-up strokes, 1 560 wide, 2 3840 wide)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("spinStep", "whiteFill",
-                           "spin step (all bands, repainted) / white fill");
+    RatioReporter reporter("whiteFill",
+                           {{"spinStep", "spin step (all bands, repainted) / white fill"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
