@@ -49,10 +49,11 @@ void Scene::resetScene(std::int32_t radius) {
     }
     centreColumn_ = picture_->width() / 2;
     centreRow_ = picture_->height() / 2;
-    tilesPerRow_ = (std::int64_t{picture_->width()} + (1 << kTileShift) - 1) >> kTileShift;
+    shiftOfTiles_ = tileShift_;
+    tilesPerRow_ = (std::int64_t{picture_->width()} + (1 << shiftOfTiles_) - 1) >> shiftOfTiles_;
     if (tracksTiles_) {
         const std::int64_t tileRows =
-            (std::int64_t{picture_->height()} + (1 << kTileShift) - 1) >> kTileShift;
+            (std::int64_t{picture_->height()} + (1 << shiftOfTiles_) - 1) >> shiftOfTiles_;
         plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
     }
     writer_.prepare(picture_->width(), picture_->height());
@@ -335,23 +336,23 @@ void Scene::markTiles(std::span<const DrawOp> ops) {
     if (plottedTiles_.empty())
         return;
     const std::int64_t perRow = tilesPerRow_;
+    const int shift = shiftOfTiles_;
     for (const DrawOp& op : ops) {
         if (op.hidden)
             continue;
         if (op.kind == DrawOp::Kind::Pixels) {
             for (const Pixel& p : record_.pixelsOf(op))
-                tiles[(p.row >> kTileShift) * perRow + (p.column >> kTileShift)] = 1;
+                tiles[(p.row >> shift) * perRow + (p.column >> shift)] = 1;
         } else if (op.kind == DrawOp::Kind::Columns) {
             const std::span<const std::int32_t> rows = record_.rowsOf(op);
             const auto height = static_cast<std::uint32_t>(picture_->height());
             for (std::size_t i = 0; i < rows.size(); ++i)
                 if (static_cast<std::uint32_t>(rows[i]) < height)
-                    tiles[(rows[i] >> kTileShift) * perRow +
-                          ((op.firstColumn + static_cast<std::int64_t>(i)) >> kTileShift)] = 1;
+                    tiles[(rows[i] >> shift) * perRow +
+                          ((op.firstColumn + static_cast<std::int64_t>(i)) >> shift)] = 1;
         } else if (op.kind == DrawOp::Kind::Row) {
-            std::uint8_t* const line = tiles + (op.row >> kTileShift) * perRow;
-            std::fill(line + (op.firstColumn >> kTileShift),
-                      line + (op.lastColumn >> kTileShift) + 1, 1);
+            std::uint8_t* const line = tiles + (op.row >> shift) * perRow;
+            std::fill(line + (op.firstColumn >> shift), line + (op.lastColumn >> shift) + 1, 1);
         }
     }
 }

@@ -84,12 +84,17 @@ class Scene : public PlotSink {
     void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) override;
     void endStroke() override;
 
-    // Which 64 × 64 tiles of the picture the strokes and plotPoint have set pixels in since the
-    // last resetScene: one byte a tile, row after row, (W + 63) div 64 tiles a row; empty unless
-    // tracking was asked for. The outline and the axes are not counted, so a window can repaint
-    // just what the bands changed. Up to date when no Drawing is open.
+    // Which tiles of the picture (64 × 64 pixels unless asked otherwise, 2^tileShift a side) the
+    // strokes and plotPoint have set pixels in since the last resetScene: one byte a tile, row
+    // after row, (W + side − 1) div side tiles a row; empty unless tracking was asked for. The
+    // outline and the axes are not counted, so a window can repaint just what the bands changed.
+    // Up to date when no Drawing is open; a change of the tiles' size counts from the next reset.
     static constexpr int kTileShift = 6;
-    void trackPlottedTiles(bool track) { tracksTiles_ = track; }
+    void trackPlottedTiles(bool track, int tileShift = kTileShift) {
+        tracksTiles_ = track;
+        tileShift_ = tileShift;
+    }
+    int tileShift() const { return tileShift_; }
     std::int64_t tilesPerRow() const { return tilesPerRow_; }
     const std::vector<std::uint8_t>& plottedTiles() const { return plottedTiles_; }
 
@@ -136,6 +141,8 @@ class Scene : public PlotSink {
     FreshPictureWriter writer_;
 
     bool tracksTiles_ = false;
+    int tileShift_ = kTileShift;
+    int shiftOfTiles_ = kTileShift; // of the tiles counted now
     std::int64_t tilesPerRow_ = 0;
     std::vector<std::uint8_t> plottedTiles_;
 };
