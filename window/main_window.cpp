@@ -230,7 +230,11 @@ void TForm1::setCaptionLabelVisible(std::size_t band, bool visible) {
 
 void TForm1::setValueLabel(std::size_t band, const std::string& text) {
     QLabel* label = valueLabels_.at(band);
-    label->setText(QString::fromStdString(text));
+    const QString value = QString::fromStdString(text);
+    // The same text again needs neither a repaint nor a new size.
+    if (label->text() == value)
+        return;
+    label->setText(value);
     fitLabelToText(label);
 }
 

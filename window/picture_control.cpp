@@ -8,7 +8,9 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
     // Paints every pixel itself, so the window's background is not painted under the picture
     // first: at 4K that fill would cost as much as the picture's own.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    scene_.trackPlottedTiles(true);
+    scene_.trackPlottedTiles(true, kTileShift);
+    // Each step's picture is the last one with its strokes taken back and the new ones drawn.
+    scene_.redrawIncrementally(true);
 }
 
 QSize PictureControl::deviceSize() const {

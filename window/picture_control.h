@@ -33,7 +33,7 @@ class PictureControl : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The tiles of one picture that hold band points: 64 × 64 device pixels each.
+    // The tiles of one picture that hold band points.
     struct Frame {
         QSize size;
         std::string radiusText;
@@ -41,7 +41,9 @@ class PictureControl : public QWidget {
         std::vector<std::uint8_t> tiles;
         bool complete = false;
     };
-    static constexpr int kTileShift = raster::Scene::kTileShift;
+    // 16 × 16 device pixels: a thin stroke crosses few of them, so a step repaints about a third
+    // of what tiles of 64 would take, in a few hundred rectangles.
+    static constexpr int kTileShift = 4;
 
     QSize deviceSize() const;
     QRegion tileRegion(const Frame& a, const Frame& b) const;
