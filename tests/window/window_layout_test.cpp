@@ -158,7 +158,7 @@ void WindowLayoutTest::screenShowsThePictureAfterEveryStep() {
     for (QCheckBox* box : form.Panel1->findChildren<QCheckBox*>())
         box->setChecked(true);
     // Each step repaints only where bands were or are drawn; what reaches the screen must still
-    // be the whole new picture.
+    // be the whole new picture, also after steps whose pictures were never painted.
     const std::vector<Action> steps = {
         [](TForm1& f) { f.BitBtnStart->click(); },
         [](TForm1& f) { f.UpDownAI->step(+1); },
@@ -167,6 +167,19 @@ void WindowLayoutTest::screenShowsThePictureAfterEveryStep() {
         [](TForm1& f) { f.UpDown1->step(-1); },
         [](TForm1& f) { f.BitBtnCancella->click(); },
         [](TForm1& f) { f.LabeledEditAI->setText("89"); },
+        [](TForm1& f) {
+            f.UpDownAI->step(-1);
+            f.UpDownAI->step(-1);
+            f.UpDownAI->step(-1);
+        },
+        [](TForm1& f) {
+            f.LabeledEditAI->setText("30");
+            f.LabeledEditAI->setText("31");
+        },
+        [](TForm1& f) {
+            f.UpDown1->step(+1);
+            f.UpDownAI->step(+1);
+        },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i](form);
