@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -72,8 +74,11 @@ class CommandSequence {
     int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
     void spin() {
-        if (pick(3) == 0)
-            radius_ += pick(2) == 0 ? 1 : -1;
+        if (pick(3) == 0) // kept within 32 bits, as the radius's text is read
+            radius_ = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t{radius_} + (pick(2) == 0 ? 1 : -1),
+                                         std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
         else
             angle_ += pick(2) == 0 ? 1 : -1;
         pass();
