@@ -16,7 +16,10 @@ constexpr std::size_t kPieceSize = 1 << 16;
 // A field of the table, quoted where RFC 4180 needs it or where `quoted` asks for it, with
 // every quote inside doubled.
 void appendField(std::string& out, std::string_view text, bool quoted = false) {
-    if (!quoted && text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A plain loop: find_first_of searches the four characters once per character of the text.
+    for (const char c : text)
+        quoted = quoted || c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (!quoted) {
         out += text;
         return;
     }
