@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "window/cancel_mode.h"
+#include "window/shown_text.h"
 
 QString ApplicationTitleFromFile(const QString& programFile) {
     QString title = QFileInfo(programFile).fileName();
@@ -21,6 +22,39 @@ QString FailureText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + u'.';
     return message;
+}
+
+namespace {
+
+// A message box wraps its text only where a line may break; a run of digits never may, and the
+// box would grow as wide as the run. A zero-width space after every few characters lets it
+// break there, unseen.
+QString breakable(const QString& text) {
+    constexpr qsizetype kRun = 16;
+    QString result;
+    result.reserve(text.size() + text.size() / kRun);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text.at(i));
+        if (text.at(i).isSpace())
+            run = 0;
+        else if (++run >= kRun && !text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+            result.append(QChar(0x200B));
+            run = 0;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString failureBoxText(const QString& text) {
+    const qsizetype open = text.indexOf(u'\'');
+    const qsizetype close = text.lastIndexOf(u'\'');
+    if (open < 0 || close <= open)
+        return breakable(shownText(text));
+    return text.left(open + 1) + breakable(shownText(text.mid(open + 1, close - open - 1))) +
+           text.mid(close);
 }
 
 void ShowFailureBox(QWidget* parent, const QString& caption, const QString& text) {
@@ -39,7 +73,7 @@ void ShowFailure(const QString& message, QWidget* window, const FailureDisplay& 
     }
     QPointer<QWidget> active = QApplication::activeWindow() ? QApplication::activeWindow() : window;
     QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-    display(active, ApplicationTitle(), FailureText(message));
+    display(active, ApplicationTitle(), failureBoxText(FailureText(message)));
     if (active) {
         active->activateWindow();
         if (focus)
