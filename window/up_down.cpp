@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,8 @@
 #include "window/cancel_mode.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position) {
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position),
+      announcedValue_(position) {
     // Reached only by the arrow keys of a neighbouring button; never by Tab or a click.
     setFocusPolicy(Qt::NoFocus);
     repeatTimer_.setSingleShot(true);
@@ -23,22 +25,42 @@ void UpDown::setBuddy(QLineEdit* edit) {
     setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
     // The edit already shows this text, so it reports no change.
     edit->setText(QString::number(position_));
+    // Typing into the edit changes the value as much as a step does.
+    connect(edit, &QLineEdit::textChanged, this, &UpDown::announceValue);
 }
 
-void UpDown::step(int delta) {
-    int from = position_;
+int UpDown::value() const {
     if (buddy_) {
         bool isNumber = false;
         const int typed = buddy_->text().toInt(&isNumber, 10);
         if (isNumber)
-            from = std::clamp(typed, minimum_, maximum_);
+            return std::clamp(typed, minimum_, maximum_);
     }
-    const int to = std::clamp(from + delta, minimum_, maximum_);
-    if (to == from)
+    return position_;
+}
+
+void UpDown::step(int delta) {
+    moveTo(value() + delta);
+}
+
+void UpDown::moveTo(int target) {
+    const int to = std::clamp(target, minimum_, maximum_);
+    if (to == value())
         return;
     position_ = to;
     if (buddy_)
         buddy_->setText(QString::number(position_));
+    else
+        announceValue();
+}
+
+void UpDown::announceValue() {
+    const int now = value();
+    if (now == announcedValue_)
+        return;
+    announcedValue_ = now;
+    QAccessibleValueChangeEvent event(this, now);
+    QAccessible::updateAccessibility(&event);
 }
 
 int UpDown::arrowAt(QPoint point) const {

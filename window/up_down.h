@@ -23,10 +23,16 @@ class UpDown : public QWidget {
     int maximum() const { return maximum_; }
     int position() const { return position_; }
 
-    // One step up (+1) or down (-1), as a click on an arrow. The step starts from the edit's text
-    // when that is a decimal number (clamped to the range), else from the last position; at a
-    // bound it does nothing.
+    // The position a step starts from, and the value a screen reader reads: the edit's text
+    // when that is a decimal number (clamped to the range), else the last position.
+    int value() const;
+
+    // One step up (+1) or down (-1), as a click on an arrow; at a bound it does nothing.
     void step(int delta);
+
+    // To `target`, clamped to the range, in one change of the edit's text (a screen reader
+    // setting the value); nothing when that is the value already.
+    void moveTo(int target);
 
     // Whether an arrow is held down with the mouse, repeating.
     bool isHeld() const { return heldArrow_ != 0; }
@@ -42,11 +48,13 @@ class UpDown : public QWidget {
     int arrowAt(QPoint point) const; // +1 upper arrow, -1 lower arrow
     void repeat();
     void release();
+    void announceValue();
 
     int minimum_;
     int maximum_;
     int position_;
     QLineEdit* buddy_ = nullptr;
+    int announcedValue_;
     int heldArrow_ = 0;
     bool pointerOnHeldArrow_ = false;
     // Single-shot and armed again only after a step has run, so however slow a step and its
