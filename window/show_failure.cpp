@@ -48,13 +48,16 @@ QString breakable(const QString& text) {
 
 } // namespace
 
-QString failureBoxText(const QString& text) {
+QString shownFailureText(const QString& text) {
     const qsizetype open = text.indexOf(u'\'');
     const qsizetype close = text.lastIndexOf(u'\'');
     if (open < 0 || close <= open)
-        return breakable(shownText(text));
-    return text.left(open + 1) + breakable(shownText(text.mid(open + 1, close - open - 1))) +
-           text.mid(close);
+        return shownText(text);
+    return text.left(open + 1) + shownText(text.mid(open + 1, close - open - 1)) + text.mid(close);
+}
+
+QString failureBoxText(const QString& text) {
+    return breakable(shownFailureText(text));
 }
 
 void ShowFailureBox(QWidget* parent, const QString& caption, const QString& text) {

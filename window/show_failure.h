@@ -17,11 +17,13 @@ QString ApplicationTitle();
 // is above that of "." (46); anything else, the empty message included, is shown as it comes.
 QString FailureText(const QString& message);
 
-// The failure's text as the box shows it, the message itself staying exact: the quoted text
-// (from the first "'" to the last, or the whole text where there is none) shortened in its
-// middle past kShownTextLimit characters, with blanks where the edit shows blanks and with
-// unseen places to wrap its lines, so that a pasted megabyte gives a box that is laid out at
-// once and fits on the screen.
+// The failure's text as the user is shown it, the message itself staying exact: the quoted
+// text (from the first "'" to the last, or the whole text where there is none) shortened in its
+// middle past kShownTextLimit characters and with blanks where the edit shows blanks.
+QString shownFailureText(const QString& text);
+
+// As shownFailureText, with unseen places to wrap its lines, so that a pasted megabyte gives a
+// box that is laid out at once and fits on the screen.
 QString failureBoxText(const QString& text);
 
 // Shows a failure's text under a caption. The program's own display is ShowFailureBox; the
