@@ -18,6 +18,7 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     : QLineEdit(parent), editLabel_(new QLabel(caption, parent)) {
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);
+    editLabel_->setBuddy(this);
     fitLabelToText(editLabel_);
     placeLabel();
     // Connected before any handler of the window's, so the history is gone before a handler

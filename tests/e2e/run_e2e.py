@@ -86,7 +86,7 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start(self):
+    def start(self, environment=None):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
@@ -103,6 +103,7 @@ class Session:
         # In a sanitizer build, the system libraries' own leaks must not change the exit status.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(
             os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
+        self.env.update(environment or {})
         self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
