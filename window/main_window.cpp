@@ -12,6 +12,7 @@
 #include "window/control_panel.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
+#include "window/picture_menu.h"
 #include "window/picture_record.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
@@ -67,6 +68,7 @@ TForm1::TForm1() {
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));
+    new PictureMenu(Image, this);
 
     Panel1 = new ControlPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
