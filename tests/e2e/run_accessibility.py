@@ -2,7 +2,8 @@
 """The real program under Xvfb with an AT-SPI bus of its own, read and driven through that bus
 as a screen reader does (pyatspi): the role and name of every control, the spin buttons' values
 and actions, the value labels' names after a pass and the events that announce them, the
-picture's description, and the failure box found and closed through the same interface.
+picture's description, the picture's menu on a right click and on the Menu key as the X server
+delivers them, and the failure box found and closed through the same interface.
 
     run_accessibility.py PROGRAM REFERENCE RENDER
 
@@ -52,10 +53,26 @@ class Reader:
         self.pyatspi = pyatspi
         self.context = GLib.MainContext.default()
         self.events = []
+        # A popup menu is met through the events of its showing, not in the tree; it is read
+        # as it shows, since it is gone soon after it hides. Its path: its entries, or None.
+        self.menus = {}
         pyatspi.Registry.registerEventListener(
             self.events.append, "object:property-change:accessible-name",
             "object:property-change:accessible-value",
             "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.note_menu, "object:state-changed:showing")
+
+    def note_menu(self, event):
+        try:
+            if event.source.getRoleName() != "popup menu":
+                return
+            entries = [(item.name, item.getState().contains(self.pyatspi.STATE_ENABLED))
+                       for item in Reader.descendants(event.source)
+                       if item.getRoleName() == "menu item" and item.name]
+        except Exception:  # already gone
+            entries = None
+        if event.source.path in self.menus or event.detail1 == 1:
+            self.menus[event.source.path] = entries if event.detail1 == 1 else None
 
     def pump(self, seconds):
         deadline = time.monotonic() + seconds
@@ -132,6 +149,7 @@ class AccessibilityRun:
         picture, panel = self.check_tree(frame)
         self.check_inputs(panel)
         self.check_pass_and_step(picture, panel)
+        self.check_picture_menu(panel, window)
         self.check_failure_box(picture, panel)
 
         self.session.close_window(window)
@@ -202,6 +220,28 @@ class AccessibilityRun:
         check(tooltip.startswith(name61 + " rad\n= 21.") and "incidente" in tooltip,
               "the Rosso value label's tooltip reads %r" % tooltip)
 
+    def open_menus(self):
+        """The entries (name, enabled) of every popup menu showing now, one list a menu."""
+        return [entries for entries in self.reader.menus.values() if entries is not None]
+
+    def check_picture_menu(self, panel, window):
+        """The picture's menu on a right click on the picture and on the Menu key with the
+        focus on a button, as the X server delivers them; Esc closes it and clears nothing."""
+        entries = [("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True)]
+        session, reader = self.session, self.reader
+        session.xdotool("windowfocus", "--sync", window)
+        opened = [lambda: session.xdotool("mousemove", str(session.left + 200),
+                                          str(session.top + 150), "click", "3"),
+                  lambda: (reader.act(panel[-1], "SetFocus"), reader.pump(0.3),
+                           session.xdotool("key", "Menu"))]
+        for how, open_menu in zip(("right click", "Menu key"), opened):
+            open_menu()
+            reader.wait("the picture's menu on the " + how,
+                        lambda: self.open_menus() == [entries])
+            session.xdotool("key", "Escape")
+            reader.wait("the menu to close", lambda: not self.open_menus())
+        check(panel[8].name.startswith("Rosso, "), "closing the menu cleared the window")
+
     def check_failure_box(self, picture, panel):
         """A megabyte in the angle edit, then a step of the radius: the failure box, found by
         the reader, small and on the screen; OK pressed through the reader."""
@@ -267,7 +307,7 @@ def main():
     finally:
         run.session.stop()
     print("passed: names and roles, spin values and actions, value label events, picture "
-          "description, failure box")
+          "description, picture menu, failure box")
     if not keep:
         shutil.rmtree(workdir, ignore_errors=True)
     return 0
