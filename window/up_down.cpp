@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include "window/cancel_mode.h"
 
@@ -97,6 +98,26 @@ void UpDown::mouseReleaseEvent(QMouseEvent* event) {
         release();
 }
 
+void UpDown::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (heldArrow_ != 0)
+        return;
+    // A notch is 120 eighths of a degree; a fine wheel sends parts of one, which add up.
+    wheelRemainder_ += event->angleDelta().y();
+    wheelNotchesLeft_ = wheelRemainder_ / 120;
+    wheelRemainder_ -= wheelNotchesLeft_ * 120;
+    // Known as the capture's holder while it steps, so that a failure shown by one notch's
+    // recompute ends the rest, as it stops a held arrow.
+    mouseCaptureHolder() = this;
+    while (wheelNotchesLeft_ != 0) {
+        const int delta = wheelNotchesLeft_ > 0 ? +1 : -1;
+        wheelNotchesLeft_ -= delta;
+        step(delta);
+    }
+    if (mouseCaptureHolder() == this)
+        mouseCaptureHolder() = nullptr;
+}
+
 void UpDown::repeat() {
     if (heldArrow_ == 0)
         return;
@@ -110,16 +131,17 @@ void UpDown::repeat() {
 
 void UpDown::release() {
     repeatTimer_.stop();
+    if (mouseCaptureHolder() == this)
+        mouseCaptureHolder() = nullptr;
     if (heldArrow_ == 0)
         return;
     heldArrow_ = 0;
-    if (mouseCaptureHolder() == this)
-        mouseCaptureHolder() = nullptr;
     update();
 }
 
 bool UpDown::event(QEvent* event) {
     if (event->type() == cancelModeEvent()) {
+        wheelNotchesLeft_ = 0;
         release();
         return true;
     }

@@ -1,7 +1,7 @@
 // A spin button bound to an edit: a narrow control at the edit's right side with an upper and a
 // lower arrow, stepping its position by 1 within [minimum, maximum] without wrapping around.
 // Every change of position rewrites the edit's text in decimal, which the edit reports as a
-// change of its text.
+// change of its text. The mouse wheel over it steps it by one a notch, as the arrows do.
 #pragma once
 
 #include <QTimer>
@@ -43,6 +43,7 @@ class UpDown : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     int arrowAt(QPoint point) const; // +1 upper arrow, -1 lower arrow
@@ -57,6 +58,8 @@ class UpDown : public QWidget {
     int announcedValue_;
     int heldArrow_ = 0;
     bool pointerOnHeldArrow_ = false;
+    int wheelRemainder_ = 0;   // eighths of a degree short of a whole notch
+    int wheelNotchesLeft_ = 0; // of the notches of one wheel event, those not stepped yet
     // Single-shot and armed again only after a step has run, so however slow a step and its
     // repaint are, a held arrow never has steps waiting behind them.
     QTimer repeatTimer_;

@@ -2,8 +2,8 @@
 """The real program under Xvfb with an AT-SPI bus of its own, read and driven through that bus
 as a screen reader does (pyatspi): the role and name of every control, the spin buttons' values
 and actions, the value labels' names after a pass and the events that announce them, the
-picture's description, the picture's menu on a right click and on the Menu key as the X server
-delivers them, and the failure box found and closed through the same interface.
+picture's description, the picture's menu on a right click and on the Menu key and the wheel over a spin
+button as the X server delivers them, and the failure box found and closed through the same interface.
 
     run_accessibility.py PROGRAM REFERENCE RENDER
 
@@ -150,6 +150,7 @@ class AccessibilityRun:
         self.check_inputs(panel)
         self.check_pass_and_step(picture, panel)
         self.check_picture_menu(panel, window)
+        self.check_wheel(panel)
         self.check_failure_box(picture, panel)
 
         self.session.close_window(window)
@@ -242,6 +243,19 @@ class AccessibilityRun:
             reader.wait("the menu to close", lambda: not self.open_menus())
         check(panel[8].name.startswith("Rosso, "), "closing the menu cleared the window")
 
+    def check_wheel(self, panel):
+        """The wheel over the angle's spin button, as the X server sends it (buttons 4 and 5):
+        two notches up and one down step 61 to 62, and the values follow."""
+        session, reader = self.session, self.reader
+        edit, rosso_value = panel[1], panel[8]
+        session.xdotool("mousemove", str(session.left + 560 + 193 + 8), str(session.top + 34),
+                        "click", "4", "click", "4", "click", "5")
+        reader.wait("the wheel to step the angle to 62",
+                    lambda: edit.queryText().getText(0, -1) == "62")
+        name62 = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", "62"))
+        reader.wait("the Rosso value label to be named %r" % name62,
+                    lambda: rosso_value.name == name62)
+
     def check_failure_box(self, picture, panel):
         """A megabyte in the angle edit, then a step of the radius: the failure box, found by
         the reader, small and on the screen; OK pressed through the reader."""
@@ -307,7 +321,7 @@ def main():
     finally:
         run.session.stop()
     print("passed: names and roles, spin values and actions, value label events, picture "
-          "description, picture menu, failure box")
+          "description, picture menu, wheel, failure box")
     if not keep:
         shutil.rmtree(workdir, ignore_errors=True)
     return 0
