@@ -7,9 +7,11 @@
 #include <QScreen>
 
 #include "window/main_window.h"
+#include "window/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    installQtTranslations(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));
     application.setDesktopFileName(QStringLiteral("iridella"));
 

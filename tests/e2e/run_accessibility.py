@@ -139,7 +139,10 @@ class AccessibilityRun:
         return line[1]
 
     def run(self):
-        self.session.start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+        # An Italian user, whose numbers are written with a point here: Qt's own texts follow
+        # the language, the values the separator.
+        self.session.start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+                            "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LC_NUMERIC": "C"})
         os.environ["DISPLAY"] = self.session.env["DISPLAY"]
         self.reader = Reader()
         frame = self.reader.find_top_level("frame", "Iridella")
@@ -242,6 +245,15 @@ class AccessibilityRun:
             session.xdotool("key", "Escape")
             reader.wait("the menu to close", lambda: not self.open_menus())
         check(panel[8].name.startswith("Rosso, "), "closing the menu cleared the window")
+
+        # An edit keeps its own menu, Qt's, in the user's language.
+        session.xdotool("mousemove", str(session.left + 560 + 60), str(session.top + 34),
+                        "click", "3")
+        reader.wait("the angle edit's own menu, in Italian",
+                    lambda: [menu for menu in self.open_menus()
+                             if {"Incolla", "Seleziona tutto"} <= {n.split("\t")[0] for n, _ in menu}])
+        session.xdotool("key", "Escape")
+        reader.wait("the edit's menu to close", lambda: not self.open_menus())
 
     def check_wheel(self, panel):
         """The wheel over the angle's spin button, as the X server sends it (buttons 4 and 5):
