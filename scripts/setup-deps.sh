@@ -2,9 +2,10 @@
 # Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
 
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev
-    fonts-dejavu-core)
+    fonts-dejavu-core qt6-translations-l10n)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils imagemagick locales python3)
+    xvfb xauth xdotool x11-utils imagemagick locales python3
+    dbus at-spi2-core python3-pyatspi openbox)
 
 iridella_install_missing() {
     local missing=()
