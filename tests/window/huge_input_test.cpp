@@ -2,7 +2,6 @@
 // own message stays exact, and the edits' memory stays bounded however often a megabyte is
 // pasted and retyped.
 #include <memory>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,22 +17,12 @@
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/show_failure.h"
+#include "window_test_support.h"
 
 namespace {
 
 QString repeated(const char* unit, int count) {
     return QString::fromUtf8(unit).repeated(count);
-}
-
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // What a reader sees of a box's text: the places where it may wrap are unseen.

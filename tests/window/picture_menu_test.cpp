@@ -2,9 +2,7 @@
 // greys, and what its commands take out of the window: the picture, the picture as a PNG file
 // with its inputs, and the values as a table for spreadsheets.
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <locale.h>
 #include <memory>
 #include <optional>
 
@@ -27,6 +25,7 @@
 #include "window/picture_control.h"
 #include "window/picture_menu.h"
 #include "window/up_down.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -72,18 +71,6 @@ void choose(PictureMenu& menu, const QString& entry) {
             return;
         }
     QFAIL(qPrintable("no entry " + entry));
-}
-
-bool italianInstalled() {
-    locale_t italian = newlocale(LC_NUMERIC_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
-    if (italian == static_cast<locale_t>(nullptr))
-        return false;
-    freelocale(italian);
-    return true;
-}
-
-long double numberIn(QString text, QChar separator) {
-    return std::strtold(text.replace(separator, u'.').toLatin1().constData(), nullptr);
 }
 
 const QStringList kEntries = {"Copia immagine", QStringLiteral("Salva immagine…"), "",

@@ -2,8 +2,6 @@
 // the incident and the exit ray, in Italian and with the user's decimal separator, shown only
 // while a label holds a value.
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <memory>
 
 #include <QApplication>
@@ -19,24 +17,11 @@
 #include "window/main_window.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
+#include "window_test_support.h"
 
 namespace {
 
-// A number as the tooltip writes it, read with the C library in place of the program's own
-// conversion.
-long double numberIn(QString text, QChar separator) {
-    return std::strtold(text.replace(separator, u'.').toLatin1().constData(), nullptr);
-}
-
 const long double kPi = 4 * std::atan(1.0L);
-
-bool italianInstalled() {
-    locale_t italian = newlocale(LC_NUMERIC_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
-    if (italian == static_cast<locale_t>(nullptr))
-        return false;
-    freelocale(italian);
-    return true;
-}
 
 } // namespace
 
