@@ -8,33 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "passes/command_passes.h"
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
-#include "optics/band_table.h"
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 
 namespace {
 
-class BenchForm : public passes::FormOperations {
-  public:
-    BenchForm(std::int32_t width, std::int32_t height) { scene_.setControlSize(width, height); }
-    std::string radiusText() const override { return "150"; }
-    std::string angleText() const override { return "60"; }
-    bool isTicked(std::size_t) const override { return true; }
-    void setCaptionLabelVisible(std::size_t, bool) override {}
-    void setValueLabel(std::size_t, const std::string& text) override { last_ = text; }
-    void setStartEnabled(bool) override {}
-    raster::Scene& image() override { return scene_; }
-    char decimalSeparator() const override { return '.'; }
-
-  private:
-    raster::Scene scene_;
-    std::string last_;
-};
+// The start-up texts with all seven bands ticked.
+passes::HeadlessForm allBandsForm(benchmark::State& state) {
+    passes::HeadlessForm form(static_cast<std::int32_t>(state.range(0)),
+                              static_cast<std::int32_t>(state.range(1)));
+    form.tickAll();
+    return form;
+}
 
 void recomputeAllBands(benchmark::State& state) {
-    BenchForm form(static_cast<std::int32_t>(state.range(0)),
-                   static_cast<std::int32_t>(state.range(1)));
+    passes::HeadlessForm form = allBandsForm(state);
     for (auto _ : state) {
         passes::BitBtnStartClick(form);
         benchmark::DoNotOptimize(form.image().picture()->data());
@@ -47,7 +37,7 @@ void recomputeAllBands(benchmark::State& state) {
 void recomputeOverFill(benchmark::State& state) {
     const auto width = static_cast<std::int32_t>(state.range(0));
     const auto height = static_cast<std::int32_t>(state.range(1));
-    BenchForm form(width, height);
+    passes::HeadlessForm form = allBandsForm(state);
     raster::Picture picture(width, height);
     std::vector<double> fills, passes;
     using Clock = std::chrono::steady_clock;

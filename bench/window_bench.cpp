@@ -9,46 +9,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <string>
-#include <thread>
+#include <limits>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFrame>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QTimer>
 
-#include "window/labeled_edit.h"
+#include "bench/ratio_reporter.h"
+#include "bench/white_fill.h"
+#include "tests/support/held_arrow.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
 #include "window/up_down.h"
-#include "bench/ratio_reporter.h"
-#include "bench/white_fill.h"
 
 namespace {
-
-// Counts the picture control's paints, optionally making each one slow.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(std::chrono::milliseconds delay = {}) : delay_(delay) {}
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            std::this_thread::sleep_for(delay_);
-        }
-        return false;
-    }
-
-  private:
-    std::chrono::milliseconds delay_;
-};
 
 // A window whose picture control is width × height, all seven bands ticked, shown.
 void prepareWindow(TForm1& form, int width, int height) {
@@ -64,7 +38,7 @@ void spinStep(benchmark::State& state) {
     const int height = static_cast<int>(state.range(1));
     TForm1 form;
     prepareWindow(form, width, height);
-    PaintCounter counter;
+    testing_support::PaintCounter counter;
     form.Image->installEventFilter(&counter);
     int direction = +1;
     for (auto _ : state) {
@@ -82,44 +56,20 @@ void spinStep(benchmark::State& state) {
         state.SkipWithError("the picture does not have the control's size");
 }
 
-void runEventLoop(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Each repaint is made slower than the spin button's repeat; steps must still alternate with
 // repaints, one each, and stop at once when the arrow is let go.
 void heldArrowBehindSlowRepaints(benchmark::State& state) {
     TForm1 form;
     prepareWindow(form, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PaintCounter counter(std::chrono::milliseconds(200));
-    form.Image->installEventFilter(&counter);
-    int steps = 0;
-    int stepsBehindRepaint = 0;
-    int paintsAtLastStep = counter.paints;
-    QObject::connect(form.LabeledEditAI, &QLineEdit::textChanged, [&] {
-        if (steps > 0 && counter.paints == paintsAtLastStep)
-            ++stepsBehindRepaint;
-        paintsAtLastStep = counter.paints;
-        ++steps;
-    });
-    const QPointF arrow(form.UpDownAI->width() / 2.0, 3);
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, arrow, form.UpDownAI->mapToGlobal(arrow),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.UpDownAI, &press);
-        runEventLoop(3000);
-        QMouseEvent release(QEvent::MouseButtonRelease, arrow, form.UpDownAI->mapToGlobal(arrow),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.UpDownAI, &release);
-        const int stepsHeld = steps;
-        runEventLoop(500);
-        state.counters["steps"] = stepsHeld;
-        state.counters["repaints"] = counter.paints;
-        state.counters["steps_behind_repaint"] = stepsBehindRepaint;
-        state.counters["steps_after_release"] = steps - stepsHeld;
-        if (stepsBehindRepaint > 0 || steps != stepsHeld)
+        const testing_support::HeldArrowRun run = testing_support::holdAngleArrowBehindSlowRepaints(
+            form, std::numeric_limits<int>::max(), std::chrono::milliseconds(3000),
+            std::chrono::milliseconds(500));
+        state.counters["steps"] = run.steps;
+        state.counters["repaints"] = run.repaints;
+        state.counters["steps_behind_repaint"] = run.stepsBehindRepaint;
+        state.counters["steps_after_release"] = run.stepsAfterRelease;
+        if (run.stepsBehindRepaint > 0 || run.stepsAfterRelease > 0)
             state.SkipWithError("a held arrow queued steps behind the repaints");
     }
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion_reference.h"
+#include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "optics/text_conversion.h"
 

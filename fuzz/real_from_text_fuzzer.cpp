@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion_reference.h"
+#include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "optics/text_conversion.h"
 
@@ -23,10 +23,10 @@ struct Reading {
     std::string message;
 };
 
-Reading read(const std::string& text, char separator) {
+Reading read(const optics::NumberModelScope& numberModel, const std::string& text, char separator) {
     Reading reading;
     try {
-        reading.value = optics::RealFromText(text, separator).value();
+        reading.value = optics::RealFromText(numberModel, text, separator).value();
     } catch (const optics::EConvertError& failure) {
         reading.message = failure.what();
     }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     optics::NumberModelScope numberModel;
-    const Reading reading = read(text, separator);
+    const Reading reading = read(numberModel, text, separator);
     const std::optional<testing_support::DecimalText> grammar =
         testing_support::referenceRealGrammar(text, separator);
     const bool manyDigits = grammar && grammar->significantDigits() >= kRunningValueDigits;
@@ -94,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Blanks around the text change nothing.
-    const Reading padded = read("  " + text + " ", separator);
+    const Reading padded = read(numberModel, "  " + text + " ", separator);
     require(padded.value.has_value() == reading.value.has_value() &&
                 (!padded.value || sameValue(*padded.value, *reading.value)),
             "blanks around the text change nothing", text);
     // A minus sign in front negates what the text reads as.
     if (!text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == separator)) {
-        const Reading negated = read("-" + text, separator);
+        const Reading negated = read(numberModel, "-" + text, separator);
         require(negated.value.has_value() == reading.value.has_value() &&
                     (!negated.value || sameValue(*negated.value, -*reading.value)),
                 "a minus sign negates", text);

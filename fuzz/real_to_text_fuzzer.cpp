@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "conversion_reference.h"
+#include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "optics/text_conversion.h"
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     long double back = 0;
     try {
-        back = optics::RealFromText(text, separator).value();
+        back = optics::RealFromText(numberModel, text, separator).value();
     } catch (const optics::EConvertError&) {
         require(false, ("the text reads back: \"" + text + "\""), input);
     }

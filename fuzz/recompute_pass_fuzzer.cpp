@@ -14,7 +14,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "pass_check.h"
+#include "tests/support/pass_check.h"
 
 namespace {
 

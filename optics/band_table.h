@@ -24,8 +24,9 @@ struct Band {
 
 inline constexpr std::size_t kBandCount = 7;
 
-// The colours of the last three bands do not follow their names (aqua, pure blue, purple), and
-// green is the half-intensity one: these are the colours the bands have always been drawn in.
+// The draw colours are the pictures' own, not the colours the names suggest: the last three are
+// aqua, pure blue and purple, and green is the half-intensity one. Every pixel of every path
+// depends on them, so they are not to be "corrected".
 inline constexpr std::array<Band, kBandCount> kBandTable{{
     {"Rosso", "Rosso", raster::Colour::fromRgb(255, 0, 0), 1.331L},
     {"Arancio", "Arancione", raster::Colour::fromRgb(255, 160, 0), 1.332L},

@@ -28,7 +28,7 @@ Extended atan2(Extended y, Extended x) {
     return Extended(result);
 }
 
-Extended sqrt(Extended v) {
+Extended checkedSqrt(Extended v) {
     if (v.value() < 0)
         throw EInvalidOp();
     long double result;
@@ -37,7 +37,7 @@ Extended sqrt(Extended v) {
 }
 
 Extended arcsin(Extended v) {
-    return atan2(v, sqrt(Extended(1) - v * v));
+    return atan2(v, checkedSqrt(Extended(1) - v * v));
 }
 
 } // namespace optics

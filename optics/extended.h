@@ -17,8 +17,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "raster/wrapping.h"
-
 #if !(defined(__x86_64__) || defined(__i386__))
 #error "The number model needs the x87 extended-precision unit of x86 processors"
 #endif
@@ -42,7 +40,8 @@ struct EOverflow : std::runtime_error {
 // Sets the x87 control word to 64-bit precision, round to nearest, all exceptions masked (the
 // checks below raise them), and restores the caller's word on the way out. Establishing it
 // afresh for every calculation means nothing of an earlier fault, nor of a library that changed
-// the word, can reach the next one.
+// the word, can reach the next one. The functions that depend on it take it as a parameter, so
+// that they cannot be called outside one.
 class NumberModelScope {
   public:
     NumberModelScope() {
@@ -67,7 +66,6 @@ class Extended {
     constexpr Extended(long double v) : value_(v) {}
     constexpr Extended(double v) : value_(v) {}
     constexpr Extended(std::int32_t v) : value_(v) {}
-    constexpr Extended(std::int64_t v) : value_(static_cast<long double>(v)) {}
 
     constexpr long double value() const { return value_; }
 
@@ -83,9 +81,6 @@ class Extended {
         return finite(a.value_ / b.value_);
     }
     friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
-
-    friend constexpr bool operator<(Extended a, Extended b) { return a.value_ < b.value_; }
-    friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
 
   private:
     // Operands are finite, so an infinite result can only be an overflow.
@@ -129,8 +124,9 @@ Extended sin(Extended v);
 // The angle of the point (x, y) from the positive x axis, by FPATAN, in [-π, π].
 Extended atan2(Extended y, Extended x);
 
-// Correctly rounded square root; a negative operand is invalid.
-Extended sqrt(Extended v);
+// Correctly rounded square root in extended precision; a negative operand raises EInvalidOp.
+// Not std::sqrt, which works in double and returns a NaN: the name keeps the two apart.
+Extended checkedSqrt(Extended v);
 
 // atan2(v, √(1 − v·v)), every step in extended precision.
 Extended arcsin(Extended v);

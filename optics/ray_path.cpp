@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+
+#include "optics/wrapping.h"
 
 namespace optics {
 
 namespace {
-
-using raster::wrappingAdd;
-using raster::wrappingMul;
 
 enum class Side { Lower, Upper };
 
@@ -38,13 +38,43 @@ struct ColumnRange {
     std::int32_t last;
 };
 
-// One call's drawing context: the wrapped square of the radius, the half width and the colour.
+// A sink that tells the observer of every point, stroke by stroke, and then hands them on.
+class ObservedSink final : public raster::PlotSink {
+  public:
+    ObservedSink(raster::PlotSink& sink, PlotObserver& observer)
+        : sink_(sink), observer_(observer) {}
+
+    raster::PictureSize pictureSize() const override { return sink_.pictureSize(); }
+    bool wantsEveryPoint() const override { return true; }
+    void beginStroke(int number, raster::Colour colour) override {
+        stroke_ = static_cast<Stroke>(number);
+        sink_.beginStroke(number, colour);
+    }
+    void plotPoints(std::span<const raster::PlotPoint> points) override {
+        for (const raster::PlotPoint& p : points)
+            observer_.plotted(stroke_, p.x, p.y);
+        sink_.plotPoints(points);
+    }
+    void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) override {
+        for (std::int64_t x = first; x <= last; ++x)
+            observer_.plotted(stroke_, static_cast<std::int32_t>(x), y);
+        sink_.plotRow(first, last, y);
+    }
+
+  private:
+    raster::PlotSink& sink_;
+    PlotObserver& observer_;
+    Stroke stroke_ = Stroke::EntryNormal;
+};
+
+// One call's drawing context: the wrapped square of the radius, the picture's size and the
+// sink with the band's colour.
 class Construction {
   public:
-    Construction(std::int32_t dropRadius, raster::Colour colour, raster::Scene& scene,
-                 PlotObserver* observer)
-        : radiusSquared_(wrappingMul(dropRadius, dropRadius)), halfWidth_(scene.controlWidth() / 2),
-          plotter_(scene.plotter(colour)), scene_(scene), observer_(observer) {}
+    Construction(std::int32_t dropRadius, raster::Colour colour, raster::PlotSink& sink)
+        : radiusSquared_(wrappingMul(dropRadius, dropRadius)), picture_(sink.pictureSize()),
+          halfWidth_(picture_.width / 2), everyPoint_(sink.wantsEveryPoint()), colour_(colour),
+          sink_(sink) {}
 
     ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
     ColumnRange rightHalf() const { return {0, halfWidth_}; }
@@ -58,71 +88,61 @@ class Construction {
     // One pixel per column of the line y = m·x + q, in ascending x. A column whose row is
     // outside the 64-bit range fails there, after the columns before it have been plotted.
     void drawStroke(Stroke stroke, double m, double q, ColumnRange range, bool clipped) {
-        // Only an observer sees the points that change no pixel, so without one the columns
-        // that cannot change a pixel are left out; this is most of them on a large picture.
-        if (!observer_)
+        sink_.beginStroke(static_cast<int>(stroke), colour_);
+        // Only a sink that wants every point sees those that change no pixel, so for any other
+        // the columns that cannot change a pixel are left out; most of them, on a large picture.
+        if (!everyPoint_)
             range = columnsThatCanShow(m, q, range, clipped);
-        if (m == 0 && !clipped) {
-            drawLevelStroke(stroke, q, range);
-            return;
-        }
-        if (plotter_.marksTiles())
-            drawColumns<true>(stroke, m, q, range, clipped);
+        if (m == 0 && !clipped)
+            drawLevelStroke(q, range);
         else
-            drawColumns<false>(stroke, m, q, range, clipped);
+            drawColumns(m, q, range, clipped);
     }
 
-    template <bool MarkTiles>
-    void drawColumns(Stroke stroke, double m, double q, ColumnRange range, bool clipped) {
+    // The points go to the sink a run of columns at a time.
+    void drawColumns(double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
         std::int64_t rows[kRun];
-        // Local copies: a pixel store could alias the members, which would reload them.
-        raster::Scene::PointPlotter plotter = plotter_;
-        PlotObserver* const observer = observer_;
+        raster::PlotPoint points[kRun];
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
             const auto count =
                 static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
             roundLineRun(first, count, m, q, rows);
+            std::size_t pending = 0;
             for (std::int32_t i = 0; i < count; ++i) {
                 const std::int32_t x = first + i;
                 std::int64_t row = rows[i];
-                // The indefinite value: formed again, round() throws when it is out of range.
-                if (row == std::numeric_limits<std::int64_t>::min()) [[unlikely]]
+                // The indefinite value: formed again, round() throws when it is out of range,
+                // after the columns before this one have gone to the sink.
+                if (row == std::numeric_limits<std::int64_t>::min()) [[unlikely]] {
+                    sink_.plotPoints({points, pending});
+                    pending = 0;
                     row = round(Extended(x) * Extended(m) + Extended(q));
+                }
                 const std::int32_t y = low32(row);
                 if (clipped && !insideDrop(x, y))
                     continue;
-                if (observer)
-                    observer->plotted(stroke, x, y);
-                plotter.plot<MarkTiles>(x, y);
+                points[pending++] = {x, y};
             }
+            if (pending > 0)
+                sink_.plotPoints({points, pending});
         }
     }
 
     // A level line: x·0 + q is q in every column (x·0 is a zero, and a zero plus q is q), so
-    // its one row is formed once and the columns are plotted along it.
-    void drawLevelStroke(Stroke stroke, double q, ColumnRange range) {
+    // its one row is formed once and the columns are plotted along it. Columns past ±2^31
+    // cannot occur here: the range lies within ±W/2.
+    void drawLevelStroke(double q, ColumnRange range) {
         const std::int32_t y = low32(round(Extended(q)));
-        if (!observer_) {
-            // Columns past ±2^31 cannot occur here: the range lies within ±W/2, so the row's
-            // pixels are exactly the run of its columns that falls in the picture.
-            plotter_.plotRow(range.first, range.last, y);
-            return;
-        }
-        for (std::int64_t column = range.first; column <= range.last; ++column) {
-            const auto x = static_cast<std::int32_t>(column);
-            observer_->plotted(stroke, x, y);
-            plotter_.plot(x, y);
-        }
+        sink_.plotRow(range.first, range.last, y);
     }
 
     // The part of `range` outside which no column of y = m·x + q can fail or set a pixel of
     // the picture; the whole range where that cannot be shown cheaply. It rests on the row
     // round(x·m + q) being monotonic in x, since every rounding on the way is.
     ColumnRange columnsThatCanShow(double m, double q, ColumnRange range, bool clipped) const {
-        const raster::Picture* picture = scene_.picture();
-        if (!picture || range.first > range.last)
+        if (range.first > range.last)
             return range;
         const auto rowAt = [m, q](std::int32_t x) {
             std::int64_t row;
@@ -138,8 +158,8 @@ class Construction {
                 return range;
 
         // Drop coordinates of the picture's bottom and top rows.
-        const std::int64_t lowest = std::int64_t{picture->height() / 2} - picture->height() + 1;
-        const std::int64_t highest = picture->height() / 2;
+        const std::int64_t lowest = std::int64_t{picture_.height / 2} - picture_.height + 1;
+        const std::int64_t highest = picture_.height / 2;
         // The hints are where the line meets the rows half a pixel beyond the picture; they are
         // only guesses, which the searches confirm with the exact rows.
         const auto hint = [m, q](double boundary) { return (boundary - q) / m; };
@@ -164,7 +184,7 @@ class Construction {
         // the stroke inside the drop lies in the disc x² + y² < R2 and within half a pixel
         // (and the rounding of the row) of the line: its column lies in the x-extent of that
         // strip's part of the disc.
-        if (clipped && halfWidth_ < 32768 && picture->height() < 65536) {
+        if (clipped && halfWidth_ < 32768 && picture_.height < 65536) {
             if (radiusSquared_ <= 0)
                 return {0, -1};
             const ColumnRange chord = stripAcrossDrop(m, q);
@@ -252,7 +272,7 @@ class Construction {
         const Extended t2 = (Extended(m) * m + 1) * t1;
         const Extended p = Extended(m) * q;
         const Extended discriminant = p * p - t2;
-        const Extended s = sqrt(discriminant);
+        const Extended s = checkedSqrt(discriminant);
         const Extended numerator =
             side == Side::Lower ? -Extended(m) * q - s : s + -Extended(m) * q;
         return store(numerator / (Extended(m) * m + 1));
@@ -260,18 +280,15 @@ class Construction {
 
   private:
     std::int32_t radiusSquared_;
+    raster::PictureSize picture_;
     std::int32_t halfWidth_;
-    raster::Scene::PointPlotter plotter_; // plotPoint in the band's colour
-    raster::Scene& scene_;
-    PlotObserver* observer_;
+    bool everyPoint_;
+    raster::Colour colour_;
+    raster::PlotSink& sink_;
 };
 
-} // namespace
-
-Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended relativeIndex,
-                   raster::Colour colour, raster::Scene& scene, PlotObserver* observer) {
-    Construction drop(dropRadius, colour, scene, observer);
-
+// The ray's path, step by step, drawn into `drop`; returns ExitAngle.
+Extended followRay(Extended incidenceAngle, Extended relativeIndex, Construction& drop) {
     // Every `store` below rounds a named quantity to double, exactly where it is assigned; every
     // other value, π̃ and the arguments of tan, sin and arcsin included, stays extended. Moving a
     // rounding changes pixels: at α = 90, π̃ − a rounded to double flips the sign of m1.
@@ -316,6 +333,20 @@ Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended re
     drop.drawStroke(Stroke::ExitNormal, m7, q7, m7 < 0 ? drop.rightHalf() : drop.leftHalf(), true);
 
     return atan2(Extended(m5), Extended(1));
+}
+
+} // namespace
+
+Extended TraceBand(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+                   raster::PlotSink& sink, PlotObserver* observer) {
+    if (observer) {
+        ObservedSink observed(sink, *observer);
+        Construction drop(dropRadius, colour, observed);
+        return followRay(incidenceAngle, relativeIndex, drop);
+    }
+    Construction drop(dropRadius, colour, sink);
+    return followRay(incidenceAngle, relativeIndex, drop);
 }
 
 } // namespace optics

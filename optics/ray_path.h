@@ -6,7 +6,7 @@
 
 #include "optics/extended.h"
 #include "raster/colour.h"
-#include "raster/scene.h"
+#include "raster/plot_sink.h"
 
 namespace optics {
 
@@ -21,7 +21,7 @@ enum class Stroke : int {
     ExitNormal,
 };
 
-// Told of every point a band hands to `plotPoint`, inside the picture or not, in call order.
+// Told of every point a band hands to its sink, inside the picture or not, in call order.
 class PlotObserver {
   public:
     virtual void plotted(Stroke stroke, std::int32_t x, std::int32_t y) = 0;
@@ -30,12 +30,14 @@ class PlotObserver {
     ~PlotObserver() = default;
 };
 
-// Draws the band's seven strokes in `colour` onto the scene's picture (its width W bounds the
+// Draws the band's seven strokes in `colour` into the sink (the picture's width W bounds the
 // columns; nothing is erased) and returns ExitAngle, the polar angle in radians of the point of
 // reflection, in extended precision. `incidenceAngle` is in degrees; no input is range-checked.
 // Throws EInvalidOp, EZeroDivide or EOverflow at the operation where the arithmetic faults,
-// leaving the strokes plotted until then. Must run inside a NumberModelScope.
-Extended TraceBand(Extended incidenceAngle, std::int32_t dropRadius, Extended relativeIndex,
-                   raster::Colour colour, raster::Scene& scene, PlotObserver* observer = nullptr);
+// leaving the strokes plotted until then. With an observer, every point goes to the sink.
+// All of it is computed in the number model that `numberModel` holds.
+Extended TraceBand(const NumberModelScope& numberModel, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+                   raster::PlotSink& sink, PlotObserver* observer = nullptr);
 
 } // namespace optics

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -74,18 +75,79 @@ long double scaleByPowerOfTen(long double value, std::int64_t k) {
     return value;
 }
 
+// Reads a text from left to right.
+class Scanner {
+  public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return at_ == text_.size(); }
+    bool nextIs(char c) const { return at_ < text_.size() && text_[at_] == c; }
+    bool nextIsDigit() const { return at_ < text_.size() && isDigit(text_[at_]); }
+    std::string_view rest() const { return text_.substr(at_); }
+
+    void skip() { ++at_; }
+    void skipBlanks() {
+        while (nextIs(' '))
+            ++at_;
+    }
+    // One sign, if the next character is one: true for a minus.
+    bool readSign() {
+        if (!nextIs('+') && !nextIs('-'))
+            return false;
+        return text_[at_++] == '-';
+    }
+    int readDigit() { return text_[at_++] - '0'; }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The digits of a real and its separator, formed digit by digit into `value`, each product and
+// each sum rounded to the 64-bit significand that the number model sets: exact up to 19 digits,
+// and the order must not change. False when there is neither a digit nor the separator.
+bool readMantissa(Scanner& scan, char decimalSeparator, long double& value,
+                  std::int64_t& fractionDigits) {
+    bool readAny = false;
+    while (scan.nextIsDigit()) {
+        value = value * 10 + scan.readDigit();
+        readAny = true;
+    }
+    if (scan.nextIs(decimalSeparator)) {
+        readAny = true;
+        scan.skip();
+        while (scan.nextIsDigit()) {
+            value = value * 10 + scan.readDigit();
+            // Any count beyond the one that scales to zero scales to zero as well, so the count
+            // stops there and cannot overflow however long the text.
+            if (fractionDigits < 2 * kScaleLimit)
+                ++fractionDigits;
+        }
+    }
+    return readAny;
+}
+
+// "E" or "e", a sign and digits, each part optional after the letter; 0 without the letter.
+std::int64_t readExponent(Scanner& scan) {
+    if (!scan.nextIs('E') && !scan.nextIs('e'))
+        return 0;
+    scan.skip();
+    const bool negative = scan.readSign();
+    // Digits are taken while the exponent is below 500, so 4999 is the largest; a digit after
+    // that is left over, and the text fails for it.
+    std::int64_t exponent = 0;
+    while (scan.nextIsDigit() && exponent < 500)
+        exponent = exponent * 10 + scan.readDigit();
+    return negative ? -exponent : exponent;
+}
+
 } // namespace
 
 std::int32_t IntFromText(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::string_view rest = text.substr(i);
+    Scanner scan(text);
+    scan.skipBlanks();
+    const bool negative = scan.readSign();
+    const std::string_view rest = scan.rest();
     std::uint32_t magnitude = 0;
     if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) {
         // Any 32-bit pattern: nine significant hexadecimal digits exceed 32 bits and fail.
@@ -107,62 +169,18 @@ std::int32_t IntFromText(std::string_view text) {
     return static_cast<std::int32_t>(pattern);
 }
 
-Extended RealFromText(std::string_view text, char decimalSeparator) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    // Digit by digit, each product and each sum rounded to the 64-bit significand that the
-    // caller's NumberModelScope sets: exact up to 19 digits, and the order must not change.
+Extended RealFromText(const NumberModelScope& /*numberModel*/, std::string_view text,
+                      char decimalSeparator) {
+    Scanner scan(text);
+    scan.skipBlanks();
+    const bool negative = scan.readSign();
     long double value = 0;
-    bool readMantissa = false;
-    while (i < n && isDigit(text[i])) {
-        value = value * 10 + (text[i] - '0');
-        readMantissa = true;
-        ++i;
-    }
-    // Any count beyond the one that scales to zero scales to zero as well, so the count stops
-    // there and cannot overflow however long the text.
     std::int64_t fractionDigits = 0;
-    if (i < n && text[i] == decimalSeparator) {
-        readMantissa = true;
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            value = value * 10 + (text[i] - '0');
-            if (fractionDigits < 2 * kScaleLimit)
-                ++fractionDigits;
-            ++i;
-        }
-    }
-    if (!readMantissa)
+    if (!readMantissa(scan, decimalSeparator, value, fractionDigits))
         failReal(text);
-
-    std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        // Digits are taken while the exponent is below 500, so 4999 is the largest; a digit
-        // after that is left over and fails below.
-        while (i < n && isDigit(text[i]) && exponent < 500) {
-            exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n)
+    const std::int64_t exponent = readExponent(scan);
+    scan.skipBlanks();
+    if (!scan.atEnd())
         failReal(text);
 
     value = scaleByPowerOfTen(value, exponent - fractionDigits);
@@ -173,38 +191,54 @@ Extended RealFromText(std::string_view text, char decimalSeparator) {
     return Extended(value);
 }
 
-std::string RealToText(Extended value, char decimalSeparator) {
-    const long double x = value.value();
+namespace {
+
+// A magnitude's significant digits d1d2…dn (d1 ≠ 0) and its decimal exponent E: magnitude is
+// about 0.d1d2…dn · 10^E.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The text of a value with no digits to show: not a number, the infinities, and zero for every
+// magnitude below the normal range. Nothing for any other value.
+std::optional<std::string> specialValueText(long double x) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
-    const long double magnitude = std::fabs(x);
-    if (magnitude < std::numeric_limits<long double>::min())
+    if (std::fabs(x) < std::numeric_limits<long double>::min())
         return "0";
+    return std::nullopt;
+}
 
-    // 18 significant digits, correctly rounded with ties to even: "d.ddddddddddddddddde±x". The
-    // digits are picked out around the point, whatever character the library puts there.
+// 18 significant digits, correctly rounded with ties to even. The library writes
+// "d.ddddddddddddddddde±x"; the digits are picked out around the point, whatever character the
+// library puts there.
+DecimalDigits eighteenDigits(long double magnitude) {
     char scientific[48];
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                        std::chars_format::scientific, 17);
     const std::string_view printed(scientific, static_cast<std::size_t>(written.ptr - scientific));
     const std::size_t exponentAt = printed.find('e');
-    std::string digits;
+    DecimalDigits result;
     for (const char c : printed.substr(0, exponentAt))
         if (isDigit(c))
-            digits += c;
+            result.digits += c;
     std::string_view exponentText = printed.substr(exponentAt + 1);
     if (exponentText.front() == '+')
         exponentText.remove_prefix(1);
-    int decimalExponent = 0;
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
-                    decimalExponent);
-    // Magnitude = 0.d1d2... · 10^E.
-    ++decimalExponent;
+                    result.exponent);
+    // d.ddd · 10^x is 0.dddd · 10^(x + 1).
+    ++result.exponent;
+    return result;
+}
 
-    // Then to 15 digits from the 18: a 16th digit of 5 or more rounds up (a second rounding,
-    // not a correct rounding of the value).
+// From 18 digits to at most 15: a 16th digit of 5 or more rounds up (a second rounding, not a
+// correct rounding of the value), and trailing zeros go.
+void cutToFifteen(DecimalDigits& number) {
+    std::string& digits = number.digits;
     const bool roundUp = digits[15] >= '5';
     digits.resize(15);
     if (roundUp) {
@@ -213,20 +247,25 @@ std::string RealToText(Extended value, char decimalSeparator) {
             digits[--d] = '0';
         if (d == 0) {
             digits.assign(1, '1');
-            ++decimalExponent;
+            ++number.exponent;
         } else {
             ++digits[d - 1];
         }
     }
     digits.erase(digits.find_last_not_of('0') + 1);
+}
 
-    std::string text = x < 0 ? "-" : "";
+// Fixed notation for decimal exponents from -3 to 15, scientific ("2.5E-7") otherwise.
+std::string layOut(bool negative, const DecimalDigits& number, char decimalSeparator) {
+    const std::string& digits = number.digits;
+    const int exponent = number.exponent;
+    std::string text = negative ? "-" : "";
     const int count = static_cast<int>(digits.size());
-    if (decimalExponent >= -3 && decimalExponent <= 15) {
-        if (decimalExponent >= 1) {
-            const int whole = decimalExponent < count ? decimalExponent : count;
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent >= 1) {
+            const int whole = exponent < count ? exponent : count;
             text.append(digits, 0, static_cast<std::size_t>(whole));
-            text.append(static_cast<std::size_t>(decimalExponent - whole), '0');
+            text.append(static_cast<std::size_t>(exponent - whole), '0');
             if (whole < count) {
                 text += decimalSeparator;
                 text.append(digits, static_cast<std::size_t>(whole));
@@ -234,7 +273,7 @@ std::string RealToText(Extended value, char decimalSeparator) {
         } else {
             text += '0';
             text += decimalSeparator;
-            text.append(static_cast<std::size_t>(-decimalExponent), '0');
+            text.append(static_cast<std::size_t>(-exponent), '0');
             text += digits;
         }
     } else {
@@ -244,9 +283,20 @@ std::string RealToText(Extended value, char decimalSeparator) {
             text.append(digits, 1);
         }
         text += 'E';
-        text += std::to_string(decimalExponent - 1);
+        text += std::to_string(exponent - 1);
     }
     return text;
+}
+
+} // namespace
+
+std::string RealToText(Extended value, char decimalSeparator) {
+    const long double x = value.value();
+    if (std::optional<std::string> special = specialValueText(x))
+        return *special;
+    DecimalDigits number = eighteenDigits(std::fabs(x));
+    cutToFifteen(number);
+    return layOut(x < 0, number, decimalSeparator);
 }
 
 char UserDecimalSeparator() {

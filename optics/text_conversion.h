@@ -23,10 +23,11 @@ std::int32_t IntFromText(std::string_view text);
 
 // An extended real from [spaces][sign][digits][separator digits][E[sign]digits][spaces], formed
 // digit by digit and scaled by tables of powers of ten, each step rounded to extended (exact for
-// up to 19 digits and a scale of at most 27). Throws EConvertError
-// "'%s' is not a valid floating point value", also when the result is beyond the extended range.
-// Must run inside a NumberModelScope.
-Extended RealFromText(std::string_view text, char decimalSeparator);
+// up to 19 digits and a scale of at most 27) in the number model that `numberModel` holds. Throws
+// EConvertError "'%s' is not a valid floating point value", also when the result is beyond the
+// extended range.
+Extended RealFromText(const NumberModelScope& numberModel, std::string_view text,
+                      char decimalSeparator);
 
 // General format with 15 significant digits: fixed notation for decimal exponents from -3 to
 // 15, scientific ("2.5E-7") otherwise; no thousands separators. Never fails.

@@ -15,13 +15,14 @@ void BitBtnStartClick(FormOperations& form) {
         if (!form.isTicked(band))
             continue;
         const optics::Band& row = optics::kBandTable[band];
-        // The angle is read anew for every ticked band, as it always has been; it cannot
-        // change within a pass, and an empty or malformed angle fails only when a band is ticked.
+        // The angle is read where each ticked band needs it, so that an angle that does not
+        // read fails only when a band is ticked, after the fresh picture is made; it cannot
+        // change within a pass, so every band gets the same value.
         const optics::Extended incidenceAngle =
-            optics::RealFromText(form.angleText(), form.decimalSeparator());
-        const optics::Extended exitAngle =
-            optics::TraceBand(incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
-                              row.colour, scene, form.plotObserver(band));
+            optics::RealFromText(numberModel, form.angleText(), form.decimalSeparator());
+        const optics::Extended exitAngle = optics::TraceBand(
+            numberModel, incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
+            row.colour, scene, form.plotObserver(band));
         form.setCaptionLabelVisible(band, true);
         form.setValueLabel(band, optics::RealToText(exitAngle, form.decimalSeparator()));
     }

@@ -11,6 +11,7 @@ void Scene::setControlSize(std::int32_t width, std::int32_t height) {
 }
 
 void Scene::resetScene(std::int32_t radius) {
+    stroke_ = PointPlotter(); // it would point into the raster and the tiles about to go
     plottedTiles_.clear();
     if (picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_) {
         // A fresh white picture of the same size: the raster is reused, which looks the same
@@ -67,6 +68,23 @@ void Scene::drawOutline(std::int32_t radius) {
         const std::int64_t dx = halfChord(row - cy);
         set(cx - dx, row);
         set(cx + dx, row);
+    }
+}
+
+void Scene::beginStroke(int /*number*/, Colour colour) {
+    stroke_ = plotter(colour);
+}
+
+void Scene::plotPoints(std::span<const PlotPoint> points) {
+    // A local copy, kept in registers: a pixel store could alias the scene's own fields.
+    PointPlotter plotter = stroke_;
+    if (plotter.marksTiles()) {
+        for (const PlotPoint& p : points)
+            plotter.plot<true>(p.x, p.y);
+        stroke_.lastTile_ = plotter.lastTile_;
+    } else {
+        for (const PlotPoint& p : points)
+            plotter.plot<false>(p.x, p.y);
     }
 }
 

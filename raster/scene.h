@@ -13,11 +13,11 @@
 
 #include "raster/colour.h"
 #include "raster/picture.h"
-#include "raster/wrapping.h"
+#include "raster/plot_sink.h"
 
 namespace raster {
 
-class Scene {
+class Scene : public PlotSink {
   public:
     // The size of the control, in pixels; negative sizes count as 0. Nothing is redrawn: the
     // picture keeps the size it was made with until the next `resetScene`.
@@ -41,6 +41,17 @@ class Scene {
     // Sets the pixel of (x, y) when it lies in the picture; does nothing otherwise.
     void plotPoint(std::int32_t x, std::int32_t y, Colour colour) { plotter(colour).plot(x, y); }
 
+    // The bands' strokes: plotPoint in the stroke's colour, point by point or along a row. The
+    // size is the control's, which the picture has from resetScene on. Whether tiles are marked
+    // is decided once per run of points, so the points of an untracked scene carry no tile state.
+    PictureSize pictureSize() const override { return {controlWidth_, controlHeight_}; }
+    bool wantsEveryPoint() const override { return false; }
+    void beginStroke(int number, Colour colour) override;
+    void plotPoints(std::span<const PlotPoint> points) override;
+    void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) override {
+        stroke_.plotRow(first, last, y);
+    }
+
     // Which 64 × 64 tiles of the picture plotPoint has set pixels in since the last
     // resetScene: one byte a tile, row after row, (W + 63) div 64 tiles a row; empty unless
     // tracking was asked for, since it costs the recompute about a tenth. The outline and the
@@ -56,14 +67,17 @@ class Scene {
     class PointPlotter {
       public:
         // Sets the pixel, and marks its tile when the scene tracks them. `MarkTiles` is a
-        // template argument so that the recompute's inner loop, which runs for every column of
-        // every stroke, carries no tile state when nothing asked for it.
+        // template argument so that a run of points, which the recompute hands over for every
+        // column of every stroke, carries no tile state when nothing asked for it.
         template <bool MarkTiles = true> void plot(std::int32_t x, std::int32_t y) {
-            const std::int32_t column = wrappingAdd(centreColumn_, x);
-            const std::int32_t row = wrappingSub(centreRow_, y);
-            if (static_cast<std::uint32_t>(column) < width_ &&
-                static_cast<std::uint32_t>(row) < height_) {
-                pixels_[std::int64_t{row} * width_ + column] = word_;
+            // W div 2 + x and H div 2 − y wrap at 32 bits; as unsigned numbers, a position left
+            // or above the picture is as far out of range as one right or below it.
+            const std::uint32_t column =
+                static_cast<std::uint32_t>(centreColumn_) + static_cast<std::uint32_t>(x);
+            const std::uint32_t row =
+                static_cast<std::uint32_t>(centreRow_) - static_cast<std::uint32_t>(y);
+            if (column < width_ && row < height_) {
+                pixels_[std::uint64_t{row} * width_ + column] = word_;
                 if (MarkTiles && tiles_)
                     markTile(column, row);
             }
@@ -74,8 +88,9 @@ class Scene {
         // picture. For runs whose columns W div 2 + x stay within 32 bits, as every run of
         // columns within ±W/2 does.
         void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) const {
-            const std::int32_t row = wrappingSub(centreRow_, y);
-            if (static_cast<std::uint32_t>(row) >= height_ || first > last)
+            const std::uint32_t row =
+                static_cast<std::uint32_t>(centreRow_) - static_cast<std::uint32_t>(y);
+            if (row >= height_ || first > last)
                 return;
             const std::int64_t from =
                 std::max<std::int64_t>(std::int64_t{centreColumn_} + first, 0);
@@ -93,9 +108,9 @@ class Scene {
       private:
         friend class Scene;
 
-        void markTile(std::int32_t column, std::int32_t row) {
-            const std::uint32_t tileRow = static_cast<std::uint32_t>(row) >> kTileShift;
-            const std::uint32_t tileColumn = static_cast<std::uint32_t>(column) >> kTileShift;
+        void markTile(std::uint32_t column, std::uint32_t row) {
+            const std::uint32_t tileRow = row >> kTileShift;
+            const std::uint32_t tileColumn = column >> kTileShift;
             const std::uint64_t tile = std::uint64_t{tileRow} << 32 | tileColumn;
             if (tile != lastTile_) {
                 tiles_[tileRow * tilesPerRow_ + tileColumn] = 1;
@@ -146,6 +161,7 @@ class Scene {
     bool tracksTiles_ = false;
     std::int64_t tilesPerRow_ = 0;
     std::vector<std::uint8_t> plottedTiles_;
+    PointPlotter stroke_; // the current stroke's; draws nothing until beginStroke
 };
 
 } // namespace raster

@@ -1,6 +1,7 @@
 // The conversions against the plain references of conversion_reference.h, on random texts and
-// values from fixed seeds. The references are first held to the documented examples, so that a
-// reference and a conversion cannot be wrong together unnoticed.
+// values from fixed seeds. The references are first held to example tables of their own and to
+// the conversions' example tables, so that a reference and a conversion cannot be wrong together
+// unnoticed.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@
 #include <random>
 #include <string>
 
-#include "conversion_reference.h"
+#include "conversion_examples.h"
 #include "optics/text_conversion.h"
+#include "tests/support/conversion_reference.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ long double fromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t 
     return value;
 }
 
-// --- The references against the documented examples ------------------------------------------
+// --- The references against the examples --------------------------------------------------------
 
 TEST(ConversionReference, IntegerExamples) {
     const struct {
@@ -115,6 +117,40 @@ TEST(ConversionReference, RealGrammarExamples) {
     EXPECT_EQ(referenceRealGrammar("-12.50e3", '.')->cText(), "-1250e1");
 }
 
+// The conversions' own example tables: every accepted text reads alike, every rejected one is
+// refused; up to 19 digits and a scale of 27, where the reading is exact, to the same value.
+TEST(ConversionReference, IntegerReadingAgreesWithTheConversionsExamples) {
+    for (const auto& row : testing_support::kAcceptedIntegers)
+        EXPECT_EQ(referenceIntFromText(row.text), row.expected) << row.name;
+    for (const auto& row : testing_support::kRejectedIntegers)
+        EXPECT_EQ(referenceIntFromText(row.text), std::nullopt) << row.name;
+}
+
+TEST(ConversionReference, RealGrammarAgreesWithTheConversionsExamples) {
+    using testing_support::referenceRealGrammar;
+    for (const auto& row : testing_support::kAcceptedReals) {
+        const auto grammar = referenceRealGrammar(row.text, row.separator);
+        ASSERT_TRUE(grammar) << row.name;
+        if (grammar->significantDigits() <= 19 && std::llabs(grammar->scale) <= 27) {
+            const long double value = referenceStrtold(grammar->cText());
+            EXPECT_TRUE(value == row.expected && std::signbit(value) == std::signbit(row.expected))
+                << row.name;
+        }
+    }
+    // Refused for their form, or beyond the extended range.
+    for (const auto& row : testing_support::kRejectedReals) {
+        const auto grammar = referenceRealGrammar(row.text, row.separator);
+        EXPECT_TRUE(!grammar || std::isinf(referenceStrtold(grammar->cText()))) << row.name;
+    }
+}
+
+TEST(ConversionReference, RealTextAgreesWithTheConversionsExamples) {
+    for (const auto& row : testing_support::kTexts) {
+        EXPECT_EQ(referenceRealToText(row.value, '.'), row.withPoint) << row.name;
+        EXPECT_EQ(referenceRealToText(row.value, ','), row.withComma) << row.name;
+    }
+}
+
 // --- RealFromText ------------------------------------------------------------------------------
 
 // A text of at most 19 significant digits and a scale of at most 27, in any of the forms the
@@ -168,7 +204,7 @@ TEST(RealFromTextProperties, EqualsTheCorrectlyRoundedValueUpTo19DigitsAndScale2
         const char separator = trial % 2 == 0 ? '.' : ',';
         const ExactCase c = randomExactText(random, separator);
         const long double expected = referenceStrtold(c.cText);
-        const long double actual = optics::RealFromText(c.text, separator).value();
+        const long double actual = optics::RealFromText(numberModel, c.text, separator).value();
         ASSERT_TRUE(actual == expected && std::signbit(actual) == std::signbit(expected))
             << '"' << c.text << "\" gives " << static_cast<double>(actual) << ", " << c.cText
             << " is " << static_cast<double>(expected);

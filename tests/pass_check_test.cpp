@@ -1,7 +1,9 @@
-// The pass checker of the fuzzer and the sweep, on the documented cases, and proof that each of
-// its checks can fail.
+// The pass checker of the fuzzer and the sweep, on the cases at the edges of each failure, and
+// proof that each of its checks can fail.
 
-#include "pass_check.h"
+#include "tests/support/pass_check.h"
+
+#include "passes/command_passes.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ const CheckedCase kCases[] = {
      "EOutOfResources"},
 };
 
-TEST(PassCheck, DocumentedCasesHoldEveryProperty) {
+TEST(PassCheck, EdgeCasesEndAsExpectedAndHoldEveryProperty) {
     for (const CheckedCase& c : kCases) {
         const testing_support::PassReport report = checkPassThenClear(c.setup);
         EXPECT_EQ(report.problem, "") << c.name;
@@ -64,12 +66,13 @@ TEST(PassCheck, DocumentedCasesHoldEveryProperty) {
 }
 
 TEST(PassCheck, BareDropCheckFindsAStrayPixel) {
-    testing_support::Pixels pixels = testing_support::bareDrop(100, 300, 30);
+    testing_support::Pixels pixels =
+        testing_support::pixelsOf(testing_support::bareDrop(100, 300, 30));
     ASSERT_EQ(checkBareDrop(pixels, 100, 300, 30), "");
     EXPECT_NE(checkBareDrop(pixels, 100, 300, 20), ""); // the outline is not at radius 20
     pixels[10 * 100 + 10] = raster::kBlack.pixel();
     EXPECT_NE(checkBareDrop(pixels, 100, 300, 30), "");
-    pixels = testing_support::bareDrop(100, 300, 30);
+    pixels = testing_support::pixelsOf(testing_support::bareDrop(100, 300, 30));
     pixels[150 * 100 + 3] = raster::kWhite.pixel(); // a gap in the horizontal axis
     EXPECT_NE(checkBareDrop(pixels, 100, 300, 30), "");
 }
@@ -104,8 +107,9 @@ TEST(PassCheck, RecomputeCheckFindsAWrongPictureOrLabel) {
         testing_support::Outcome outcome =
             testing_support::outcomeOf([&] { passes::BitBtnStartClick(form); });
         spoil(form, outcome);
-        return testing_support::detail::checkRecompute(setup, before, outcome, form,
-                                                       testing_support::bareDrop(560, 536, 150));
+        return testing_support::detail::checkRecompute(
+            setup, before, outcome, form,
+            testing_support::pixelsOf(testing_support::bareDrop(560, 536, 150)));
     };
     using testing_support::Outcome;
     using testing_support::ProbeForm;

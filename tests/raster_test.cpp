@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bare_drop.h"
+
 namespace {
 
 using raster::Colour;
 using raster::kBlack;
 using raster::kWhite;
 using raster::Scene;
-
-Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t radius) {
-    Scene scene;
-    scene.setControlSize(width, height);
-    scene.resetScene(radius);
-    scene.drawAxes();
-    return scene;
-}
+using testing_support::bareDrop;
 
 bool isBlack(const Scene& scene, std::int32_t column, std::int32_t row) {
     return scene.picture()->colourAt(column, row) == kBlack;
@@ -91,7 +86,7 @@ TEST(Scene, OutlineIsAThinCircleAboutTheCentre) {
             spanned += std::abs(column - cx) <= R;
         EXPECT_GE(black, spanned);
     }
-    // The worked example: the box runs from (130, 118) to (430, 418).
+    // At start-up size and radius the box runs from (130, 118) to (430, 418).
     const Scene scene = bareDrop(560, 536, 150);
     EXPECT_TRUE(isBlack(scene, 130, 268) && isBlack(scene, 430, 268));
     EXPECT_TRUE(isBlack(scene, 280, 118) && isBlack(scene, 280, 418));
@@ -110,7 +105,7 @@ TEST(Scene, RadiusBeyondEveryCornerDrawsNoOutline) {
 TEST(Scene, EmptySizesDrawNothingAndDoNotFail) {
     for (auto [width, height] : {std::pair{0, 0}, std::pair{0, 536}, std::pair{560, 0}}) {
         Scene scene = bareDrop(width, height, 150);
-        scene.plotPoint(0, 0, kBlack);
+        EXPECT_NO_THROW(scene.plotPoint(0, 0, kBlack));
         ASSERT_NE(scene.picture(), nullptr);
         EXPECT_EQ(scene.picture()->width(), width);
         EXPECT_EQ(scene.picture()->height(), height);
@@ -160,8 +155,10 @@ TEST(Scene, PictureThatCannotBeMadeIsAResourceFailure) {
         EXPECT_STREQ(e.what(), "Out of system resources");
     }
     EXPECT_EQ(scene.picture(), nullptr) << "the old picture is dropped first";
-    scene.drawAxes(); // no picture: nothing to draw on, and no failure
-    scene.plotPoint(0, 0, kBlack);
+    // No picture: nothing to draw on, no failure, and no picture made by drawing.
+    EXPECT_NO_THROW(scene.drawAxes());
+    EXPECT_NO_THROW(scene.plotPoint(0, 0, kBlack));
+    EXPECT_EQ(scene.picture(), nullptr);
 }
 
 TEST(Colour, PixelWordIsOpaqueRgb) {
@@ -199,6 +196,36 @@ TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     Scene untracked = bareDrop(130, 70, 30);
     untracked.plotPoint(0, 0, kBlack);
     EXPECT_TRUE(untracked.plottedTiles().empty());
+}
+
+// The bands' strokes reach the picture through the scene's runs of points and rows, which set
+// the pixels and mark the tiles as plotPoint does, and draw nothing after a reset until the next
+// stroke begins.
+TEST(Scene, StrokesSetPixelsAndTilesAsPlotPointDoes) {
+    const Colour red = Colour::fromRgb(255, 0, 0);
+    Scene scene;
+    scene.trackPlottedTiles(true);
+    scene.setControlSize(130, 70);
+    scene.resetScene(30);
+    EXPECT_EQ(scene.pictureSize().width, 130);
+    EXPECT_EQ(scene.pictureSize().height, 70);
+    EXPECT_FALSE(scene.wantsEveryPoint());
+    scene.beginStroke(3, red);
+    const raster::PlotPoint points[] = {{-65, 35}, {64, -34}, {500, 0}, {-2147483647 - 1, 0}};
+    scene.plotPoints(points);
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(scene.picture()->colourAt(0, 0), red);
+    EXPECT_EQ(scene.picture()->colourAt(129, 69), red);
+    scene.plotRow(-65, 64, 0);
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(scene.picture()->colourAt(70, 35), red);
+
+    scene.resetScene(30);
+    scene.plotPoints(points);
+    scene.plotRow(-65, 64, 0);
+    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
+    EXPECT_EQ(scene.picture()->colourAt(0, 0), kWhite);
+    EXPECT_EQ(scene.picture()->colourAt(70, 35), kWhite);
 }
 
 } // namespace

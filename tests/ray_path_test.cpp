@@ -12,6 +12,7 @@
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
 #include "plot_recorder.h"
+#include "raster/scene.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ struct Trace {
     std::string failure;
 
     Trace(long double alpha, std::int32_t radius, std::size_t band, std::int32_t width = 560,
-          std::int32_t height = 536) {
+          std::int32_t height = 536, bool observed = true) {
         optics::NumberModelScope numberModel;
         scene.setControlSize(width, height);
         scene.resetScene(radius);
         scene.drawAxes();
         try {
-            exitAngle = optics::TraceBand(Extended(alpha), radius,
-                                          Extended(kBandTable[band].relativeIndex()),
-                                          kBandTable[band].colour, scene, &recorder);
+            exitAngle = optics::TraceBand(
+                numberModel, Extended(alpha), radius, Extended(kBandTable[band].relativeIndex()),
+                kBandTable[band].colour, scene, observed ? &recorder : nullptr);
         } catch (const std::runtime_error& e) {
             failure = e.what();
         }
@@ -86,8 +87,9 @@ TEST(TraceBand, RossoStrokeEndsAtStartUpValues) {
         EXPECT_EQ(trace.recorder.stroke(stroke).front(), ends[stroke - 1].first);
         EXPECT_EQ(trace.recorder.stroke(stroke).back(), ends[stroke - 1].second);
     }
-    // Column -75 rounds to row 130, which lies on the circle and so not inside the drop.
-    EXPECT_EQ(trace.recorder.stroke(1).front().x, -74);
+    // Column -75 rounds to row 130, and 75² + 130² = 22525 is not below 150² = 22500, so the
+    // clipped stroke leaves that point out; below 151² = 22801 it is in.
+    EXPECT_EQ(Trace(60, 151, 0).recorder.stroke(1).front(), (Point{-75, 130}));
     // The picture shows the band's colour where its strokes fall inside it.
     EXPECT_EQ(trace.scene.picture()->colourAt(280 - 74, 268 - 128), kBandTable[0].colour);
 }
@@ -259,7 +261,24 @@ TEST(TraceBand, ZeroWidthPlotsTheSingleColumnZero) {
 namespace {
 
 // Without an observer the columns that cannot change a pixel are skipped; with one, every
-// column is drawn. Both must leave the same picture and the same outcome.
+// column is drawn. Both must end alike and leave the same picture.
+testing::AssertionResult sameWithoutObserver(long double alpha, std::int32_t radius,
+                                             std::size_t band, std::int32_t width,
+                                             std::int32_t height) {
+    const Trace observed(alpha, radius, band, width, height);
+    const Trace plain(alpha, radius, band, width, height, false);
+    if (plain.failure != observed.failure)
+        return testing::AssertionFailure()
+               << "fails with \"" << plain.failure << "\" where \"" << observed.failure << "\"";
+    if (plain.exitAngle.has_value() != observed.exitAngle.has_value())
+        return testing::AssertionFailure() << "completes otherwise";
+    const raster::Picture& a = *plain.scene.picture();
+    const raster::Picture& b = *observed.scene.picture();
+    if (!std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()))
+        return testing::AssertionFailure() << "leaves another picture";
+    return testing::AssertionSuccess();
+}
+
 TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
     struct Row {
         long double alpha;
@@ -275,37 +294,11 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
     };
     // clang-format on
     for (const Row& row : rows)
-        for (std::size_t band = 0; band < 7; ++band) {
-            SCOPED_TRACE(testing::Message()
-                         << "alpha " << static_cast<double>(row.alpha) << " R " << row.radius << " "
-                         << row.width << "x" << row.height << " band " << band);
-            const Trace observed(row.alpha, row.radius, band, row.width, row.height);
-            optics::NumberModelScope numberModel;
-            raster::Scene scene;
-            scene.setControlSize(row.width, row.height);
-            scene.resetScene(row.radius);
-            scene.drawAxes();
-            std::string failure;
-            std::optional<Extended> exitAngle;
-            try {
-                exitAngle = optics::TraceBand(Extended(row.alpha), row.radius,
-                                              Extended(kBandTable[band].relativeIndex()),
-                                              kBandTable[band].colour, scene);
-            } catch (const std::runtime_error& e) {
-                failure = e.what();
-            }
-            EXPECT_EQ(failure, observed.failure);
-            EXPECT_EQ(exitAngle.has_value(), observed.exitAngle.has_value());
-            const raster::Picture& a = *scene.picture();
-            const raster::Picture& b = *observed.scene.picture();
-            ASSERT_TRUE(
-                std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
-        }
+        for (std::size_t band = 0; band < 7; ++band)
+            EXPECT_TRUE(sameWithoutObserver(row.alpha, row.radius, band, row.width, row.height))
+                << "alpha " << static_cast<double>(row.alpha) << " R " << row.radius << " "
+                << row.width << "x" << row.height << " band " << band;
 }
-
-} // namespace
-
-namespace {
 
 // The same comparison over random inputs from every regime: angles near the degenerate ones
 // and far beyond 90, radii whose squares wrap, pictures from empty to very wide.
@@ -329,26 +322,9 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
         const auto height = static_cast<std::int32_t>(
             width > 70000 ? 1 + random() % 3 : pick(random() % 4, random() % 700));
         const std::size_t band = random() % 7;
-        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(alpha) << " R " << radius
-                                        << " " << width << "x" << height << " band " << band);
-        const Trace observed(alpha, radius, band, width, height);
-        optics::NumberModelScope numberModel;
-        raster::Scene scene;
-        scene.setControlSize(width, height);
-        scene.resetScene(radius);
-        scene.drawAxes();
-        std::string failure;
-        try {
-            optics::TraceBand(Extended(alpha), radius, Extended(kBandTable[band].relativeIndex()),
-                              kBandTable[band].colour, scene);
-        } catch (const std::runtime_error& e) {
-            failure = e.what();
-        }
-        ASSERT_EQ(failure, observed.failure);
-        const raster::Picture& a = *scene.picture();
-        const raster::Picture& b = *observed.scene.picture();
-        ASSERT_TRUE(
-            std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()));
+        ASSERT_TRUE(sameWithoutObserver(alpha, radius, band, width, height))
+            << "alpha " << static_cast<double>(alpha) << " R " << radius << " " << width << "x"
+            << height << " band " << band;
     }
 }
 

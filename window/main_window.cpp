@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "optics/text_conversion.h"
 #include "passes/command_passes.h"
 #include "window/accessibility.h"
 #include "window/control_panel.h"
@@ -16,7 +17,6 @@
 #include "window/picture_record.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
-#include "optics/text_conversion.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QStyle::Sta
 
 } // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
     installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Iridella"));
@@ -78,7 +78,20 @@ TForm1::TForm1() {
     Panel1->setAutoFillBackground(true);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    // Built in the order the window has always built them, which is also their stacking order.
+    // The layout's order of building, which is also the stacking order where controls overlap.
+    buildResultRows();
+    buildInputs();
+    buildButtons();
+    buildCheckBoxes();
+    buildSpinButtons();
+    setTabOrderAndKeys();
+    wireEvents();
+
+    LabeledEditAI->setFocus(Qt::OtherFocusReason);
+    LabeledEditAI->selectAll();
+}
+
+void TForm1::buildResultRows() {
     const QString exitCaption = QStringLiteral("Angolo di Uscita:");
     auto captionLabel = [&](int number, std::size_t band) {
         return makeLabel(QStringLiteral("Label%1").arg(number), exitCaption, 96,
@@ -108,7 +121,9 @@ TForm1::TForm1() {
     LabelViola = valueLabel("LabelViola", 6);
     valueLabels_ = {LabelRosso, LAbelArancio, LabelGiallo, LabelVerde,
                     LabelBlu,   LabelIndaco,  LabelViola};
+}
 
+void TForm1::buildInputs() {
     LabeledEditAI = new LabeledEdit(QStringLiteral("Angolo di Incidenza"), Panel1);
     LabeledEditAI->setObjectName(QStringLiteral("LabeledEditAI"));
     LabeledEditAI->setGeometry(16, 24, 177, 21);
@@ -117,12 +132,16 @@ TForm1::TForm1() {
     LabeledEditR->setObjectName(QStringLiteral("LabeledEditR"));
     LabeledEditR->setGeometry(16, 64, 177, 21);
     LabeledEditR->setText(QStringLiteral("150"));
+}
 
+void TForm1::buildButtons() {
     BitBtnStart = makeButton(QStringLiteral("BitBtnStart"), QStringLiteral("&Start"),
                              QStyle::SP_BrowserReload, 328, Panel1);
     BitBtnCancella = makeButton(QStringLiteral("BitBtnCancella"), QStringLiteral("&Cancella"),
                                 QStyle::SP_DialogCancelButton, 368, Panel1);
+}
 
+void TForm1::buildCheckBoxes() {
     static constexpr int kCheckBoxWidths[optics::kBandCount] = {49, 73, 49, 49, 41, 57, 49};
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         const optics::Band& row = optics::kBandTable[band];
@@ -143,14 +162,18 @@ TForm1::TForm1() {
     CheckBoxBlu = checkBoxes_[4];
     CheckBoxIndaco = checkBoxes_[5];
     CheckBoxViola = checkBoxes_[6];
+}
 
+void TForm1::buildSpinButtons() {
     UpDownAI = new UpDown(0, 90, 60, Panel1);
     UpDownAI->setObjectName(QStringLiteral("UpDownAI"));
     UpDownAI->setGeometry(193, 24, 16, 21);
     UpDown1 = new UpDown(0, 300, 150, Panel1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(193, 64, 16, 21);
+}
 
+void TForm1::setTabOrderAndKeys() {
     panelOrder_ = {LabeledEditAI, LabeledEditR, BitBtnStart, BitBtnCancella};
     panelOrder_.insert(panelOrder_.end(), checkBoxes_.begin(), checkBoxes_.end());
     panelOrder_.insert(panelOrder_.end(), {UpDownAI, UpDown1});
@@ -158,7 +181,9 @@ TForm1::TForm1() {
         setTabOrder(panelOrder_[i], panelOrder_[i + 1]);
     for (QWidget* control : panelOrder_)
         control->installEventFilter(this);
+}
 
+void TForm1::wireEvents() {
     // The texts are in place before the handlers, so building runs none.
     connect(LabeledEditAI, &QLineEdit::textChanged, this,
             [this] { BitBtnStartClick(LabeledEditAI); });
@@ -171,11 +196,6 @@ TForm1::TForm1() {
     // Linked last: each spin button writes its position, the very text its edit shows already.
     UpDownAI->setBuddy(LabeledEditAI);
     UpDown1->setBuddy(LabeledEditR);
-
-    decimalSeparator_ = optics::UserDecimalSeparator();
-
-    LabeledEditAI->setFocus(Qt::OtherFocusReason);
-    LabeledEditAI->selectAll();
 }
 
 void TForm1::BitBtnStartClick(QObject* /*sender*/) {
@@ -267,64 +287,115 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+enum class TForm1::KeyAction : int {
+    Clear,           // click Cancella
+    Accelerator,     // click Start (S) or Cancella (C), each only while enabled
+    NextTabStop,     // Tab
+    PreviousTabStop, // Shift+Tab
+    ClickFocused,    // click the focused button
+    Nothing,         // swallow the key, so that it does not reach the window
+    PreviousControl, // the previous control of the panel, tab stop or not
+    NextControl,     // the next one
+    StepUp,          // the spin button of the focused edit, or the focused one
+    StepDown,
+};
+
+namespace {
+
+// What has the focus, as the keys tell it apart; one bit each, so a key can name several.
+enum FocusKind : unsigned {
+    kEdit = 1,
+    kButton = 2,
+    kCheckBox = 4,
+    kSpinButton = 8,
+    kOtherFocus = 16,
+    kAnywhere = 31,
+};
+
+} // namespace
+
 bool TForm1::handleKey(QWidget* focus, const QKeyEvent& key) {
+    // The keyboard of the window: a key with exactly these modifiers (the keypad's aside), with
+    // the focus on one of these kinds of control, does this.
+    struct Binding {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        unsigned focus;
+        KeyAction action;
+    };
+    static const Binding kBindings[] = {
+        // Anywhere, also inside an edit.
+        {Qt::Key_Escape, Qt::NoModifier, kAnywhere, KeyAction::Clear},
+        {Qt::Key_S, Qt::AltModifier, kAnywhere, KeyAction::Accelerator},
+        {Qt::Key_C, Qt::AltModifier, kAnywhere, KeyAction::Accelerator},
+        {Qt::Key_Tab, Qt::NoModifier, kAnywhere, KeyAction::NextTabStop},
+        {Qt::Key_Backtab, Qt::ShiftModifier, kAnywhere, KeyAction::PreviousTabStop},
+        {Qt::Key_Backtab, Qt::NoModifier, kAnywhere, KeyAction::PreviousTabStop},
+        // Enter clicks a button; in an edit or on a check box it does nothing.
+        {Qt::Key_Return, Qt::NoModifier, kButton, KeyAction::ClickFocused},
+        {Qt::Key_Enter, Qt::NoModifier, kButton, KeyAction::ClickFocused},
+        {Qt::Key_Return, Qt::NoModifier, kEdit | kCheckBox, KeyAction::Nothing},
+        {Qt::Key_Enter, Qt::NoModifier, kEdit | kCheckBox, KeyAction::Nothing},
+        {Qt::Key_S, Qt::NoModifier, kButton | kCheckBox, KeyAction::Accelerator},
+        {Qt::Key_C, Qt::NoModifier, kButton | kCheckBox, KeyAction::Accelerator},
+        // The arrows move the focus among the panel's controls, and step the spin buttons.
+        {Qt::Key_Left, Qt::NoModifier, kButton | kCheckBox | kSpinButton,
+         KeyAction::PreviousControl},
+        {Qt::Key_Right, Qt::NoModifier, kButton | kCheckBox | kSpinButton, KeyAction::NextControl},
+        {Qt::Key_Up, Qt::NoModifier, kButton | kCheckBox, KeyAction::PreviousControl},
+        {Qt::Key_Down, Qt::NoModifier, kButton | kCheckBox, KeyAction::NextControl},
+        {Qt::Key_Up, Qt::NoModifier, kEdit | kSpinButton, KeyAction::StepUp},
+        {Qt::Key_Down, Qt::NoModifier, kEdit | kSpinButton, KeyAction::StepDown},
+    };
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool plain = modifiers == Qt::NoModifier;
-    const int code = key.key();
+    const unsigned kind = focus == LabeledEditAI || focus == LabeledEditR   ? kEdit
+                          : focus == BitBtnStart || focus == BitBtnCancella ? kButton
+                          : qobject_cast<QCheckBox*>(focus) != nullptr      ? kCheckBox
+                          : qobject_cast<UpDown*>(focus) != nullptr         ? kSpinButton
+                                                                            : kOtherFocus;
+    for (const Binding& binding : kBindings)
+        if (binding.key == key.key() && binding.modifiers == modifiers && (binding.focus & kind)) {
+            runKeyAction(binding.action, focus, key.key());
+            return true;
+        }
+    return false;
+}
 
-    // Anywhere, also inside an edit.
-    if (plain && code == Qt::Key_Escape) {
-        BitBtnCancella->click();
-        return true;
-    }
-    if (modifiers == Qt::AltModifier && (code == Qt::Key_S || code == Qt::Key_C)) {
-        clickAccelerator(code);
-        return true;
-    }
-    if (plain && code == Qt::Key_Tab) {
-        focusTabStop(focus, +1);
-        return true;
-    }
-    if (code == Qt::Key_Backtab && (modifiers == Qt::ShiftModifier || plain)) {
-        focusTabStop(focus, -1);
-        return true;
-    }
-    if (!plain)
-        return false;
-
-    const bool isButton = focus == BitBtnStart || focus == BitBtnCancella;
-    const bool isCheckBox = qobject_cast<QCheckBox*>(focus) != nullptr;
-    const bool isEnter = code == Qt::Key_Return || code == Qt::Key_Enter;
-    if (isButton || isCheckBox) {
-        if (isEnter) {
-            if (isButton)
-                static_cast<QPushButton*>(focus)->click();
-            return true;
-        }
-        if (code == Qt::Key_S || code == Qt::Key_C) {
-            clickAccelerator(code);
-            return true;
-        }
-    }
-    if (isButton || isCheckBox || qobject_cast<UpDown*>(focus)) {
-        if (code == Qt::Key_Left || (code == Qt::Key_Up && !qobject_cast<UpDown*>(focus))) {
-            focusNeighbour(focus, -1);
-            return true;
-        }
-        if (code == Qt::Key_Right || (code == Qt::Key_Down && !qobject_cast<UpDown*>(focus))) {
-            focusNeighbour(focus, +1);
-            return true;
-        }
-    }
+void TForm1::runKeyAction(KeyAction action, QWidget* focus, int key) {
     UpDown* spin = focus == LabeledEditAI  ? UpDownAI
                    : focus == LabeledEditR ? UpDown1
                                            : qobject_cast<UpDown*>(focus);
-    if (spin && (code == Qt::Key_Up || code == Qt::Key_Down)) {
-        spin->step(code == Qt::Key_Up ? +1 : -1);
-        return true;
+    switch (action) {
+    case KeyAction::Clear:
+        BitBtnCancella->click();
+        break;
+    case KeyAction::Accelerator:
+        clickAccelerator(key);
+        break;
+    case KeyAction::NextTabStop:
+        focusTabStop(focus, +1);
+        break;
+    case KeyAction::PreviousTabStop:
+        focusTabStop(focus, -1);
+        break;
+    case KeyAction::ClickFocused:
+        static_cast<QPushButton*>(focus)->click();
+        break;
+    case KeyAction::Nothing:
+        break;
+    case KeyAction::PreviousControl:
+        focusNeighbour(focus, -1);
+        break;
+    case KeyAction::NextControl:
+        focusNeighbour(focus, +1);
+        break;
+    case KeyAction::StepUp:
+        spin->step(+1);
+        break;
+    case KeyAction::StepDown:
+        spin->step(-1);
+        break;
     }
-    // Enter in an edit does nothing, and must not reach the window.
-    return isEnter && (focus == LabeledEditAI || focus == LabeledEditR);
 }
 
 void TForm1::clickAccelerator(int key) {

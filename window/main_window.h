@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
+#include "optics/band_table.h"
 #include "passes/form_operations.h"
 #include "window/show_failure.h"
-#include "optics/band_table.h"
 
 class QCheckBox;
 class QFrame;
@@ -28,7 +28,8 @@ class TForm1 : public QWidget, public passes::FormOperations {
   public:
     TForm1();
 
-    // The controls, by the names the program has always given them.
+    // The controls, named after their kind and their role in Italian (LabeledEditAI for the
+    // angolo di incidenza), the names the handlers and the tests reach them by.
     PictureControl* Image;
     QFrame* Panel1;
     LabeledEdit* LabeledEditAI;
@@ -85,8 +86,19 @@ class TForm1 : public QWidget, public passes::FormOperations {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The building steps, in the layout's order of building.
+    void buildResultRows();
+    void buildInputs();
+    void buildButtons();
+    void buildCheckBoxes();
+    void buildSpinButtons();
+    void setTabOrderAndKeys();
+    void wireEvents();
+
     void runCommand(void (*command)(passes::FormOperations&));
     bool handleKey(QWidget* focus, const QKeyEvent& key);
+    enum class KeyAction : int;
+    void runKeyAction(KeyAction action, QWidget* focus, int key);
     void clickAccelerator(int key);
     void focusTabStop(QWidget* from, int direction);
     void focusNeighbour(QWidget* from, int direction);
@@ -97,6 +109,6 @@ class TForm1 : public QWidget, public passes::FormOperations {
     std::array<QLabel*, optics::kBandCount> valueLabels_;
     // The panel's controls in tab order, tab stops or not.
     std::vector<QWidget*> panelOrder_;
-    char decimalSeparator_;
+    char decimalSeparator_; // read before any handler can run
     FailureDisplay failureDisplay_ = ShowFailureBox;
 };

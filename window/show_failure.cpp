@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "window/cancel_mode.h"
+#include "window/mouse_capture.h"
 #include "window/shown_text.h"
 
 QString ApplicationTitleFromFile(const QString& programFile) {
@@ -69,8 +69,8 @@ void ShowFailureBox(QWidget* parent, const QString& caption, const QString& text
 void ShowFailure(const QString& message, QWidget* window, const FailureDisplay& display) {
     QWidget* holder = mouseCaptureHolder() ? mouseCaptureHolder().data() : QWidget::mouseGrabber();
     if (holder) {
-        QEvent cancel(cancelModeEvent());
-        QCoreApplication::sendEvent(holder, &cancel);
+        QEvent release(releaseMouseCaptureEvent());
+        QCoreApplication::sendEvent(holder, &release);
         if (QWidget::mouseGrabber() == holder)
             holder->releaseMouse();
     }

@@ -10,7 +10,7 @@
 #include <QStyleOption>
 #include <QWheelEvent>
 
-#include "window/cancel_mode.h"
+#include "window/mouse_capture.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position),
@@ -140,7 +140,7 @@ void UpDown::release() {
 }
 
 bool UpDown::event(QEvent* event) {
-    if (event->type() == cancelModeEvent()) {
+    if (event->type() == releaseMouseCaptureEvent()) {
         wheelNotchesLeft_ = 0;
         release();
         return true;

@@ -12,7 +12,7 @@ std::optional<long double> exitAngleFromText(const QString& text, char decimalSe
         return std::nullopt;
     try {
         optics::NumberModelScope numberModel;
-        return optics::RealFromText(text.toStdString(), decimalSeparator).value();
+        return optics::RealFromText(numberModel, text.toStdString(), decimalSeparator).value();
     } catch (const optics::EConvertError&) {
         return std::nullopt;
     }

@@ -11,43 +11,23 @@
 #include <fstream>
 #include <string>
 
-#include "passes/command_passes.h"
-#include "optics/band_table.h"
 #include "optics/text_conversion.h"
-
-namespace {
-
-class HeadlessForm : public passes::FormOperations {
-  public:
-    std::string angle;
-    std::string radius;
-    std::string ticks;
-    raster::Scene scene;
-
-    std::string radiusText() const override { return radius; }
-    std::string angleText() const override { return angle; }
-    bool isTicked(std::size_t band) const override {
-        return band < ticks.size() && ticks[band] == '1';
-    }
-    void setCaptionLabelVisible(std::size_t, bool) override {}
-    void setValueLabel(std::size_t, const std::string&) override {}
-    void setStartEnabled(bool) override {}
-    raster::Scene& image() override { return scene; }
-    char decimalSeparator() const override { return optics::UserDecimalSeparator(); }
-};
-
-} // namespace
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 7) {
         std::fprintf(stderr, "usage: %s WIDTH HEIGHT ANGLE RADIUS TICKS OUT.ppm\n", argv[0]);
         return 2;
     }
-    HeadlessForm form;
-    form.scene.setControlSize(std::stoi(argv[1]), std::stoi(argv[2]));
+    passes::HeadlessForm form(std::stoi(argv[1]), std::stoi(argv[2]));
     form.angle = argv[3];
     form.radius = argv[4];
-    form.ticks = argv[5];
+    const std::string ticks = argv[5];
+    for (std::size_t band = 0; band < form.ticked.size(); ++band)
+        form.ticked[band] = band < ticks.size() && ticks[band] == '1';
+    // The separator of the user's settings, as the window reads it at start-up.
+    form.separator = optics::UserDecimalSeparator();
     try {
         passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {

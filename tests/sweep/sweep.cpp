@@ -31,8 +31,9 @@
 #include <vector>
 
 #include "passes/command_passes.h"
-#include "fake_form.h"
-#include "pass_check.h"
+#include "passes/headless_form.h"
+#include "tests/support/conversion_reference.h"
+#include "tests/support/pass_check.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ const std::string kArithmeticMessages[][2] = {
 
 // What every pass must satisfy, checked from the outside; "" when it does.
 std::string checkOutcome(const Pass& pass, const Outcome& outcome,
-                         const testing_support::FakeForm& form) {
+                         const passes::HeadlessForm& form) {
     const testing_support::PassSetup& s = pass.setup;
     const bool radiusReads = testing_support::referenceIntFromText(s.radius).has_value();
     bool anyTicked = false;
@@ -225,7 +226,8 @@ std::string checkOutcome(const Pass& pass, const Outcome& outcome,
             long double angle = 0;
             try {
                 optics::NumberModelScope numberModel;
-                angle = optics::RealFromText(form.valueText[band], s.separator).value();
+                angle =
+                    optics::RealFromText(numberModel, form.valueText[band], s.separator).value();
             } catch (const optics::EConvertError&) {
                 return "a value label does not read: \"" + form.valueText[band] + "\"";
             }
@@ -277,8 +279,7 @@ bool inSample(std::int64_t g, std::int64_t stride) {
 }
 
 void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress, Stats& stats) {
-    testing_support::FakeForm form;
-    form.scene.setControlSize(chunk.size->width, chunk.size->height);
+    passes::HeadlessForm form(chunk.size->width, chunk.size->height);
     for (std::int64_t j = chunk.first; j <= chunk.last; ++j) {
         const std::int64_t g = chunk.firstGlobal + j;
         if (!inSample(g, stride))
@@ -361,33 +362,35 @@ constexpr bool kUnderAddressSanitizer = false;
     std::exit(2);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+struct Options {
     std::int64_t stride = 1;
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     double hangSeconds = 30;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
             usage();
         const char* value = argv[++i];
         if (option == "--stride")
-            stride = std::max<std::int64_t>(1, std::atoll(value));
+            options.stride = std::max<std::int64_t>(1, std::atoll(value));
         else if (option == "--threads")
-            threads = static_cast<unsigned>(std::max(1, std::atoi(value)));
+            options.threads = static_cast<unsigned>(std::max(1, std::atoi(value)));
         else if (option == "--hang-seconds")
-            hangSeconds = std::atof(value);
+            options.hangSeconds = std::atof(value);
         else
             usage();
     }
+    return options;
+}
 
-    // A fixed threshold makes every picture-sized block its own mapping, returned to the system
-    // when freed, so that the resident size measures what the passes keep rather than what the
-    // allocator holds on to after the largest picture.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+constexpr int kRounds = 8;
 
-    // Chunks of each size class, spread evenly over the run, which goes in rounds.
+// Chunks of each size class, spread evenly over the run, which goes in rounds.
+std::vector<Chunk> chunksInRunOrder() {
     constexpr std::int64_t kChunkPasses = 256;
     std::vector<std::pair<double, Chunk>> ordered;
     std::int64_t total = 0;
@@ -401,49 +404,53 @@ int main(int argc, char** argv) {
     }
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    constexpr int kRounds = 8;
+    std::vector<Chunk> chunks;
+    for (const auto& [position, chunk] : ordered)
+        chunks.push_back(chunk);
+    return chunks;
+}
 
-    std::printf("sweep: about %lld passes of %lld, on %u threads\n",
-                static_cast<long long>(total / stride), static_cast<long long>(total), threads);
-    std::fflush(stdout);
-    const Clock::time_point start = Clock::now();
-    Stats all;
-    double firstRoundMiB = 0;
-    double lastRoundMiB = 0;
-    std::vector<WorkerProgress> progress(threads);
-    for (int round = 0; round < kRounds; ++round) {
-        const std::size_t begin = ordered.size() * static_cast<std::size_t>(round) / kRounds;
-        const std::size_t end = ordered.size() * static_cast<std::size_t>(round + 1) / kRounds;
-        std::atomic<std::size_t> next{begin};
-        std::atomic<unsigned> running{threads};
-        std::vector<Stats> stats(threads);
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                for (std::size_t c; (c = next++) < end;)
-                    runChunk(ordered[c].second, stride, progress[t], stats[t]);
-                --running;
-            });
-        while (running > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            for (const WorkerProgress& p : progress) {
-                const std::int64_t started = p.startedNs;
-                if (started != 0 && static_cast<double>(nowNs() - started) * 1e-9 > hangSeconds) {
-                    std::fprintf(stderr, "sweep: %s has run for more than %g s: a hang\n",
-                                 describe(passAt(p.passIndex)).c_str(), hangSeconds);
-                    std::_Exit(3);
-                }
+std::int64_t totalPasses() {
+    std::int64_t total = 0;
+    for (const SizeClass& size : kSizes)
+        total += size.passes;
+    return total;
+}
+
+// Runs chunks [begin, end) on the worker threads while a watchdog ends the run at a pass that
+// hangs; adds their statistics to `all`.
+void runRound(const std::vector<Chunk>& chunks, std::size_t begin, std::size_t end,
+              const Options& options, std::vector<WorkerProgress>& progress, Stats& all) {
+    std::atomic<std::size_t> next{begin};
+    std::atomic<unsigned> running{options.threads};
+    std::vector<Stats> stats(options.threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < options.threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t c; (c = next++) < end;)
+                runChunk(chunks[c], options.stride, progress[t], stats[t]);
+            --running;
+        });
+    while (running > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const WorkerProgress& p : progress) {
+            const std::int64_t started = p.startedNs;
+            if (started != 0 &&
+                static_cast<double>(nowNs() - started) * 1e-9 > options.hangSeconds) {
+                std::fprintf(stderr, "sweep: %s has run for more than %g s: a hang\n",
+                             describe(passAt(p.passIndex)).c_str(), options.hangSeconds);
+                std::_Exit(3);
             }
         }
-        for (std::thread& w : workers)
-            w.join();
-        for (const Stats& s : stats)
-            all.merge(s);
-        malloc_trim(0);
-        (round == 0 ? firstRoundMiB : lastRoundMiB) = residentMiB();
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (std::thread& w : workers)
+        w.join();
+    for (const Stats& s : stats)
+        all.merge(s);
+}
 
+// The summary; true when the sweep failed.
+bool report(const Stats& all, double seconds, double firstRoundMiB, double lastRoundMiB) {
     std::printf("sweep: %lld passes in %.1f s (%.0f passes/s), %lld clear commands, %lld passes "
                 "checked in full\n",
                 static_cast<long long>(all.passes), seconds,
@@ -476,5 +483,37 @@ int main(int argc, char** argv) {
         std::printf("sweep: ... and %zu more problems\n", all.problems.size() - 20);
     std::printf("sweep: %s\n",
                 failed ? "FAILED" : "every pass ended as a named outcome, every check held");
-    return failed ? 1 : 0;
+    return failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+
+    // A fixed threshold makes every picture-sized block its own mapping, returned to the system
+    // when freed, so that the resident size measures what the passes keep rather than what the
+    // allocator holds on to after the largest picture.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
+    const std::vector<Chunk> chunks = chunksInRunOrder();
+    const std::int64_t total = totalPasses();
+    std::printf("sweep: about %lld passes of %lld, on %u threads\n",
+                static_cast<long long>(total / options.stride), static_cast<long long>(total),
+                options.threads);
+    std::fflush(stdout);
+    const Clock::time_point start = Clock::now();
+    Stats all;
+    double firstRoundMiB = 0;
+    double lastRoundMiB = 0;
+    std::vector<WorkerProgress> progress(options.threads);
+    for (int round = 0; round < kRounds; ++round) {
+        runRound(chunks, chunks.size() * static_cast<std::size_t>(round) / kRounds,
+                 chunks.size() * static_cast<std::size_t>(round + 1) / kRounds, options, progress,
+                 all);
+        malloc_trim(0);
+        (round == 0 ? firstRoundMiB : lastRoundMiB) = residentMiB();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return report(all, seconds, firstRoundMiB, lastRoundMiB) ? 1 : 0;
 }

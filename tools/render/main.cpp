@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "passes/command_passes.h"
 #include "optics/band_table.h"
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 #include "png_writer.h"
 
 namespace {
@@ -140,7 +141,7 @@ Options parseArguments(int argc, char** argv) {
 }
 
 // Prints each plotted point of one band as it comes.
-class PointPrinter : public optics::PlotObserver {
+class PointPrinter final : public optics::PlotObserver {
   public:
     explicit PointPrinter(std::string_view key) : key_(key) {}
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
@@ -152,32 +153,29 @@ class PointPrinter : public optics::PlotObserver {
     std::string_view key_;
 };
 
-class ConsoleForm : public passes::FormOperations {
+// The form with the options' texts, ticks and picture size. It prints each value label as the
+// pass writes it and, with --points, each band's points before them.
+class ConsoleForm : public passes::HeadlessForm {
   public:
-    explicit ConsoleForm(const Options& options) : options_(options) {
-        scene_.setControlSize(options.width, options.height);
+    explicit ConsoleForm(const Options& options) : HeadlessForm(options.width, options.height) {
+        radius = options.radius;
+        angle = options.angle;
+        ticked = options.ticked;
+        separator = options.separator;
+        valueLabelWritten = [](std::size_t band, const std::string& text) {
+            const std::string_view key = optics::kBandTable[band].key;
+            std::printf("%.*s %s\n", static_cast<int>(key.size()), key.data(), text.c_str());
+        };
         for (std::size_t band = 0; band < optics::kBandCount; ++band)
             printers_.emplace_back(optics::kBandTable[band].key);
+        if (options.points)
+            for (std::size_t band = 0; band < optics::kBandCount; ++band)
+                observers[band] = &printers_[band];
     }
-
-    std::string radiusText() const override { return options_.radius; }
-    std::string angleText() const override { return options_.angle; }
-    bool isTicked(std::size_t band) const override { return options_.ticked[band]; }
-    void setCaptionLabelVisible(std::size_t, bool) override {}
-    void setValueLabel(std::size_t band, const std::string& text) override {
-        const std::string_view key = optics::kBandTable[band].key;
-        std::printf("%.*s %s\n", static_cast<int>(key.size()), key.data(), text.c_str());
-    }
-    void setStartEnabled(bool) override {}
-    raster::Scene& image() override { return scene_; }
-    char decimalSeparator() const override { return options_.separator; }
-    optics::PlotObserver* plotObserver(std::size_t band) override {
-        return options_.points ? &printers_[band] : nullptr;
-    }
+    ConsoleForm(const ConsoleForm&) = delete;
+    ConsoleForm& operator=(const ConsoleForm&) = delete;
 
   private:
-    const Options& options_;
-    raster::Scene scene_;
     std::vector<PointPrinter> printers_;
 };
 

@@ -1,6 +1,7 @@
 // Slow, plainly written references for the three text conversions, for the property tests and
-// the fuzzers. Each follows the rules of the conversion step by step with no shortcut, and takes
-// its numerical ground truth from the C library in the "C" locale.
+// the fuzzers. Each is written in another form than the conversion it checks (state tables where
+// the conversion scans, the C library where it computes), so that the two cannot share a fault,
+// and takes its numerical ground truth from the C library in the "C" locale.
 #pragma once
 
 #include <cstdint>
@@ -27,64 +28,9 @@ inline std::string realFailure(std::string_view text) {
     return asCarried("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// The value of `c` as a digit of `base` (10 or 16), or -1.
-inline int digitValue(char c, int base) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// What IntFromText reads from `text`, or nothing where it fails.
-inline std::optional<std::int32_t> referenceIntFromText(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string_view digits = text.substr(i);
-    int base = 10;
-    if (!digits.empty() && (digits[0] == '$' || digits[0] == 'x' || digits[0] == 'X')) {
-        base = 16;
-        digits.remove_prefix(1);
-    } else if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        digits.remove_prefix(2);
-    }
-    if (digits.empty())
-        return std::nullopt;
-    // Counting significant digits keeps the magnitude far inside 64 bits however long the text.
-    const int maxSignificant = base == 16 ? 8 : 10;
-    std::uint64_t magnitude = 0;
-    int significant = 0;
-    for (const char c : digits) {
-        const int d = digitValue(c, base);
-        if (d < 0)
-            return std::nullopt;
-        if (magnitude != 0 || d != 0)
-            ++significant;
-        if (significant > maxSignificant)
-            return std::nullopt;
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-    }
-    if (base == 16) {
-        // A 32-bit pattern, negated in two's complement.
-        const std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
-        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
-    }
-    const std::int64_t value =
-        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
+// What IntFromText reads from `text`, or nothing where it fails. The text is taken apart by a
+// table of states over classes of characters, and the digits read by the C library.
+std::optional<std::int32_t> referenceIntFromText(std::string_view text);
 
 // A text that RealFromText's grammar accepts, taken apart: the number is
 // (-1)^negative · digits · 10^scale, digits being every integer and fraction digit in order.
@@ -105,56 +51,12 @@ struct DecimalText {
     }
 };
 
-// RealFromText's grammar: blanks, sign, digits, separator and digits, exponent, blanks. Nothing
-// where the text does not follow it; the range of the value is not judged here.
-inline std::optional<DecimalText> referenceRealGrammar(std::string_view text, char separator) {
-    DecimalText number;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto isDigit = [&](std::size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
-    }
-    bool mantissa = false;
-    while (isDigit(i)) {
-        number.digits += text[i++];
-        mantissa = true;
-    }
-    std::int64_t fractionDigits = 0;
-    if (i < n && text[i] == separator) {
-        mantissa = true;
-        ++i;
-        while (isDigit(i)) {
-            number.digits += text[i++];
-            ++fractionDigits;
-        }
-    }
-    if (!mantissa)
-        return std::nullopt;
-    std::int64_t exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        // Reading stops once the exponent has reached 500; a further digit is left over.
-        while (isDigit(i) && exponent < 500)
-            exponent = exponent * 10 + (text[i++] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n)
-        return std::nullopt;
-    number.scale = exponent - fractionDigits;
-    return number;
-}
+// RealFromText's grammar: blanks, sign, digits, separator and digits, exponent, blanks, taken
+// apart by a table of states over classes of characters (the separator being none of the other
+// characters). Nothing where the text does not follow it; the range of the value is not judged
+// here, but the exponent's digits are: three significant ones, or four below 5000 whose first
+// three stand below 500.
+std::optional<DecimalText> referenceRealGrammar(std::string_view text, char separator);
 
 // Runs `body` with the "C" locale as this thread's locale, whatever the global one is.
 template <typename Body> auto inCLocale(Body body) {

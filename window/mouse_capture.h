@@ -1,5 +1,5 @@
 // A control whose mouse button is down and repeating (a held spin arrow) holds the mouse
-// capture; before a message box takes over the program it is told to let go.
+// capture; before a message box takes over the program it is told to release it.
 #pragma once
 
 #include <QEvent>
@@ -12,8 +12,8 @@ inline QPointer<QWidget>& mouseCaptureHolder() {
     return holder;
 }
 
-// Sent to the holder: stop repeating and let go of the capture.
-inline QEvent::Type cancelModeEvent() {
+// Sent to the holder: stop repeating and release the mouse capture.
+inline QEvent::Type releaseMouseCaptureEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }

@@ -1,0 +1,67 @@
+#include "tests/window/window_under_test.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "window/mouse_capture.h"
+#include "window/picture_control.h"
+#include "window/up_down.h"
+
+namespace {
+
+constexpr raster::Colour kMarker = raster::Colour::fromRgb(1, 2, 3);
+
+} // namespace
+
+QPoint upperArrow(const UpDown* spin) {
+    return QPoint(spin->width() / 2, 3);
+}
+QPoint lowerArrow(const UpDown* spin) {
+    return QPoint(spin->width() / 2, spin->height() - 3);
+}
+
+bool WindowUnderTest::openWindow() {
+    failures_.clear();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+    return QTest::qWaitForWindowActive(form_.get());
+}
+
+void WindowUnderTest::closeWindow() {
+    form_.reset();
+}
+
+QWidget* WindowUnderTest::control(const QString& name) const {
+    return name == u"Form1" ? form_.get() : form_->findChild<QWidget*>(name);
+}
+
+QList<ShownFailure>& WindowUnderTest::recordFailures() {
+    form_->setFailureDisplay([this](QWidget*, const QString& caption, const QString& text) {
+        failures_.append({caption, text, form_->UpDownAI->isHeld() || form_->UpDown1->isHeld(),
+                          mouseCaptureHolder() != nullptr || QWidget::mouseGrabber() != nullptr});
+    });
+    return failures_;
+}
+
+void WindowUnderTest::prepare(bool startEnabled) {
+    form_->CheckBoxRosso->setChecked(true);
+    form_->BitBtnStartClick(nullptr);
+    if (startEnabled)
+        form_->BitBtnCancellaClick(nullptr);
+    form_->CheckBoxGiallo->setChecked(true);
+    raster::Scene& scene = form_->image();
+    scene.plotPoint(-(scene.controlWidth() / 2), scene.controlHeight() / 2, kMarker);
+    QCOMPARE(form_->BitBtnStart->isEnabled(), startEnabled);
+}
+
+Outcome WindowUnderTest::outcome() const {
+    if (form_->Label3->isVisibleTo(form_.get()))
+        return Outcome::Recompute;
+    const raster::Picture* picture = form_->Image->scene().picture();
+    if (picture && picture->colourAt(0, 0) != kMarker)
+        return Outcome::Clear;
+    return Outcome::Nothing;
+}

@@ -1,0 +1,56 @@
+// What the window tests share: a fresh main window, shown and active, for every test function,
+// and the helpers that tell what one user action made it do.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QList>
+#include <QMetaType>
+#include <QPoint>
+#include <QString>
+
+#include "raster/colour.h"
+#include "window/main_window.h"
+
+class QWidget;
+class UpDown;
+
+// What one user action made the window do.
+enum class Outcome { Nothing, Recompute, Clear };
+
+using Action = std::function<void(TForm1&)>;
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Action)
+
+// A failure display that records instead of showing a box.
+struct ShownFailure {
+    QString caption;
+    QString text;
+    bool spinArrowHeld = false;
+    bool mouseCaptured = false;
+};
+
+QPoint upperArrow(const UpDown* spin);
+QPoint lowerArrow(const UpDown* spin);
+
+// The base of every window test class, beside QObject: openWindow() from init() and
+// closeWindow() from cleanup().
+class WindowUnderTest {
+  protected:
+    // False when the window does not become active.
+    bool openWindow();
+    void closeWindow();
+
+    // A control by its name, Form1 for the window itself.
+    QWidget* control(const QString& name) const;
+    // A window that has run a recompute with Rosso ticked, then (for an enabled Start) a clear;
+    // then Giallo is ticked and a marker pixel set, so that each command shows in its own way.
+    void prepare(bool startEnabled);
+    Outcome outcome() const;
+    QList<ShownFailure>& recordFailures();
+
+    std::unique_ptr<TForm1> form_;
+    QList<ShownFailure> failures_;
+};
