@@ -1,5 +1,10 @@
 #include "tests/window/window_under_test.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +25,29 @@ QPoint upperArrow(const UpDown* spin) {
 }
 QPoint lowerArrow(const UpDown* spin) {
     return QPoint(spin->width() / 2, spin->height() - 3);
+}
+
+bool italianInstalled() {
+    locale_t italian = newlocale(LC_NUMERIC_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
+    if (italian == static_cast<locale_t>(nullptr))
+        return false;
+    freelocale(italian);
+    return true;
+}
+
+long double numberIn(QString text, QChar separator) {
+    return std::strtold(text.replace(separator, u'.').toLatin1().constData(), nullptr);
+}
+
+double residentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 bool WindowUnderTest::openWindow() {

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
@@ -27,21 +28,11 @@ QAccessibleInterface* interfaceOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-using Action = std::function<void(TForm1&)>;
-
-QPoint upperArrow(const UpDown* spin) {
-    return QPoint(spin->width() / 2, 3);
-}
-QPoint lowerArrow(const UpDown* spin) {
-    return QPoint(spin->width() / 2, spin->height() - 3);
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(QAccessible::Role)
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
 
   private slots:
@@ -62,28 +53,23 @@ class AccessibilityTest : public QObject {
     void pictureKeepsItsDescriptionWhenNoNewPictureIsMade();
 
   private:
-    std::unique_ptr<TForm1> makeForm();
-
-    std::unique_ptr<TForm1> form_;
-    QStringList failures_;
+    std::unique_ptr<TForm1> makeTwin();
 };
 
-std::unique_ptr<TForm1> AccessibilityTest::makeForm() {
-    auto form = std::make_unique<TForm1>();
-    form->setFailureDisplay(
-        [this](QWidget*, const QString&, const QString& text) { failures_.append(text); });
-    form->show();
-    return form;
+std::unique_ptr<TForm1> AccessibilityTest::makeTwin() {
+    auto twin = std::make_unique<TForm1>();
+    twin->setFailureDisplay([](QWidget*, const QString&, const QString&) {});
+    twin->show();
+    return twin;
 }
 
 void AccessibilityTest::init() {
-    failures_.clear();
-    form_ = makeForm();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(openWindow());
+    recordFailures();
 }
 
 void AccessibilityTest::cleanup() {
-    form_.reset();
+    closeWindow();
 }
 
 void AccessibilityTest::windowIsAFrameWithThePictureAndThePanel() {
@@ -210,7 +196,7 @@ void AccessibilityTest::spinActionsStepAsAnArrowDoes() {
     QFETCH(bool, increase);
     QFETCH(QString, expected);
     // The same state in two windows: an action in one, a click on the arrow in the other.
-    std::unique_ptr<TForm1> twin = makeForm();
+    std::unique_ptr<TForm1> twin = makeTwin();
     auto* byAction = form_->findChild<UpDown*>(spin);
     auto* byArrow = twin->findChild<UpDown*>(spin);
     for (TForm1* form : {form_.get(), twin.get()}) {
@@ -338,4 +324,4 @@ void AccessibilityTest::pictureKeepsItsDescriptionWhenNoNewPictureIsMade() {
 }
 
 QTEST_MAIN(AccessibilityTest)
-#include "accessibility_test.moc"
+#include "window_accessibility_test.moc"

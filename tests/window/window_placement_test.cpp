@@ -66,4 +66,4 @@ void PlacementTest::windowIsCentredByItsFrame() {
 }
 
 QTEST_MAIN(PlacementTest)
-#include "placement_test.moc"
+#include "window_placement_test.moc"

@@ -15,21 +15,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "raster/scene.h"
+#include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
 #include "window/picture_menu.h"
 #include "window/up_down.h"
-#include "window_test_support.h"
 
 namespace {
-
-using Action = std::function<void(TForm1&)>;
 
 // What a menu held while it was open: its name, and each entry's text and whether it could be
 // chosen (a separator as an empty text).
@@ -37,7 +36,7 @@ struct SeenMenu {
     QString name;
     QStringList entries;
     QList<bool> enabled;
-    QPoint position;
+    QRect geometry;
 };
 
 // Runs `open`, which may pop up a menu; returns what the menu held, having closed it.
@@ -48,7 +47,7 @@ std::optional<SeenMenu> menuOpenedBy(const std::function<void()>& open) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr || seen)
             return;
-        seen = SeenMenu{menu->objectName(), {}, {}, menu->pos()};
+        seen = SeenMenu{menu->objectName(), {}, {}, menu->geometry()};
         for (QAction* action : menu->actions()) {
             seen->entries << action->text();
             seen->enabled << action->isEnabled();
@@ -78,9 +77,7 @@ const QStringList kEntries = {"Copia immagine", QStringLiteral("Salva immagineâ€
 
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
-
-class PictureMenuTest : public QObject {
+class PictureMenuTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
 
   private slots:
@@ -104,26 +101,19 @@ class PictureMenuTest : public QObject {
 
   private:
     PictureMenu& menu() { return *form_->findChild<PictureMenu*>(); }
-    std::unique_ptr<TForm1> form_;
-    QStringList failures_;
     QStringList errors_;
 };
 
 void PictureMenuTest::init() {
-    failures_.clear();
     errors_.clear();
-    form_ = std::make_unique<TForm1>();
-    form_->setFailureDisplay(
-        [this](QWidget*, const QString&, const QString& text) { failures_.append(text); });
+    QVERIFY(openWindow());
+    recordFailures();
     menu().setErrorDisplay(
         [this](QWidget*, const QString&, const QString& text) { errors_.append(text); });
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void PictureMenuTest::cleanup() {
-    form_.reset();
+    closeWindow();
     qputenv("LC_NUMERIC", "C");
 }
 
@@ -179,7 +169,7 @@ void PictureMenuTest::opensOnARightClickOnThePicture() {
     QVERIFY(seen);
     QCOMPARE(seen->name, QStringLiteral("PictureContextMenu"));
     QCOMPARE(seen->entries, kEntries);
-    QCOMPARE(seen->position, form_->Image->mapToGlobal(at));
+    QCOMPARE(seen->geometry.topLeft(), form_->Image->mapToGlobal(at));
     // Nowhere else: not on the panel, nor on a check box.
     for (QWidget* elsewhere :
          {static_cast<QWidget*>(form_->Panel1), static_cast<QWidget*>(form_->CheckBoxBlu)})
@@ -218,7 +208,11 @@ void PictureMenuTest::menuKeyOpensItWhereNoControlHasAMenu() {
         QVERIFY(!seen->entries.contains(QStringLiteral("Copia immagine")));
     } else {
         QCOMPARE(seen->name, menu);
-        QCOMPARE(seen->position, form_->Image->mapToGlobal(form_->Image->rect().center()));
+        // At the picture's centre, or as near as the screen lets it.
+        const QRect picture(form_->Image->mapToGlobal(QPoint(0, 0)), form_->Image->size());
+        QVERIFY(seen->geometry.intersects(picture));
+        if (form_->screen()->geometry().contains(picture))
+            QCOMPARE(seen->geometry.topLeft(), picture.center());
     }
 }
 
@@ -258,7 +252,9 @@ void PictureMenuTest::savesThePictureWithItsInputs() {
         {"Angolo di Incidenza", "59"},
         {"Raggio della Goccia", "150"},
         {"Bande", "Rosso, Giallo"},
-        {"Dimensioni", "560x536"},
+        {"Dimensioni", QStringLiteral("%1x%2")
+                           .arg(qRound(560 * form_->devicePixelRatio()))
+                           .arg(qRound(536 * form_->devicePixelRatio()))},
         {"Angolo di Uscita Rosso", form_->LabelRosso->text()},
         {"Angolo di Uscita Giallo", form_->LabelGiallo->text()},
     };
@@ -395,4 +391,4 @@ void PictureMenuTest::takesASectionAddedLater() {
 }
 
 QTEST_MAIN(PictureMenuTest)
-#include "picture_menu_test.moc"
+#include "window_picture_menu_test.moc"

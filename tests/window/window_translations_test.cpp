@@ -60,4 +60,4 @@ void QtTranslationsTest::italianQtTextsAndTheProgramsOwnUnchanged() {
 }
 
 QTEST_MAIN(QtTranslationsTest)
-#include "qt_translations_test.moc"
+#include "window_translations_test.moc"

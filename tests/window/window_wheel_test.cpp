@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/up_down.h"
@@ -24,7 +25,7 @@ void turnWheel(QWidget* over, QPoint angleDelta) {
 
 } // namespace
 
-class SpinWheelTest : public QObject {
+class SpinWheelTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
 
   private slots:
@@ -33,23 +34,15 @@ class SpinWheelTest : public QObject {
     void wheelStepsByANotch_data();
     void wheelStepsByANotch();
     void failureEndsTheNotchesOfATurn();
-
-  private:
-    std::unique_ptr<TForm1> form_;
-    QStringList failures_;
 };
 
 void SpinWheelTest::init() {
-    failures_.clear();
-    form_ = std::make_unique<TForm1>();
-    form_->setFailureDisplay(
-        [this](QWidget*, const QString&, const QString& text) { failures_.append(text); });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(openWindow());
+    recordFailures();
 }
 
 void SpinWheelTest::cleanup() {
-    form_.reset();
+    closeWindow();
 }
 
 void SpinWheelTest::wheelStepsByANotch_data() {
@@ -103,7 +96,7 @@ void SpinWheelTest::wheelStepsByANotch() {
     if (recomputes > 0 && spin == u"UpDownAI")
         QVERIFY(form_->LabelGiallo->text() != before);
     // The wheel leaves nothing behind: the next click on an arrow steps by one.
-    QTest::mouseClick(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, upperArrow(upDown));
     QCOMPARE(upDown->buddy()->text().toInt(), std::min(expected.toInt() + 1, upDown->maximum()));
 }
 
@@ -121,4 +114,4 @@ void SpinWheelTest::failureEndsTheNotchesOfATurn() {
 }
 
 QTEST_MAIN(SpinWheelTest)
-#include "spin_wheel_test.moc"
+#include "window_wheel_test.moc"

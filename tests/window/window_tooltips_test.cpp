@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
-#include "window_test_support.h"
 
 namespace {
 
@@ -135,4 +135,4 @@ void ValueTooltipsTest::degreesWrittenAsTheValueTextsAre() {
 }
 
 QTEST_MAIN(ValueTooltipsTest)
-#include "value_tooltips_test.moc"
+#include "window_tooltips_test.moc"
