@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <string>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,21 +25,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/process_memory.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 
 namespace {
-
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 // Closes the first message box as soon as it has painted, and notes when that was.
 class BoxCloser : public QObject {
@@ -127,14 +116,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < bytes; ++i)
         huge.append(QChar(u'0' + i % 10));
 
-    const double atStart = residentMegabytes();
+    const double atStart = testing_support::residentMegabytes();
     std::printf("%s edit, %d characters a paste, %d rounds\n", radius ? "radius" : "angle", bytes,
                 rounds);
     std::printf("resident at start: %.1f MB, heap in use %.1f MB\n", atStart, heapInUseMegabytes());
     double afterFirst = 0;
     for (int i = 1; i <= rounds; ++i) {
         const Round round = pasteRound(form, edit, huge, closer);
-        const double resident = residentMegabytes();
+        const double resident = testing_support::residentMegabytes();
         if (i == 1)
             afterFirst = resident;
         std::printf("paste %2d: box painted after %8.1f ms (%dx%d), key press %8.1f ms, "
@@ -146,7 +135,8 @@ int main(int argc, char** argv) {
                         round.toBox / small.toBox);
     }
     std::printf("resident after %d pastes: %.1f MB, %.1f MB more than after the first\n", rounds,
-                residentMegabytes(), residentMegabytes() - afterFirst);
+                testing_support::residentMegabytes(),
+                testing_support::residentMegabytes() - afterFirst);
     if (argc > 4 && std::string(argv[4]) == "exit")
         std::exit(0); // leaves the window alive, for a heap profiler to list what it holds
     return 0;

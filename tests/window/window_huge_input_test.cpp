@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/process_memory.h"
 #include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
@@ -212,13 +213,13 @@ void HugeInputTest::tenPastesOfAMegabyteStayWithinBoundedMemory() {
         QTest::keyClicks(form_->LabeledEditAI, "60");
         QCoreApplication::processEvents();
         if (round == 1)
-            afterFirst = residentMegabytes();
+            afterFirst = testing_support::residentMegabytes();
     }
     QCOMPARE(failures_.size(), 10); // each paste fails; the retyped angle does not
     QCOMPARE(form_->LabeledEditAI->text(), QStringLiteral("60"));
     // One undo record of 16 bytes per character pasted and removed would add about 30 MB a
     // round; the margin is wide so that the allocator's own ways cannot fail it.
-    const double growth = residentMegabytes() - afterFirst;
+    const double growth = testing_support::residentMegabytes() - afterFirst;
     QVERIFY2(growth < 50, qPrintable(QStringLiteral("%1 MB").arg(growth)));
 }
 

@@ -1,9 +1,7 @@
 #include "tests/window/window_under_test.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
-#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,17 +35,6 @@ bool italianInstalled() {
 
 long double numberIn(QString text, QChar separator) {
     return std::strtold(text.replace(separator, u'.').toLatin1().constData(), nullptr);
-}
-
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 bool WindowUnderTest::openWindow() {

@@ -40,8 +40,6 @@ bool italianInstalled();
 // A number as the window writes it, read with the C library in place of the program's own
 // conversion.
 long double numberIn(QString text, QChar separator);
-// The process's resident memory.
-double residentMegabytes();
 
 // The base of every window test class, beside QObject: openWindow() from init() and
 // closeWindow() from cleanup().
