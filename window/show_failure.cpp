@@ -60,9 +60,54 @@ QString failureBoxText(const QString& text) {
     return breakable(shownFailureText(text));
 }
 
+namespace {
+
+// Holds back the repaint of the window behind a message box until the box has been painted:
+// the window's repaint can be slow (an edit holding a pasted megabyte lays out and draws all of
+// it), and the user is to see at once what happened. The window is repainted right after. Its
+// request to be repainted is kept, not dropped, and sent again once the box has been painted.
+class BoxPaintedFirst : public QObject {
+  public:
+    BoxPaintedFirst(QMessageBox& box, QWidget* window) : box_(&box), window_(window) {
+        if (window_ == nullptr)
+            return;
+        window_->installEventFilter(this);
+        box.installEventFilter(this);
+    }
+    ~BoxPaintedFirst() override { release(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::UpdateRequest) {
+            held_ = true;
+            return true;
+        }
+        if (watched == box_ && event->type() == QEvent::Paint)
+            release();
+        return false;
+    }
+
+  private:
+    void release() {
+        if (window_ == nullptr)
+            return;
+        window_->removeEventFilter(this);
+        if (held_)
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest));
+        window_ = nullptr;
+    }
+
+    QPointer<QMessageBox> box_;
+    QPointer<QWidget> window_;
+    bool held_ = false;
+};
+
+} // namespace
+
 void ShowFailureBox(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    const BoxPaintedFirst paintedFirst(box, parent ? parent->window() : nullptr);
     box.exec();
 }
 

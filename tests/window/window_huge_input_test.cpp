@@ -46,6 +46,7 @@ class HugeInputTest : public QObject, protected WindowUnderTest {
     void boxShowsTheQuotedTextShortened();
     void failureBoxNeverSplitsACharacter();
     void boxForAMegabyteFitsOnTheScreen();
+    void boxIsPaintedFirstAndTheWindowBehindItRightAfter();
     void pasteShowsTheWholeMessageShortenedOnlyInTheBox();
     void longTextsKeepNoUndoHistory();
     void tenPastesOfAMegabyteStayWithinBoundedMemory();
@@ -146,6 +147,50 @@ void HugeInputTest::boxForAMegabyteFitsOnTheScreen() {
                                               "value\\.$"))
                 .match(text)
                 .hasMatch());
+}
+
+void HugeInputTest::boxIsPaintedFirstAndTheWindowBehindItRightAfter() {
+    // Paints in their order, from the paste on: "box" or "window".
+    struct PaintOrder : QObject {
+        QStringList seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                seen << (qobject_cast<QMessageBox*>(widget->window()) ? "box" : "window");
+            }
+            return false;
+        }
+    } order;
+    bool windowPaintedWhileOpen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && order.seen.contains(QStringLiteral("box")) &&
+            (windowPaintedWhileOpen = order.seen.contains(QStringLiteral("window"))))
+            box->accept();
+    });
+    form_->setFailureDisplay(ShowFailureBox);
+    form_->CheckBoxRosso->setChecked(true);
+    QGuiApplication::clipboard()->setText(repeated("3", 1 << 20));
+    form_->LabeledEditAI->setFocus(Qt::MouseFocusReason);
+    form_->LabeledEditAI->selectAll();
+    QApplication::instance()->installEventFilter(&order);
+    poll.start(10);
+    QTimer::singleShot(10000, [] { // never wait for ever
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    QTest::keyClick(form_->LabeledEditAI, Qt::Key_V, Qt::ControlModifier);
+    poll.stop();
+    QApplication::instance()->removeEventFilter(&order);
+    QVERIFY(windowPaintedWhileOpen);
+    QCOMPARE(order.seen.value(0), QStringLiteral("box"));
+    // And the window goes on being repainted after the box has closed.
+    int paints = order.seen.size();
+    QApplication::instance()->installEventFilter(&order);
+    form_->LabeledEditAI->setText(QStringLiteral("59"));
+    QTRY_VERIFY(order.seen.size() > paints);
+    QApplication::instance()->removeEventFilter(&order);
 }
 
 void HugeInputTest::pasteShowsTheWholeMessageShortenedOnlyInTheBox() {
