@@ -28,6 +28,7 @@
 #include "tests/support/process_memory.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
+#include "window/memory_release.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ double heapInUseMegabytes() {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    releaseLargeBlocksWhenFreed(); // as the program does
     QApplication application(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int bytes = argc > 2 ? std::atoi(argv[2]) : 1 << 20;

@@ -4,10 +4,12 @@
 #include <QIcon>
 
 #include "window/main_window.h"
+#include "window/memory_release.h"
 #include "window/placement.h"
 #include "window/qt_translations.h"
 
 int main(int argc, char* argv[]) {
+    releaseLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     installQtTranslations(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));

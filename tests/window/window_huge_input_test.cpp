@@ -18,6 +18,7 @@
 #include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
+#include "window/memory_release.h"
 #include "window/show_failure.h"
 
 namespace {
@@ -39,6 +40,7 @@ class HugeInputTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { releaseLargeBlocksWhenFreed(); } // as the program does
     void init();
     void cleanup();
 
@@ -263,7 +265,7 @@ void HugeInputTest::tenPastesOfAMegabyteStayWithinBoundedMemory() {
     QCOMPARE(failures_.size(), 10); // each paste fails; the retyped angle does not
     QCOMPARE(form_->LabeledEditAI->text(), QStringLiteral("60"));
     // One undo record of 16 bytes per character pasted and removed would add about 30 MB a
-    // round; the margin is wide so that the allocator's own ways cannot fail it.
+    // round; the margin is wide.
     const double growth = testing_support::residentMegabytes() - afterFirst;
     QVERIFY2(growth < 50, qPrintable(QStringLiteral("%1 MB").arg(growth)));
 }
