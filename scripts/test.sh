@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Iridella and runs every test: the unit and window tests, the end-to-end test under a
-# virtual X server, and the sanitizer build, the fuzzers and the sweep (skip those three with
-# --quick).
+# virtual X server, and the sanitizer build, the fuzzers, the sweep and the Debian package test
+# (skip those four with --quick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup-deps.sh"
@@ -18,6 +18,11 @@ cmake --build "$root/build" -j"$jobs"
 
 if [ "$quick" -eq 0 ]; then
     bash "$root/.ci/hardening"
+    # The .deb built, judged by lintian and installed into a fresh minimal Debian 12 (as root, for
+    # its chroot).
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" bash "$root/tests/package/package_test.sh" "$root/build/tools/iridella-render"
 fi
 
 # Last, so that CTest's summary closes the output.

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The headless renderer as a user runs it: its output lines, exit statuses and PNG file.
+#   render_cli_test.sh RENDER VERSION
 set -u
 render=$1
+version=$2
+facts="python3 $(dirname "$0")/png_facts.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -51,6 +54,92 @@ for bad in "--size 560" "--bands Rosa" "--separator ab" "--frobnicate" "--angle"
     "$render" $bad >/dev/null 2>&1; status=$?
     check "usage error for $bad" 2 "$status"
 done
+
+# --- Command-line conventions ----------------------------------------------------------------
+out=$("$render" --version); status=$?
+check "version status" 0 "$status"
+check "version line" "iridella-render $version" "$(head -1 <<<"$out")"
+check "version licence" "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>." \
+    "$(sed -n 3p <<<"$out")"
+help=$("$render" --help); status=$?
+check "help status" 0 "$status"
+check "help first line" "Usage: iridella-render [OPTION]..." "$(head -1 <<<"$help")"
+out=$("$render" -h); status=$?
+check "-h is --help" "0 $help" "$status $out"
+
+out=$("$render" --bands=Rosso,Viola --size=560x536 --radius=150 --separator=. --angle=60)
+check "values after '='" $'Rosso 0.370203359774673\nViola 0.352674773521206' "$out"
+out=$("$render" --bands Rosso --separator=, --angle=6e1)
+check "comma after '='" "Rosso 0,370203359774673" "$out"
+"$render" --bands Rosso --angle=6=0 >/dev/null 2>"$work/err"; status=$?
+check "only the first '=' splits" "1 '6=0' is not a valid floating point value" "$status $(cat "$work/err")"
+"$render" --bands Rosso --angle= >/dev/null 2>"$work/err"; status=$?
+check "empty value after '='" "1 '' is not a valid floating point value" "$status $(cat "$work/err")"
+for bad in "--points=yes" "--help=1" "--version=" "--frobnicate=1" "-h=1" "--points --png -"; do
+    # shellcheck disable=SC2086
+    "$render" $bad >"$work/out" 2>"$work/err"; status=$?
+    check "usage error for $bad" "2 0" "$status $(wc -c <"$work/out")"
+    check "usage error for $bad says why" "iridella-render: " "$(head -c 17 "$work/err")"
+done
+
+# --- The PNG, read without libpng --------------------------------------------------------------
+"$render" --bands Rosso,Viola --png - >"$work/stdout.png" 2>"$work/err"; status=$?
+check "PNG on standard output status" 0 "$status"
+check "PNG on standard output, nothing else" "" "$(cat "$work/err")"
+check "PNG facts" "header 560 536 8 2 0
+pHYs 3780 3780 1
+tEXt Software=iridella-render $version
+tEXt Angle=60
+tEXt Radius=150
+tEXt Bands=Rosso,Viola
+tEXt Size=560x536
+tEXt Decimal separator=.
+tEXt Exit angle Rosso=0.370203359774673
+tEXt Exit angle Viola=0.352674773521206" "$($facts "$work/stdout.png" 2>&1)"
+# Rosso's first point, (-74, 128) in drop coordinates, is pixel (206, 140) of a 560 x 536
+# picture; (10, 268) is on the horizontal axis, clear of Rosso's path, and the corners are clear
+# of everything. Red and black tell the channels' order; white that the picture is opaque.
+"$render" --bands Rosso --png - >"$work/rosso.png"
+check "PNG pixels" "pixel 206,140 255 0 0
+pixel 10,268 0 0 0
+pixel 0,0 255 255 255
+pixel 559,535 255 255 255" "$($facts "$work/rosso.png" 206,140 10,268 0,0 559,535 2>&1 | grep '^pixel')"
+"$render" --bands Rosso,Viola --png "$work/file.png" >/dev/null
+check "the same PNG in a file" "" "$(cmp "$work/file.png" "$work/stdout.png" 2>&1)"
+
+"$render" --bands Rosso,Blu --separator , --angle ' 0 ' --size 7x5 --png - >"$work/fail.png" \
+    2>"$work/err"; status=$?
+check "PNG at a failure on standard output" "1 Floating point division by zero" \
+    "$status $(cat "$work/err")"
+check "PNG at a failure records no value" "header 7 5 8 2 0
+pHYs 3780 3780 1
+tEXt Software=iridella-render $version
+tEXt Angle= 0 
+tEXt Radius=150
+tEXt Bands=Rosso,Blu
+tEXt Size=7x5
+tEXt Decimal separator=," "$($facts "$work/fail.png" 2>&1)"
+
+for angle in 'sessanta°=sessanta°' $'6\xff0=6\xef\xbf\xbd0' $'6\t0=6\t0'; do
+    "$render" --bands Verde --angle "${angle%%=*}" --png "$work/utf8.png" 2>/dev/null
+    check "angle text ${angle#*=} as UTF-8 in iTXt" "iTXt Angle=${angle#*=}" \
+        "$($facts "$work/utf8.png" 2>&1 | grep -E '^(iTXt|tEXt) Angle')"
+done
+
+# --- Standard output that cannot be written ---------------------------------------------------
+if [ -w /dev/full ]; then
+    for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version"; do
+        # shellcheck disable=SC2086
+        "$render" $args >/dev/full 2>"$work/err"; status=$?
+        check "full standard output for $args" \
+            "3 iridella-render: cannot write to standard output: No space left on device" \
+            "$status $(cat "$work/err")"
+    done
+    "$render" --bands Rosso --angle 0 >/dev/full 2>"$work/err"; status=$?
+    check "a failure with nothing to write" "1 Floating point division by zero" "$status $(cat "$work/err")"
+else
+    echo "no writable /dev/full: the checks of a full standard output are left out"
+fi
 
 [ "$failures" -eq 0 ] && echo "render CLI: all checks passed"
 exit $((failures > 0))

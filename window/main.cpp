@@ -1,19 +1,26 @@
 // Start-up: the application object, the one window centred on the desktop, the event loop.
-// The program takes no arguments, reads no settings and returns 0 when its window is closed.
+// The program takes no arguments but --help and --version, reads no settings and returns 0 when
+// its window is closed.
 #include <QApplication>
 #include <QIcon>
 
+#include "iridella_version.h"
+#include "window/command_line.h"
 #include "window/main_window.h"
 #include "window/memory_release.h"
 #include "window/placement.h"
 #include "window/qt_translations.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = commandLineExitStatus(argc, argv))
+        return *status;
     releaseLargeBlocksWhenFreed();
     QApplication application(argc, argv);
+    if (const auto status = commandLineExitStatusAfterQt(QCoreApplication::arguments()))
+        return *status;
     installQtTranslations(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));
-    application.setDesktopFileName(QStringLiteral("iridella"));
+    application.setDesktopFileName(QString::fromLatin1(iridella::kDesktopId));
 
     TForm1 Form1;
     centreOnDesktop(Form1);

@@ -3,14 +3,16 @@
 // It stands in for the window: the texts, ticks and picture size come from the command line,
 // the value labels go to standard output, a failure's message to standard error.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "iridella_version.h"
 #include "optics/band_table.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
@@ -19,12 +21,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: iridella-render [--size WxH] [--radius TEXT] [--angle TEXT] [--bands LIST]\n"
-    "                       [--separator C] [--points] [--png FILE]\n"
-    "\n"
+    "Usage: iridella-render [OPTION]...\n"
     "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
     "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
     "\n"
+    "Options:\n"
     "  --size WxH       picture size in pixels (default 560x536)\n"
     "  --radius TEXT    drop radius text, read as the window reads it (default 150)\n"
     "  --angle TEXT     angle of incidence text in degrees (default 60)\n"
@@ -33,12 +34,24 @@ constexpr const char* kUsage =
     "  --separator C    the decimal separator, one character (default .)\n"
     "  --points         before each band's line, one line '<key> <stroke 1-7> <x> <y>' for\n"
     "                   every point it plots, in drop coordinates, inside the picture or not\n"
-    "  --png FILE       write the picture as it stands at the end, or at a failure\n"
-    "  --help           show this text\n"
+    "  --png FILE       write the picture as it stands at the end, or at a failure, as an\n"
+    "                   8-bit RGB PNG whose text chunks record the inputs and the values;\n"
+    "                   '-' writes it to standard output instead of the value lines\n"
+    "  -h, --help       show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "Every option that takes a value takes it as the next argument or after '=', as in\n"
+    "--angle=60.\n"
     "\n"
     "Standard output: '<key> <exit angle>' per traced band, in table order.\n"
-    "Exit status: 0 when the pass completes; 1 when it fails, with its message on standard\n"
-    "error; 2 for unusable arguments; 3 when the PNG file cannot be written.\n";
+    "\n"
+    "Exit status:\n"
+    "  0  the pass completes\n"
+    "  1  the pass fails; its message is on standard error\n"
+    "  2  the arguments are unusable\n"
+    "  3  the PNG file or standard output cannot be written\n";
+
+constexpr std::string_view kStandardOutput = "-";
 
 struct Options {
     std::int32_t width = 560;
@@ -49,6 +62,8 @@ struct Options {
     char separator = '.';
     bool points = false;
     std::optional<std::string> pngPath;
+
+    bool pngToStandardOutput() const { return pngPath && *pngPath == kStandardOutput; }
 };
 
 [[noreturn]] void usageError(const std::string& problem) {
@@ -104,39 +119,92 @@ void parseBands(std::string_view list, Options& options) {
     }
 }
 
+// Flushes standard output; the first failure to write it is kept, since the stream forgets
+// why once its buffer is dropped. Empty while everything has reached it.
+const std::string& flushStandardOutput() {
+    static std::string problem;
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && problem.empty())
+        problem = errno != 0 ? std::strerror(errno) : "write error";
+    return problem;
+}
+
+// The exit status once what the program wrote has reached standard output; if it has not, 3,
+// with the reason on standard error.
+int statusWhenWritten(int status) {
+    if (const std::string& problem = flushStandardOutput(); !problem.empty()) {
+        std::fprintf(stderr, "iridella-render: cannot write to standard output: %s\n",
+                     problem.c_str());
+        return 3;
+    }
+    return status;
+}
+
+bool isFlag(std::string_view name) {
+    return name == "--help" || name == "-h" || name == "--version" || name == "--points";
+}
+
+// The options without a value.
+void takeFlag(std::string_view name, Options& options) {
+    if (name == "--help" || name == "-h") {
+        std::fputs(kUsage, stdout);
+        std::exit(statusWhenWritten(0));
+    }
+    if (name == "--version") {
+        std::printf("iridella-render %s\n%s", iridella::kVersion, iridella::kVersionNotice);
+        std::exit(statusWhenWritten(0));
+    }
+    options.points = true;
+}
+
+// The options with a value; false when the argument is none of them.
+bool takeValue(std::string_view name, const std::string& value, Options& options) {
+    if (name == "--size")
+        parseSize(value, options);
+    else if (name == "--radius")
+        options.radius = value;
+    else if (name == "--angle")
+        options.angle = value;
+    else if (name == "--bands")
+        parseBands(value, options);
+    else if (name == "--separator") {
+        if (value.size() != 1)
+            usageError("--separator wants one character");
+        options.separator = value[0];
+    } else if (name == "--png")
+        options.pngPath = value;
+    else
+        return false;
+    return true;
+}
+
 Options parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
-        if (arg == "--points") {
-            options.points = true;
+        // "--name=value" is "--name value" in one argument.
+        const std::size_t equals =
+            arg.substr(0, 2) == "--" ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        if (isFlag(name)) {
+            if (equals != std::string_view::npos)
+                usageError(std::string(name) + " takes no value");
+            takeFlag(name, options);
             continue;
         }
-        if (i + 1 >= argc)
+        std::string value;
+        if (equals != std::string_view::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < argc)
+            value = argv[++i];
+        else
             usageError(arg.substr(0, 2) == "--" ? std::string(arg) + " wants a value"
                                                 : "unknown argument '" + std::string(arg) + "'");
-        const std::string value = argv[++i];
-        if (arg == "--size")
-            parseSize(value, options);
-        else if (arg == "--radius")
-            options.radius = value;
-        else if (arg == "--angle")
-            options.angle = value;
-        else if (arg == "--bands")
-            parseBands(value, options);
-        else if (arg == "--separator") {
-            if (value.size() != 1)
-                usageError("--separator wants one character");
-            options.separator = value[0];
-        } else if (arg == "--png")
-            options.pngPath = value;
-        else
-            usageError("unknown argument '" + std::string(arg) + "'");
+        if (!takeValue(name, value, options))
+            usageError("unknown argument '" + std::string(name) + "'");
     }
+    if (options.points && options.pngToStandardOutput())
+        usageError("--points writes to standard output, which --png - holds for the picture");
     return options;
 }
 
@@ -162,10 +230,12 @@ class ConsoleForm : public passes::HeadlessForm {
         angle = options.angle;
         ticked = options.ticked;
         separator = options.separator;
-        valueLabelWritten = [](std::size_t band, const std::string& text) {
-            const std::string_view key = optics::kBandTable[band].key;
-            std::printf("%.*s %s\n", static_cast<int>(key.size()), key.data(), text.c_str());
-        };
+        // With the PNG on standard output the values go into its text chunks only.
+        if (!options.pngToStandardOutput())
+            valueLabelWritten = [](std::size_t band, const std::string& text) {
+                const std::string_view key = optics::kBandTable[band].key;
+                std::printf("%.*s %s\n", static_cast<int>(key.size()), key.data(), text.c_str());
+            };
         for (std::size_t band = 0; band < optics::kBandCount; ++band)
             printers_.emplace_back(optics::kBandTable[band].key);
         if (options.points)
@@ -175,9 +245,37 @@ class ConsoleForm : public passes::HeadlessForm {
     ConsoleForm(const ConsoleForm&) = delete;
     ConsoleForm& operator=(const ConsoleForm&) = delete;
 
+    // The value text each band was given, if the pass traced it.
+    std::optional<std::string> value(std::size_t band) const {
+        if (!captionVisible[band])
+            return std::nullopt;
+        return valueText[band];
+    }
+
   private:
     std::vector<PointPrinter> printers_;
 };
+
+// What the PNG records besides its pixels: how it was made and what the pass printed.
+std::vector<render::PngText> pictureTexts(const Options& options, const ConsoleForm& form) {
+    std::string bands;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (options.ticked[band])
+            bands.append(bands.empty() ? "" : ",").append(optics::kBandTable[band].key);
+    std::vector<render::PngText> texts{
+        {"Software", std::string("iridella-render ") + iridella::kVersion},
+        {"Angle", options.angle},
+        {"Radius", options.radius},
+        {"Bands", bands},
+        {"Size", std::to_string(options.width) + "x" + std::to_string(options.height)},
+        {"Decimal separator", std::string(1, options.separator)},
+    };
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (form.value(band))
+            texts.push_back(
+                {"Exit angle " + std::string(optics::kBandTable[band].key), *form.value(band)});
+    return texts;
+}
 
 } // namespace
 
@@ -188,18 +286,25 @@ int main(int argc, char** argv) {
     try {
         passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {
-        std::fflush(stdout);
+        flushStandardOutput();
         std::fprintf(stderr, "%s\n", failure.what());
         status = 1;
     }
-    std::fflush(stdout);
+    flushStandardOutput();
     if (options.pngPath && form.image().picture()) {
-        const std::string problem = render::writePng(*form.image().picture(), *options.pngPath);
+        const raster::Picture& picture = *form.image().picture();
+        const auto texts = pictureTexts(options, form);
+        const std::string problem = options.pngToStandardOutput()
+                                        ? render::writePng(picture, stdout, texts)
+                                        : render::writePng(picture, *options.pngPath, texts);
         if (!problem.empty()) {
-            std::fprintf(stderr, "iridella-render: cannot write '%s': %s\n",
-                         options.pngPath->c_str(), problem.c_str());
+            const std::string where = options.pngToStandardOutput()
+                                          ? std::string("to standard output")
+                                          : "'" + *options.pngPath + "'";
+            std::fprintf(stderr, "iridella-render: cannot write %s: %s\n", where.c_str(),
+                         problem.c_str());
             return 3;
         }
     }
-    return status;
+    return statusWhenWritten(status);
 }

@@ -1,13 +1,25 @@
-// Writes a picture to a PNG file with libpng.
+// Writes a picture as an 8-bit RGB PNG with libpng, with its resolution and text chunks.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "raster/picture.h"
 
 namespace render {
 
-// Returns an empty string on success, otherwise what went wrong.
-std::string writePng(const raster::Picture& picture, const std::string& path);
+// One text chunk: a keyword (1 to 79 printable Latin-1 characters) and its text.
+struct PngText {
+    std::string keyword;
+    std::string text;
+};
+
+// Both return an empty string on success, otherwise what went wrong. The stream is flushed,
+// not closed; the file is closed, and a failure to close it is a failure to write.
+std::string writePng(const raster::Picture& picture, std::FILE* out,
+                     const std::vector<PngText>& texts);
+std::string writePng(const raster::Picture& picture, const std::string& path,
+                     const std::vector<PngText>& texts);
 
 } // namespace render

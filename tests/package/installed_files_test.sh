@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# What `cmake --install` lays out, as an installed system sees it: the desktop entry and the
+# AppStream metainfo pass the validators' strictest settings without a word, their names agree,
+# every icon size is there, the manual pages read without a warning, and the programs carry no
+# library search path of their own.
+#   installed_files_test.sh BUILD_DIR VERSION
+# Exits 77 (skipped) when a tool is missing; scripts/test.sh installs them.
+set -u
+build=$1
+version=$2
+for tool in desktop-file-validate appstreamcli man readelf; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is missing (Debian packages desktop-file-utils, appstream, man-db, binutils)"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() { # name, expected, actual
+    if [ "$2" != "$3" ]; then
+        echo "FAIL $1: expected [$2], got [$3]"
+        failures=$((failures + 1))
+    fi
+}
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+share=$work/usr/share
+desktop=$(cd "$share/applications" && ls)
+metainfo=$(cd "$share/metainfo" && ls)
+id=${desktop%.desktop}
+
+check "desktop-file-validate says nothing" "" "$(desktop-file-validate "$share/applications/$desktop" 2>&1)"
+out=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$metainfo" 2>&1); status=$?
+check "appstreamcli validate --pedantic" "0 " "$status $(grep -E '^[EWIP]: ' <<<"$out")"
+out=$(appstreamcli validate-tree --pedantic --no-net "$work" 2>&1); status=$?
+check "appstreamcli validate-tree --pedantic" "0 " "$status $(grep -E '^[EWIP]: ' <<<"$out")"
+
+check "reverse-DNS desktop id" "1" "$(grep -cE '^[a-z0-9]+(\.[a-z0-9_]+){2,}$' <<<"$id")"
+check "metainfo named after the desktop id" "$id.metainfo.xml" "$metainfo"
+field() { sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$share/metainfo/$metainfo" | head -1; }
+check "component id" "$id" "$(field id)"
+check "launchable" "$desktop" "$(field launchable)"
+check "newest release is this version" "$version" \
+    "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$share/metainfo/$metainfo" | head -1)"
+check "icon named after the desktop id" "Icon=$id" "$(grep '^Icon=' "$share/applications/$desktop")"
+check "scalable icon" "present" \
+    "$([ -s "$share/icons/hicolor/scalable/apps/$id.svg" ] && echo present || echo absent)"
+
+# Each PNG: the size its folder names, 8 bits a sample, with alpha (colour type 6).
+for size in 16 24 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    check "icon ${size}x${size}" "$size $size 8 6" "$(python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read(26)
+assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR"
+print(*struct.unpack(">IIBB", data[16:26]))' "$png" 2>&1)"
+done
+check "no other icon sizes" "7" "$(ls "$share/icons/hicolor" | grep -c '^[0-9]*x[0-9]*$')"
+
+for program in iridella iridella-render; do
+    page=$share/man/man1/$program.1.gz
+    # man's own check, as lintian runs it: any warning from the formatter is a fault of the page.
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    check "manual page $program(1) formats cleanly" "" "$warnings"
+    check "manual page $program(1) names its program" "1" \
+        "$(man -l "$page" 2>/dev/null | grep -cE "^ +$program +- ")"
+    check "$program has no search path" "" \
+        "$(readelf -d "$work/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
+done
+
+[ "$failures" -eq 0 ] && echo "installed files: all checks passed"
+exit $((failures > 0))
