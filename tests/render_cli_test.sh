@@ -25,6 +25,12 @@ check "comma separator" "Rosso 0,370203359774673" "$out"
 "$render" --bands Rosso --separator , --angle 60.5 >/dev/null 2>"$work/err"
 check "point where the separator is a comma" "'60.5' is not a valid floating point value" "$(cat "$work/err")"
 
+# The message of a long text holds every character of it; only the window shortens what it shows.
+long="$(printf '7%.0s' $(seq 1 300))x"
+"$render" --bands Rosso --angle "$long" >/dev/null 2>"$work/err"
+check "a long text, whole in the message" "'$long' is not a valid floating point value" \
+    "$(cat "$work/err")"
+
 out=$("$render" --bands Rosso --points)
 check "points of Rosso" 1832 "$(grep -c '^Rosso [1-7] ' <<<"$out")"
 check "first point" "Rosso 1 -74 128" "$(head -1 <<<"$out")"

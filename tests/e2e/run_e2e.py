@@ -86,10 +86,11 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start(self):
+    def start(self, environment=None, screen=SCREEN, window_manager=None):
+        """Xvfb of `screen`'s size, the window manager command if one is given, the program."""
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
              "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
         os.close(write_end)
@@ -103,12 +104,29 @@ class Session:
         # In a sanitizer build, the system libraries' own leaks must not change the exit status.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(
             os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
+        self.env.update(environment or {})
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(
+                window_manager, env=self.env, stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(self.workdir, "window-manager.log"), "w"))
+            self.wait_for_window_manager()
         self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
 
+    def wait_for_window_manager(self, timeout=20):
+        """Until a window manager says on the root window that it manages the screen."""
+        deadline = time.monotonic() + timeout
+        while "window id #" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True).stdout:
+            if time.monotonic() > deadline:
+                raise Failure("the window manager did not start")
+            time.sleep(0.1)
+
     def stop(self):
-        for process in (self.app, self.xvfb):
+        for process in (self.app, getattr(self, "window_manager", None), self.xvfb):
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
