@@ -5,16 +5,7 @@ set -u
 render=$1
 version=$2
 facts="python3 $(dirname "$0")/png_facts.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 out=$("$render" --bands Rosso,Viola 2>"$work/err"); status=$?
 check "two bands" $'Rosso 0.370203359774673\nViola 0.352674773521206' "$out"
@@ -141,5 +132,4 @@ else
     echo "no writable /dev/full: the checks of a full standard output are left out"
 fi
 
-[ "$failures" -eq 0 ] && echo "render CLI: all checks passed"
-exit $((failures > 0))
+finish "render CLI"

@@ -16,11 +16,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import SCREEN, SKIPPED, Failure, Session, check  # noqa: E402
+from run_e2e import SCREEN, SKIPPED, Failure, Session, check, run_in_workdir  # noqa: E402
 
 INSIDE_BUS = "IRIDELLA_A11Y_BUS"
 BANDS = ["Rosso", "Arancione", "Giallo", "Verde", "Blu", "Indaco", "Viola"]
@@ -321,23 +320,16 @@ def main():
         return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
                                *sys.argv[1:]], env=env).returncode
 
-    keep = os.environ.get("IRIDELLA_E2E_KEEP")
-    workdir = keep or tempfile.mkdtemp(prefix="iridella-a11y-")
-    os.makedirs(workdir, exist_ok=True)
-    run = AccessibilityRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
-    try:
-        run.run()
-    except (Failure, subprocess.SubprocessError) as failure:
-        print("FAILED: %s (screenshots in %s)" % (failure, workdir))
-        return 1
-    finally:
-        run.session.stop()
-    print("passed: names and roles, spin values and actions, value label events, picture "
-          "description, picture menu, wheel, failure box")
-    if not keep:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    def run(workdir):
+        accessibility = AccessibilityRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
+        try:
+            accessibility.run()
+        finally:
+            accessibility.session.stop()
 
+    return run_in_workdir("iridella-a11y-", run,
+                          "names and roles, spin values and actions, value label events, picture "
+                          "description, picture menu, wheel, failure box")
 
 if __name__ == "__main__":
     sys.exit(main())

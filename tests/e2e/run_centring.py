@@ -13,11 +13,10 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import CLIENT, SKIPPED, Failure, Session, check  # noqa: E402
+from run_e2e import CLIENT, SKIPPED, Failure, Session, check, run_in_workdir  # noqa: E402
 
 DESKTOPS = [(1920, 1080), (1024, 768), (800, 600)]
 
@@ -72,20 +71,12 @@ def main():
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
-    keep = os.environ.get("IRIDELLA_E2E_KEEP")
-    workdir = keep or tempfile.mkdtemp(prefix="iridella-centring-")
-    os.makedirs(workdir, exist_ok=True)
-    try:
+    def run(workdir):
         for desktop in DESKTOPS:
             check_desktop(os.path.abspath(sys.argv[1]), workdir, desktop)
-    except (Failure, subprocess.SubprocessError) as failure:
-        print("FAILED: %s (screenshots in %s)" % (failure, workdir))
-        return 1
-    print("passed: centred by the frame on %s" % ", ".join("%dx%d" % d for d in DESKTOPS))
-    if not keep:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
 
+    return run_in_workdir("iridella-centring-", run, "centred by the frame on %s"
+                          % ", ".join("%dx%d" % d for d in DESKTOPS))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -6,16 +6,7 @@
 set -u
 iridella=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 # No display at all for the answers that need none.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
@@ -60,5 +51,4 @@ ROWS
 "${offscreen[@]}" timeout 3 "$iridella" >/dev/null 2>&1; status=$?
 check "no arguments: the program runs until stopped" 124 "$status"
 
-[ "$failures" -eq 0 ] && echo "window command line: all checks passed"
-exit $((failures > 0))
+finish "window command line"
