@@ -47,6 +47,16 @@ stray|Unexpected argument 'stray'.
 -platform offscreen -x|Unknown option 'x'.
 ROWS
 
+# An answer that cannot be written is an error, not a success.
+if [ -w /dev/full ]; then
+    for option in --help --version; do
+        "${nodisplay[@]}" "$iridella" $option >/dev/full 2>"$work/err"; status=$?
+        check "$option into a full standard output" \
+            "3 iridella: cannot write to standard output: No space left on device" \
+            "$status $(cat "$work/err")"
+    done
+fi
+
 # No arguments: the window starts and is still running when stopped from outside.
 "${offscreen[@]}" timeout 3 "$iridella" >/dev/null 2>&1; status=$?
 check "no arguments: the program runs until stopped" 124 "$status"
