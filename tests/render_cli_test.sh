@@ -5,16 +5,7 @@ set -u
 render=$1
 version=$2
 facts="python3 $(dirname "$0")/png_facts.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 out=$("$render" --bands Rosso,Viola 2>"$work/err"); status=$?
 check "two bands" $'Rosso 0.370203359774673\nViola 0.352674773521206' "$out"
@@ -24,6 +15,12 @@ out=$("$render" --bands Rosso --separator , --angle ' 6e1 ')
 check "comma separator" "Rosso 0,370203359774673" "$out"
 "$render" --bands Rosso --separator , --angle 60.5 >/dev/null 2>"$work/err"
 check "point where the separator is a comma" "'60.5' is not a valid floating point value" "$(cat "$work/err")"
+
+# The message of a long text holds every character of it; only the window shortens what it shows.
+long="$(printf '7%.0s' $(seq 1 300))x"
+"$render" --bands Rosso --angle "$long" >/dev/null 2>"$work/err"
+check "a long text, whole in the message" "'$long' is not a valid floating point value" \
+    "$(cat "$work/err")"
 
 out=$("$render" --bands Rosso --points)
 check "points of Rosso" 1832 "$(grep -c '^Rosso [1-7] ' <<<"$out")"
@@ -195,5 +192,4 @@ else
     echo "no writable /dev/full: the checks of a full standard output are left out"
 fi
 
-[ "$failures" -eq 0 ] && echo "render CLI: all checks passed"
-exit $((failures > 0))
+finish "render CLI"

@@ -1,5 +1,6 @@
 #include "window/picture_control.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,6 +47,12 @@ void PictureControl::endCommand(bool completed) {
     else
         update();
     std::swap(shown_, drawing_);
+}
+
+void PictureControl::setRecord(PictureRecord record) {
+    record_ = std::move(record);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRegion PictureControl::tileRegion(const Frame& a, const Frame& b) const {

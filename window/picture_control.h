@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "raster/scene.h"
+#include "window/picture_record.h"
 
 class PictureControl : public QWidget {
     Q_OBJECT
@@ -28,6 +29,10 @@ class PictureControl : public QWidget {
     // Around every command that may make a new picture; `radiusText` is the radius it reads.
     void beginCommand(const std::string& radiusText);
     void endCommand(bool completed);
+
+    // What the picture shown was made from (see RecordingForm); replaced with every new picture.
+    const PictureRecord& record() const { return record_; }
+    void setRecord(PictureRecord record);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +52,7 @@ class PictureControl : public QWidget {
     QRegion tileRegion(const Frame& a, const Frame& b) const;
 
     raster::Scene scene_;
+    PictureRecord record_;
     Frame shown_;
     Frame drawing_;
 };

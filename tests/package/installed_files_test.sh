@@ -14,16 +14,7 @@ for tool in desktop-file-validate appstreamcli man readelf; do
         exit 77
     fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 share=$work/usr/share
@@ -71,5 +62,4 @@ for program in iridella iridella-render; do
         "$(readelf -d "$work/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
 done
 
-[ "$failures" -eq 0 ] && echo "installed files: all checks passed"
-exit $((failures > 0))
+finish "installed files"

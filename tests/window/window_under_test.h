@@ -35,6 +35,12 @@ struct ShownFailure {
 QPoint upperArrow(const UpDown* spin);
 QPoint lowerArrow(const UpDown* spin);
 
+// Whether the Italian locale, whose decimal separator is a comma, is installed.
+bool italianInstalled();
+// A number as the window writes it, read with the C library in place of the program's own
+// conversion.
+long double numberIn(QString text, QChar separator);
+
 // The base of every window test class, beside QObject: openWindow() from init() and
 // closeWindow() from cleanup().
 class WindowUnderTest {
