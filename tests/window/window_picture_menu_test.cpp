@@ -121,6 +121,10 @@ class PictureMenuTest : public QObject, protected WindowUnderTest {
 
   private:
     PictureMenu& menu() { return *form_->findChild<PictureMenu*>(); }
+    // The data rows of the two separators a user may have: the locale and its separator.
+    static void addSeparatorRows();
+    // The window made anew under the locale.
+    void reopenUnder(const QByteArray& locale);
     QStringList errors_;
 };
 
@@ -331,11 +335,21 @@ void PictureMenuTest::cancelledSaveWritesNothing() {
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
-void PictureMenuTest::copiesTheValuesAsATable_data() {
+void PictureMenuTest::addSeparatorRows() {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QChar>("separator");
     QTest::newRow("point") << QByteArray("C") << QChar(u'.');
     QTest::newRow("comma, Italian") << QByteArray("it_IT.UTF-8") << QChar(u',');
+}
+
+void PictureMenuTest::reopenUnder(const QByteArray& locale) {
+    qputenv("LC_NUMERIC", locale);
+    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    form_->show();
+}
+
+void PictureMenuTest::copiesTheValuesAsATable_data() {
+    addSeparatorRows();
 }
 
 void PictureMenuTest::copiesTheValuesAsATable() {
@@ -343,9 +357,7 @@ void PictureMenuTest::copiesTheValuesAsATable() {
     QFETCH(QChar, separator);
     if (locale != "C" && !italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
-    qputenv("LC_NUMERIC", locale);
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
-    form_->show();
+    reopenUnder(locale);
     form_->CheckBoxArancio->setChecked(true);
     form_->CheckBoxIndaco->setChecked(true);
     form_->BitBtnStartClick(nullptr);
@@ -413,10 +425,7 @@ void PictureMenuTest::takesASectionAddedLater() {
 }
 
 void PictureMenuTest::rainbowRayEntriesSetTheAngle_data() {
-    QTest::addColumn<QByteArray>("locale");
-    QTest::addColumn<QChar>("separator");
-    QTest::newRow("point") << QByteArray("C") << QChar(u'.');
-    QTest::newRow("comma, Italian") << QByteArray("it_IT.UTF-8") << QChar(u',');
+    addSeparatorRows();
 }
 
 void PictureMenuTest::rainbowRayEntriesSetTheAngle() {
@@ -424,9 +433,7 @@ void PictureMenuTest::rainbowRayEntriesSetTheAngle() {
     QFETCH(QChar, separator);
     if (locale != "C" && !italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
-    qputenv("LC_NUMERIC", locale);
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
-    form_->show();
+    reopenUnder(locale);
     recordFailures();
     // α* of geometric optics, cos² α* = (n² − 1) / 3, to two decimals.
     const struct {
