@@ -15,6 +15,7 @@
 #include "window/picture_control.h"
 #include "window/picture_menu.h"
 #include "window/picture_record.h"
+#include "window/rainbow_rays.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
 
@@ -68,7 +69,7 @@ TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));
-    new PictureMenu(Image, this);
+    auto* pictureMenu = new PictureMenu(Image, this);
 
     Panel1 = new ControlPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -86,6 +87,7 @@ TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
     buildSpinButtons();
     setTabOrderAndKeys();
     wireEvents();
+    pictureMenu->addSection(rainbowRaySection(LabeledEditAI, [this] { return decimalSeparator_; }));
 
     LabeledEditAI->setFocus(Qt::OtherFocusReason);
     LabeledEditAI->selectAll();

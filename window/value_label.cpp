@@ -6,6 +6,7 @@
 
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
+#include "window/rainbow_rays.h"
 
 std::optional<long double> exitAngleFromText(const QString& text, char decimalSeparator) {
     if (text.isEmpty())
@@ -42,10 +43,16 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
         return;
     }
     const long double degrees = degreesFromRadians(*radians);
-    // ExitAngle is half the angle between the incident and the exit ray.
+    const optics::RainbowRayAngles& ray = bandRainbowRay(band);
+    // ExitAngle is half the angle between the incident and the exit ray; at the rainbow ray
+    // that angle is the bow's.
     label->setToolTip(QStringLiteral("%1, Angolo di Uscita: %2 rad\n= %3°\n"
-                                     "Angolo tra il raggio incidente e il raggio uscente: %4°")
+                                     "Angolo tra il raggio incidente e il raggio uscente: %4°\n"
+                                     "Raggio dell'arcobaleno: Angolo di Incidenza %5°, "
+                                     "angolo dell'arco %6°")
                           .arg(bandCaption, text, degreesText(degrees, decimalSeparator),
-                               degreesText(2 * degrees, decimalSeparator)));
+                               degreesText(2 * degrees, decimalSeparator),
+                               degreesText(ray.incidenceAngle.value(), decimalSeparator),
+                               degreesText(ray.bowAngle().value(), decimalSeparator)));
     label->setAccessibleName(QStringLiteral("%1, Angolo di Uscita: %2").arg(bandCaption, text));
 }

@@ -1,6 +1,6 @@
 // The value labels of the band rows as a user reads them beyond their visible nine or so
-// characters: a tooltip with the whole value, in radians and in degrees, and a name for screen
-// readers that ties the value to its band.
+// characters: a tooltip with the whole value, in radians and in degrees, and with the band's
+// rainbow ray beside it, and a name for screen readers that ties the value to its band.
 #pragma once
 
 #include <cstddef>

@@ -230,7 +230,9 @@ class AccessibilityRun:
     def check_picture_menu(self, panel, window):
         """The picture's menu on a right click on the picture and on the Menu key with the
         focus on a button, as the X server delivers them; Esc closes it and clears nothing."""
-        entries = [("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True)]
+        # The submenu's entries are read as its children, one per band.
+        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True),
+                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS])
         session, reader = self.session, self.reader
         session.xdotool("windowfocus", "--sync", window)
         opened = [lambda: session.xdotool("mousemove", str(session.left + 200),

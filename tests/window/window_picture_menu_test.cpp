@@ -1,6 +1,7 @@
 // The picture's context menu on the offscreen platform: where it opens and where not, what it
 // greys, and what its commands take out of the window: the picture, the picture as a PNG file
 // with its inputs, and the values as a table for spreadsheets.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
 #include "raster/scene.h"
 #include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
@@ -72,8 +75,23 @@ void choose(PictureMenu& menu, const QString& entry) {
     QFAIL(qPrintable("no entry " + entry));
 }
 
-const QStringList kEntries = {"Copia immagine", QStringLiteral("Salva immagine…"), "",
-                              "Copia valori"};
+// An entry of the submenu `submenu`, chosen as the user chooses it.
+void chooseIn(PictureMenu& menu, const QString& submenu, const QString& entry) {
+    const std::unique_ptr<QMenu> shown = menu.makeMenu();
+    for (QAction* action : shown->actions())
+        if (action->text() == submenu && action->menu() != nullptr)
+            for (QAction* inner : action->menu()->actions())
+                if (inner->text() == entry) {
+                    QVERIFY(inner->isEnabled());
+                    inner->trigger();
+                    return;
+                }
+    QFAIL(qPrintable("no entry " + submenu + " > " + entry));
+}
+
+const QStringList kEntries = {
+    "Copia immagine",        QStringLiteral("Salva immagine…"), "", "Copia valori", "",
+    "Raggio dell'arcobaleno"};
 
 } // namespace
 
@@ -98,9 +116,15 @@ class PictureMenuTest : public QObject, protected WindowUnderTest {
     void copiesTheValuesAsATable();
     void copiesOnlyTheValuesOfThePictureShown();
     void takesASectionAddedLater();
+    void rainbowRayEntriesSetTheAngle_data();
+    void rainbowRayEntriesSetTheAngle();
 
   private:
     PictureMenu& menu() { return *form_->findChild<PictureMenu*>(); }
+    // The data rows of the two separators a user may have: the locale and its separator.
+    static void addSeparatorRows();
+    // The window made anew under the locale.
+    void reopenUnder(const QByteArray& locale);
     QStringList errors_;
 };
 
@@ -120,26 +144,27 @@ void PictureMenuTest::cleanup() {
 void PictureMenuTest::greysWhatThereIsNothingToTake_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QList<bool>>("enabled");
+    // The rainbow rays do not depend on the picture: their submenu is always there.
     QTest::newRow("no picture yet")
-        << Action([](TForm1&) {}) << QList<bool>{false, false, true, false};
+        << Action([](TForm1&) {}) << QList<bool>{false, false, true, false, true, true};
     QTest::newRow("bare drop") << Action([](TForm1& f) { f.BitBtnCancellaClick(nullptr); })
-                               << QList<bool>{true, true, true, false};
+                               << QList<bool>{true, true, true, false, true, true};
     QTest::newRow("no band ticked") << Action([](TForm1& f) { f.BitBtnStartClick(nullptr); })
-                                    << QList<bool>{true, true, true, false};
+                                    << QList<bool>{true, true, true, false, true, true};
     QTest::newRow("a band traced") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
-    }) << QList<bool>{true, true, true, true};
+    }) << QList<bool>{true, true, true, true, true, true};
     QTest::newRow("the drawing stopped before its first band") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditAI->setText("x"); // the old values stay in the labels
-    }) << QList<bool>{true, true, true, false};
+    }) << QList<bool>{true, true, true, false, true, true};
     QTest::newRow("no new picture: the last one stays") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditR->setText("r");
-    }) << QList<bool>{true, true, true, true};
+    }) << QList<bool>{true, true, true, true, true, true};
 }
 
 void PictureMenuTest::greysWhatThereIsNothingToTake() {
@@ -158,7 +183,8 @@ void PictureMenuTest::greysWhatThereIsNothingToTake() {
 }
 
 void PictureMenuTest::opensOnARightClickOnThePicture() {
-    const QPoint at(200, 120);
+    // Where the whole menu fits on the offscreen screen also at twice the density (400 wide).
+    const QPoint at(100, 120);
     // Through the window, as the platform delivers a click: so the right button makes a
     // context menu event.
     auto rightClick = [&](QWidget* on, QPoint where) {
@@ -309,11 +335,21 @@ void PictureMenuTest::cancelledSaveWritesNothing() {
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
-void PictureMenuTest::copiesTheValuesAsATable_data() {
+void PictureMenuTest::addSeparatorRows() {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QChar>("separator");
     QTest::newRow("point") << QByteArray("C") << QChar(u'.');
     QTest::newRow("comma, Italian") << QByteArray("it_IT.UTF-8") << QChar(u',');
+}
+
+void PictureMenuTest::reopenUnder(const QByteArray& locale) {
+    qputenv("LC_NUMERIC", locale);
+    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    form_->show();
+}
+
+void PictureMenuTest::copiesTheValuesAsATable_data() {
+    addSeparatorRows();
 }
 
 void PictureMenuTest::copiesTheValuesAsATable() {
@@ -321,9 +357,7 @@ void PictureMenuTest::copiesTheValuesAsATable() {
     QFETCH(QChar, separator);
     if (locale != "C" && !italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
-    qputenv("LC_NUMERIC", locale);
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
-    form_->show();
+    reopenUnder(locale);
     form_->CheckBoxArancio->setChecked(true);
     form_->CheckBoxIndaco->setChecked(true);
     form_->BitBtnStartClick(nullptr);
@@ -382,12 +416,60 @@ void PictureMenuTest::takesASectionAddedLater() {
     const std::unique_ptr<QMenu> shown = menu().makeMenu();
     const QList<QAction*> entries = shown->actions();
     QCOMPARE(entries.size(), kEntries.size() + 2);
-    QVERIFY(entries[4]->isSeparator());
-    QCOMPARE(entries[5]->text(), QStringLiteral("Raggio dell'arcobaleno"));
-    const QList<QAction*> radii = entries[5]->menu()->actions();
+    QVERIFY(entries[kEntries.size()]->isSeparator());
+    QCOMPARE(entries[kEntries.size() + 1]->text(), QStringLiteral("Raggio dell'arcobaleno"));
+    const QList<QAction*> radii = entries[kEntries.size() + 1]->menu()->actions();
     QCOMPARE(radii.size(), 7);
     QCOMPARE(radii[4]->text(), form_->LabelBlu->text());
     QCOMPARE(radii[0]->text(), QStringLiteral("-"));
+}
+
+void PictureMenuTest::rainbowRayEntriesSetTheAngle_data() {
+    addSeparatorRows();
+}
+
+void PictureMenuTest::rainbowRayEntriesSetTheAngle() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QChar, separator);
+    if (locale != "C" && !italianInstalled())
+        QSKIP("the it_IT.UTF-8 locale is not installed");
+    reopenUnder(locale);
+    recordFailures();
+    // α* of geometric optics, cos² α* = (n² − 1) / 3, to two decimals.
+    const struct {
+        const char* caption;
+        const char* angle;
+    } rays[] = {{"Rosso", "59.55"}, {"Arancione", "59.49"}, {"Giallo", "59.40"}, {"Verde", "59.28"},
+                {"Blu", "59.14"},   {"Indaco", "58.96"},    {"Viola", "58.75"}};
+    const std::unique_ptr<QMenu> shown = menu().makeMenu();
+    QStringList captions;
+    for (QAction* entry : shown->actions().last()->menu()->actions())
+        captions << entry->text();
+    QCOMPARE(captions.size(), 7);
+    form_->CheckBoxRosso->setChecked(true);
+    form_->CheckBoxBlu->setChecked(true);
+    form_->BitBtnStartClick(nullptr);
+    for (std::size_t band = 0; band < 7; ++band) {
+        QCOMPARE(captions[band], QString::fromUtf8(rays[band].caption));
+        chooseIn(menu(), QStringLiteral("Raggio dell'arcobaleno"), captions[band]);
+        const QString angle = QString::fromLatin1(rays[band].angle).replace(u'.', separator);
+        QCOMPARE(form_->LabeledEditAI->text(), angle);
+        // The text change ran the pass at that angle: the picture and the values are its.
+        passes::HeadlessForm pass(form_->Image->scene().picture()->width(),
+                                  form_->Image->scene().picture()->height());
+        pass.angle = angle.toStdString();
+        pass.ticked[0] = pass.ticked[4] = true;
+        pass.separator = separator.toLatin1();
+        passes::BitBtnStartClick(pass);
+        QCOMPARE(form_->LabelRosso->text(), QString::fromStdString(pass.valueText[0]));
+        QCOMPARE(form_->LabelBlu->text(), QString::fromStdString(pass.valueText[4]));
+        const raster::Picture& expected = *pass.scene.picture();
+        const raster::Picture& picture = *form_->Image->scene().picture();
+        QVERIFY(std::equal(expected.data(),
+                           expected.data() + std::int64_t{expected.width()} * expected.height(),
+                           picture.data()));
+    }
+    QVERIFY(failures_.isEmpty());
 }
 
 QTEST_MAIN(PictureMenuTest)

@@ -1,6 +1,6 @@
 // The value labels' tooltips: the whole value, that angle in degrees and the full angle between
-// the incident and the exit ray, in Italian and with the user's decimal separator, shown only
-// while a label holds a value.
+// the incident and the exit ray, and the band's rainbow ray, in Italian and with the user's
+// decimal separator, shown only while a label holds a value.
 #include <cmath>
 #include <memory>
 
@@ -78,8 +78,14 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
 
     const QRegularExpression shape(
         QStringLiteral("^(Rosso|Indaco), Angolo di Uscita: ([-0-9%1E]+) rad\\n= ([-0-9%1E]+)°\\n"
-                       "Angolo tra il raggio incidente e il raggio uscente: ([-0-9%1E]+)°$")
+                       "Angolo tra il raggio incidente e il raggio uscente: ([-0-9%1E]+)°\\n"
+                       "Raggio dell'arcobaleno: Angolo di Incidenza ([0-9%1]+)°, "
+                       "angolo dell'arco ([0-9%1]+)°$")
             .arg(separator));
+    // The rainbow rays of the two bands by the closed form of geometric optics,
+    // cos² α* = (n² − 1) / 3, and the bow's angle 2·(2β − α*), sin β = sin α* / n.
+    const long double closedForms[][2] = {{59.5493457617726L, 42.4267243130016L},
+                                          {58.9573024133984L, 40.9560375472595L}};
     for (QLabel* label : {form.LabelRosso, form.LabelIndaco}) {
         const QRegularExpressionMatch match = shape.match(label->toolTip());
         QVERIFY2(match.hasMatch(), qPrintable(label->toolTip()));
@@ -90,6 +96,9 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
         const long double full = numberIn(match.captured(4), separator);
         QVERIFY(std::fabs(degrees - radians * 180 / kPi) < 1e-9L * std::fabs(degrees));
         QVERIFY(std::fabs(full - 2 * radians * 180 / kPi) < 1e-9L * std::fabs(full));
+        const long double* closed = closedForms[label == form.LabelRosso ? 0 : 1];
+        QVERIFY(std::fabs(numberIn(match.captured(5), separator) - closed[0]) < 1e-6L);
+        QVERIFY(std::fabs(numberIn(match.captured(6), separator) - closed[1]) < 1e-9L);
     }
 
     // What the label holds is what the user is shown when the pointer rests on it.
