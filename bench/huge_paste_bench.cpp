@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Huge pasted input as the user meets it: a 1 MB text pasted into the angle edit with a band
 // ticked, which fails the recompute and shows the failure box, then the edit retyped to "60".
 // Reports, for one paste and after ten, how long the window is frozen (the paste to the box's

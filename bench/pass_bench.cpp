@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recompute pass beside the one white fill that any fresh picture needs, and the sweep of
 // exit angles beside the passes, side by side in one run, so the ratios hold on a busy machine
 // where the absolute times do not.

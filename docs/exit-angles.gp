@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The exit angles of the seven bands over the angle of incidence, from the table that
 #   iridella-render --sweep 0:90:0.5 --bands all --degrees > exit-angles.csv
 # writes, each band in its own colour; each curve's top is the band's rainbow ray.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A band's ExitAngle without drawing: the construction of ray_steps.h followed with its strokes
 // left out, for tables of exit angles and searches over the angle of incidence.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number model of the ray paths: x87 extended precision with faults raised as exceptions.
 //
 // Every intermediate value is an `Extended`: a binary number with a 64-bit significand and a

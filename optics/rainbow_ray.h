@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rainbow ray of a band: the angle of incidence at which the exit angle is largest, where
 // many rays leave the drop together and the bow is bright.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of one band's ray path, step by step, in the number model of extended.h: the one
 // construction that TraceBand draws and that the undrawn paths (exit_angle.h) follow without
 // drawing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The angles of a sweep, FROM, FROM + STEP, FROM + 2·STEP, … up to TO, stepped in exact decimal
 // arithmetic on the texts, so that steps of 0.1 give 0.3 and never 0.30000000000000004.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A table of the ticked bands' exit angles over a sweep of angles of incidence, written as CSV
 // (RFC 4180): the header row "angle,<band keys>", then one row per angle with the angle's text
 // and, for each ticked band, what a recompute pass at that angle would write into the band's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building and testing Iridella need, when any is missing.
 # Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
 

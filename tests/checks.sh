@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the shell tests share: a scratch folder removed on exit, named checks that count their
 # failures, and the summary that ends a test with its status. Sourced, not run.
 work=$(mktemp -d)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The headless renderer as a user runs it: its output lines, exit statuses and PNG file.
 #   render_cli_test.sh RENDER VERSION
 set -u

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as screen readers see it, through Qt's accessibility layer (AT-SPI on Linux): the
 // interfaces of the program's own widgets, which Qt cannot know. The spin buttons are spin
 // buttons with a value and steps, the picture an image with a description of what it shows,

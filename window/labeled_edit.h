@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A single-line edit with a caption label standing above it, left-aligned with it. The label
 // follows the edit when it moves and is shown, hidden, enabled and disabled with it, and names
 // it for screen readers. The edit takes any text of any length; entering it other than by a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: the application object, the one window centred on the desktop, the event loop.
 // The program takes no arguments but --help and --version, reads no settings and returns 0 when
 // its window is closed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Large blocks of memory go back to the system as soon as they are freed.
 //
 // glibc's allocator raises the size from which it maps blocks of their own with every large

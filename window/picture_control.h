@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture control: holds the scene raster and shows it unscaled at its top-left corner, in
 // device pixels, so that on a high-density screen it is shown 1:1. Where the control is larger
 // than the picture, and while there is no picture, the window's background shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture and its numbers taken out of the window: the picture as an image, as a PNG file
 // that records the inputs it was made from, and the values as a table for spreadsheets.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture's context menu, on a right click on the picture and on the Menu key while the
 // window holds the focus (an edit keeps its own menu): "Copia immagine", "Salva immagine…" and
 // "Copia valori", each greyed while there is nothing for it to take.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the picture in the picture control was made from: the inputs of the command that made
 // it, the value each band it traced was given, and the failure that stopped it, if one did.
 // Kept from one new picture to the next, so that a screen reader can be told what the picture

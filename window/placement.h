@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's first place: centred on the desktop (the area that spans all monitors) by its
 // outer frame, never past the desktop's top-left corner. The frame is the window manager's and
 // is known only once the window manager has framed the window: before that the window is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each band's rainbow ray in the window: the submenu "Raggio dell'arcobaleno" of the picture's
 // menu, whose entries set the angle of incidence to a band's ray, and the figures that the
 // value labels' tooltips give of it.

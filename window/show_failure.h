@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one place where a failure that escaped an event handler is shown to the user.
 #pragma once
 

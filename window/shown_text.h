@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A user's text shown inside the program's own messages and descriptions. A pasted text can be
 // megabytes long and hold line breaks; a message box lays out every character it is given, and
 // a screen reader reads every one, so such a text is shown shortened, on one line.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A spin button bound to an edit: a narrow control at the edit's right side with an upper and a
 // lower arrow, stepping its position by 1 within [minimum, maximum] without wrapping around.
 // Every change of position rewrites the edit's text in decimal, which the edit reports as a

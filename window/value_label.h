@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value labels of the band rows as a user reads them beyond their visible nine or so
 // characters: a tooltip with the whole value, in radians and in degrees, and with the band's
 // rainbow ray beside it, and a name for screen readers that ties the value to its band.

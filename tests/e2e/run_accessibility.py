@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program under Xvfb with an AT-SPI bus of its own, read and driven through that bus
 as a screen reader does (pyatspi): the role and name of every control, the spin buttons' values
 and actions, the value labels' names after a pass and the events that announce them, the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program's first place under a real window manager (Openbox, under Xvfb): centred on
 the desktop by its outer frame, as soon as the window manager has framed it, on desktops of a
 few sizes.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program in a real X server (Xvfb), driven with xdotool as a person would, and checked
 on screenshots taken with ImageMagick's import.
 

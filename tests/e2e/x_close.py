@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Asks an X window to close as a window manager's close button does: the WM_DELETE_WINDOW
 protocol message, so that the program ends as it would for a person. Plain Xlib through ctypes,
 so that it needs nothing beyond libX11."""

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Asks an X window to close as a window manager's close button does.
 
     close_window.py WINDOW_ID        (DISPLAY names the X server)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What `cmake --install` lays out, as an installed system sees it: the desktop entry and the
 # AppStream metainfo pass the validators' strictest settings without a word, their names agree,
 # every icon size is there, the manual pages read without a warning, and the programs carry no

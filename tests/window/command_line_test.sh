@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window program's command line as a user meets it: --help and --version answer without a
 # display, Qt's own options are taken first, anything else is refused with status 2, and with no
 # arguments the window starts and runs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a screen reader sees it through Qt's accessibility layer, on the offscreen
 // platform: the role and name of every control in reading order, the spin buttons' values and
 // steps, the value labels' names and the picture's description. The events that tell a reader

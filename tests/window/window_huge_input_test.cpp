@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Huge input as a user pastes it: the failure box stays small whatever the text, the failure's
 // own message stays exact, and the edits' memory stays bounded however often a megabyte is
 // pasted and retyped.

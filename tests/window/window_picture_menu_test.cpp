@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture's context menu on the offscreen platform: where it opens and where not, what it
 // greys, and what its commands take out of the window: the picture, the picture as a PNG file
 // with its inputs, and the values as a table for spreadsheets.

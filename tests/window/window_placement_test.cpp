@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's first place: centred on the desktop by its outer frame, never past the desktop's
 // top-left corner. The offscreen platform frames its windows as a window manager would (2 px
 // each side), so the frame shows here; tests/e2e/run_centring.py does the same under a real

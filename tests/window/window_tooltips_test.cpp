@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value labels' tooltips: the whole value, that angle in degrees and the full angle between
 // the incident and the exit ray, and the band's rainbow ray, in Italian and with the user's
 // decimal separator, shown only while a label holds a value.

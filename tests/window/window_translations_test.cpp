@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts follow the user's language once its translation is installed; the program's
 // own captions stay Italian whatever the language.
 #include <memory>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window tests share: a fresh main window, shown and active, for every test function,
 // and the helpers that tell what one user action made it do.
 #pragma once

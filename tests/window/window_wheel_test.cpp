@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mouse wheel over a spin button: one step a notch, as a click on an arrow, within the
 // range, one recompute a step; a failure shown by one notch ends the notches of that turn.
 #include <memory>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // iridella-render: the recompute pass without the window, for figures, numbers and checks.
 //
 // It stands in for the window: the texts, ticks and picture size come from the command line,
