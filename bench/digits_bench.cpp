@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 18 significant digits of a value by integer arithmetic beside the C library's printf
 // ("%.17Le", what the value texts were first built on), side by side in one run. Both work
 // through the same batch of values; the counter is the time per value.

@@ -1,5 +1,9 @@
-// The recompute pass beside the one white fill that any fresh picture needs, side by side in
-// one run, so the ratio holds on a busy machine where the absolute times do not. Two modes:
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The recompute pass beside the one white fill that any fresh picture needs, and the sweep of
+// exit angles beside the passes, side by side in one run, so the ratios hold on a busy machine
+// where the absolute times do not. The pass in two modes:
 // every picture written whole, and redrawn incrementally over the one before (same size), as
 // the window does. The angle steps between 60 and 61 degrees from pass to pass, as a held spin
 // arrow makes it, so that every incremental pass has the last one's strokes to take back.
@@ -8,15 +12,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
+#include "optics/exit_angle.h"
+#include "optics/text_conversion.h"
 #include "passes/command_passes.h"
+#include "passes/decimal_steps.h"
+#include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
 
 namespace {
+
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
 
 // The start-up texts with all seven bands ticked, the picture drawn once already.
 passes::HeadlessForm allBandsForm(benchmark::State& state, bool incremental) {
@@ -68,10 +83,6 @@ void passBesideFill(benchmark::State& state, bool incremental) {
         fills.push_back(std::chrono::duration<double, std::micro>(filled - start).count());
         passes.push_back(std::chrono::duration<double, std::micro>(passed - filled).count());
     }
-    const auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
     const double fill = median(fills), pass = median(passes);
     state.counters["fill_us"] = fill;
     state.counters["pass_us"] = pass;
@@ -85,10 +96,67 @@ void redrawnIncrementallyBesideFill(benchmark::State& state) {
     passBesideFill(state, true);
 }
 
+// The sweep of 0 to 90 degrees by 0.001 for all seven bands, 630 007 exit angles with their
+// value texts, beside 2000 recompute passes of all seven bands, alternately, one thread.
+// The value texts alone, of the same exit angles, show their share.
+void sweepOverPasses(benchmark::State& state) {
+    constexpr int kPasses = 2000;
+    passes::HeadlessForm form = allBandsForm(state, false);
+    const passes::DecimalSteps angles("0", "90", "0.001", '.');
+    passes::ExitAngleTableSettings settings;
+    settings.ticked.fill(true);
+    std::vector<optics::Extended> exitAngles;
+    {
+        optics::NumberModelScope numberModel;
+        for (std::uint64_t row = 1; row < angles.count(); ++row) {
+            optics::UndrawnTrace trace(
+                numberModel, optics::RealFromText(numberModel, angles.text(row), '.'), 150, 560);
+            for (const optics::Band& band : optics::kBandTable)
+                exitAngles.push_back(trace.exitAngle(optics::Extended(band.relativeIndex())));
+        }
+    }
+    std::vector<double> sweeps, texts, passes;
+    using Clock = std::chrono::steady_clock;
+    const auto milliseconds = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::size_t bytes = 0;
+        passes::WriteExitAngleTable(angles, settings, [&](std::string_view piece) {
+            bytes += piece.size();
+            benchmark::DoNotOptimize(piece.data());
+        });
+        benchmark::DoNotOptimize(bytes);
+        const auto swept = Clock::now();
+        for (const optics::Extended exitAngle : exitAngles) {
+            std::string text = optics::RealToText(exitAngle, '.');
+            benchmark::DoNotOptimize(text.data());
+        }
+        const auto written = Clock::now();
+        for (int pass = 0; pass < kPasses; ++pass) {
+            passes::BitBtnStartClick(form);
+            benchmark::DoNotOptimize(form.image().picture()->data());
+            benchmark::ClobberMemory();
+        }
+        const auto passed = Clock::now();
+        sweeps.push_back(milliseconds(swept - start));
+        texts.push_back(milliseconds(written - swept));
+        passes.push_back(milliseconds(passed - written));
+    }
+    const double sweep = median(sweeps), text = median(texts), pass = median(passes);
+    state.counters["sweep_ms"] = sweep;
+    state.counters["texts_ms"] = text;
+    state.counters["passes2000_ms"] = pass;
+    state.counters["sweep_over_passes"] = sweep / pass;
+    state.counters["texts_over_passes"] = text / pass;
+}
+
 BENCHMARK(writtenWholeBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
 BENCHMARK(redrawnIncrementallyBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
 BENCHMARK(writtenWholeBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(redrawnIncrementallyBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(sweepOverPasses)->Args({560, 536})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Interleaved so that all three see the same machine.
 BENCHMARK(whiteFill)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);

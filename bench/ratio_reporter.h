@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A console reporter that keeps the median of each benchmark and, at the end, prints each
 // measured benchmark over the baseline for every argument set they share. Medians of runs
 // interleaved in one process: the ratio holds on a busy machine where absolute times do not.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of strokes by the checked double-precision kernel beside the x87 formula alone, side
 // by side in one run, in runs of 256 columns as a stroke forms them. The counters are the time
 // per column and, for the kernel, the share of columns it left to the x87 formula.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline of every ratio: one white fill of a raster of the benchmark's size, the least
 // that any fresh picture costs.
 #pragma once

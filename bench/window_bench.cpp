@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One spin-button step as the user feels it, from the change of the angle edit to the repainted
 // picture, with all seven bands ticked, beside a white fill of the same raster in the same run;
 // and a held spin arrow whose repaints are slower than its repeat, which must never leave steps

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package iridella, made by CPack's DEB generator from the install tree:
 # `cpack -G DEB` in a build folder, or scripts/package.sh, which builds it with Debian's flags.
 

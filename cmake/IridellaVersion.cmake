@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The version and the copyright notice that both programs print for --version, and the window's
 # desktop id, in a generated header.
 set(IRIDELLA_COPYRIGHT "2026 Seed f956c0a2 maintainers")

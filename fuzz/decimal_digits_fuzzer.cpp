@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // eighteenDigits on any positive normal extended value. The ten bytes are the value as x87
 // stores it (significand, then sign and exponent); the sign is dropped, and values that are not
 // normal are skipped. The digits must be the C library's printf ones, and the 128-bit estimate

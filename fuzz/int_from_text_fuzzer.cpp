@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // IntFromText on any bytes: the plain reference's value, or EConvertError whose message holds
 // the exact text; and what leading and trailing blanks do to an accepted text.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // RealFromText on any bytes. The first byte picks the separator ("," for a comma, anything else
 // for "."); the rest is the text. The text is accepted exactly when it follows the grammar and
 // its value is in the extended range; a refusal is EConvertError with the exact text in its

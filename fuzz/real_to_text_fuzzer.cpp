@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // RealToText on any extended value. The first byte picks the separator ("," for a comma,
 // anything else for "."); the next ten are the value's bytes, as x87 stores them (significand,
 // then sign and exponent), with the explicit integer bit set as a finite number has it. The text

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole recompute pass and the clear command after it, from any bytes:
 //   bytes 0-1  picture width, little-endian, modulo 8193
 //   bytes 2-3  picture height, likewise

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The leading decimal digits of an extended value, correctly rounded, by integer arithmetic.
 //
 // Value texts start from the 18 significant digits of the value, rounded to nearest with ties

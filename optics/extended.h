@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number model of the ray paths: x87 extended precision with faults raised as exceptions.
 //
 // Every intermediate value is an `Extended`: a binary number with a 64-bit significand and a
@@ -113,26 +116,63 @@ inline Extended rad(Extended v) {
     return v * Extended(kRadiansPerDegree);
 }
 
+// Radians to degrees: v ÷ K, one extended rounding, the inverse that rad() has.
+inline Extended deg(Extended v) {
+    return v / Extended(kRadiansPerDegree);
+}
+
+// The operations below are inline, like `round`: a call empties the x87 stack, spilling every
+// live value to memory in 80 bits and loading it back, which costs more than many of the
+// operations themselves when a table of exit angles runs them millions of times.
+
 // Tangent by the x87 FPTAN instruction, which reduces its argument with the 66-bit π of the
 // unit, so tan(π̃) is exactly 2^-64. The C library's tanl reduces with the true π and must not
 // replace it. |v| ≥ 2^63 is out of the instruction's range and invalid.
-Extended tan(Extended v);
+inline Extended tan(Extended v) {
+    const long double x = v.value();
+    if (!(std::fabs(x) < kTwoToThe63))
+        throw EInvalidOp();
+    long double result;
+    // FPTAN pushes 1.0 above the tangent; pop it.
+    asm("fptan\n\tfstp %%st(0)" : "=t"(result) : "0"(x));
+    return Extended(result);
+}
 
 // Sine by FSIN, the same reduction as `tan`; |v| ≥ 2^63 gives 0.
-Extended sin(Extended v);
+inline Extended sin(Extended v) {
+    const long double x = v.value();
+    if (!(std::fabs(x) < kTwoToThe63))
+        return Extended(0.0L);
+    long double result;
+    asm("fsin" : "=t"(result) : "0"(x));
+    return Extended(result);
+}
 
 // The angle of the point (x, y) from the positive x axis, by FPATAN, in [-π, π].
-Extended atan2(Extended y, Extended x);
+inline Extended atan2(Extended y, Extended x) {
+    long double result;
+    // FPATAN computes atan(st(1)/st(0)) with the quadrant of (st(0), st(1)) and pops st(1).
+    asm("fpatan" : "=t"(result) : "0"(x.value()), "u"(y.value()) : "st(1)");
+    return Extended(result);
+}
 
 // Correctly rounded square root in extended precision; a negative operand raises EInvalidOp.
 // Not std::sqrt, which works in double and returns a NaN: the name keeps the two apart.
-Extended checkedSqrt(Extended v);
+inline Extended checkedSqrt(Extended v) {
+    if (v.value() < 0)
+        throw EInvalidOp();
+    long double result;
+    asm("fsqrt" : "=t"(result) : "0"(v.value()));
+    return Extended(result);
+}
 
 // atan2(v, √(1 − v·v)), every step in extended precision.
-Extended arcsin(Extended v);
+inline Extended arcsin(Extended v) {
+    return atan2(v, checkedSqrt(Extended(1) - v * v));
+}
 
 // The whole number nearest to v, ties to even, as a signed 64-bit integer; outside the signed
-// 64-bit range it is invalid. Inline: every column of every stroke goes through it.
+// 64-bit range it is invalid. Every column of every stroke goes through it.
 inline std::int64_t round(Extended v) {
     const long double x = v.value();
     // FISTP rounds by the control word, to nearest with ties to even. An operand whose nearest

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "optics/ray_path.h"
 
 #include <algorithm>
@@ -6,20 +9,13 @@
 #include <optional>
 #include <span>
 
+#include "optics/ray_steps.h"
 #include "optics/row_kernel.h"
 #include "optics/wrapping.h"
 
 namespace optics {
 
 namespace {
-
-enum class Side { Lower, Upper };
-
-// The columns of a stroke, plotted from `first` up to `last`.
-struct ColumnRange {
-    std::int32_t first;
-    std::int32_t last;
-};
 
 // A sink that tells the observer of every point, stroke by stroke, and then hands them on.
 class ObservedSink final : public raster::PlotSink {
@@ -268,19 +264,9 @@ class Construction {
                 static_cast<std::int32_t>(std::clamp(high + margin, -limit, limit))};
     }
 
-    // The x of the lower or upper meeting point of y = m·x + q with the circle x² + y² = R2.
-    // The steps and their order are those of the roots of (m² + 1)·x² + 2·m·q·x + (q² − R2),
-    // every intermediate in extended precision; a line that misses the circle is invalid
-    // (square root of a negative number).
+    // The x of the lower or upper meeting point of y = m·x + q with the drop's circle.
     double circleCut(double m, double q, Side side) const {
-        const Extended t1 = Extended(q) * q - radiusSquared_;
-        const Extended t2 = (Extended(m) * m + 1) * t1;
-        const Extended p = Extended(m) * q;
-        const Extended discriminant = p * p - t2;
-        const Extended s = checkedSqrt(discriminant);
-        const Extended numerator =
-            side == Side::Lower ? -Extended(m) * q - s : s + -Extended(m) * q;
-        return store(numerator / (Extended(m) * m + 1));
+        return optics::circleCut(radiusSquared_, m, q, side);
     }
 
   private:
@@ -297,50 +283,10 @@ class Construction {
 
 // The ray's path, step by step, drawn into `drop`; returns ExitAngle.
 Extended followRay(Extended incidenceAngle, Extended relativeIndex, Construction& drop) {
-    // Every `store` below rounds a named quantity to double, exactly where it is assigned; every
-    // other value, π̃ and the arguments of tan, sin and arcsin included, stays extended. Moving a
-    // rounding changes pixels: at α = 90, π̃ − a rounded to double flips the sign of m1.
-    const double a = store(rad(incidenceAngle));
-    const Extended piTilde = rad(Extended(180));
-    const double m1 = store(tan(piTilde - a));
-    const double q1 = 0;
-    drop.drawStroke(Stroke::EntryNormal, m1, q1, drop.leftHalf(), true);
-
-    const double m2 = 0;
-    const double x1 = drop.circleCut(m1, q1, Side::Lower);
-    const double y1 = store(Extended(m1) * x1 + q1);
-    const double q2 = y1;
-    drop.drawStroke(Stroke::IncidentRay, m2, q2, drop.fullWidth(), false);
-
-    const double beta = store(arcsin(sin(a) / relativeIndex));
-    const double m3 = store(tan(piTilde - a + beta));
-    const double q3 = store(y1 - Extended(m3) * x1);
-    drop.drawStroke(Stroke::RefractedRay, m3, q3, drop.fullWidth(), true);
-
-    const double m4 = store(tan(Extended(3) * beta - a));
-    const double x2 = drop.circleCut(m3, q3, Side::Upper);
-    const double y2 = store(Extended(m3) * x2 + q3);
-    const double q4 = store(y2 - Extended(m4) * x2);
-    drop.drawStroke(Stroke::ReflectedRay, m4, q4, drop.fullWidth(), true);
-
-    const double m5 = store(Extended(y2) / x2);
-    const double q5 = 0;
-    drop.drawStroke(Stroke::BackNormal, m5, q5, drop.rightHalf(), false);
-
-    const double x3 = drop.circleCut(m4, q4, Side::Lower);
-    const double y3 = store(Extended(m4) * x3 + q4);
-    const double xM = store((Extended(q2) - q5) / (Extended(m5) - m2));
-    const double yM = store(Extended(m5) * xM + q5);
-    const double m6 = store((Extended(y3) - yM) / (Extended(x3) - xM));
-    const double q6 = store(yM - Extended(m6) * xM);
-    drop.drawStroke(Stroke::ExitRay, m6, q6, drop.fullWidth(), false);
-
-    const double m7 = store(Extended(y3) / x3);
-    const double q7 = 0;
-    // The sign of m7 tells on which side of the centre X lies; −0 counts as not negative.
-    drop.drawStroke(Stroke::ExitNormal, m7, q7, m7 < 0 ? drop.rightHalf() : drop.leftHalf(), true);
-
-    return atan2(Extended(m5), Extended(1));
+    const RayEntry entry = enterDrop(incidenceAngle, drop);
+    const BackPoint back = reflectAtBack(entry, relativeIndex, drop);
+    leaveDrop(entry, back, drop);
+    return exitAngleAt(back);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The path of one band's ray through the drop: entry, refraction, one reflection at the back,
 // exit; drawn as seven strokes, each one pixel per column, in the number model of extended.h.
 #pragma once

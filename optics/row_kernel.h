@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of a line y = m·x + q over a run of columns, as a stroke draws them: round(x·m + q)
 // in the number model, x·m and then + q each rounded to extended, the sum rounded to the nearest
 // whole number with ties to even, a row outside the signed 64-bit range a failure.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 32-bit two's-complement arithmetic that wraps silently, as the ray paths' pixel coordinates and
 // their squares use it. Done on unsigned values so that a wrap is defined behaviour.
 #pragma once

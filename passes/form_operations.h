@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two command passes need of the main window, and nothing more, so that they run
 // without a window: the Qt window implements it, and so do the headless renderer and the tests.
 #pragma once

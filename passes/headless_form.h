@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's operations without a window: the texts, ticks and separator it is given, a
 // scene of a given control size, and a record of what the commands set. The renderer, the
 // benchmarks, the fuzzers, the sweep and the tests all run the command passes on it.

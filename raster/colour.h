@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A 24-bit red-green-blue colour, written as the 32-bit value 0x00BBGGRR.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one drawing of the scene drew, in order: the axes, and the strokes' pixels inside the
 // picture, as runs of columns, loose pixels and level rows. The scene writes the picture from it,
 // and keeps the last one to know which pixels the next drawing must take back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drop's outline as a picture shows it: the circle inscribed in the box from (cx − R, cy − R)
 // to (cx + R, cy + R), one pixel wide, sampled once per column and once per row that it spans
 // within the picture, so that steep and flat arcs both come out connected and it never has more

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a fresh picture from a drawing's record: white, the drop's outline and then the record's
 // ops in order, one band of rows at a time, each band small enough to stay in the processor's
 // second-level cache while all of it is drawn. Every pixel is written once from the cache

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The raster picture: W × H pixels, one 32-bit word each, row after row from the top-left,
 // in the 0xFFRRGGBB layout that a window can show without converting pixel by pixel.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the ray paths are drawn into: points in drop coordinates, stroke by stroke, handed over in
 // runs so that a stroke of thousands of columns costs a few calls rather than one per point.
 #pragma once

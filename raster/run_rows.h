@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of a run of columns as the scene records them: each stroke row turned into a picture
 // row and cut to just above or just below the picture, and the part of a run whose rows lie in
 // a span of picture rows, found by halving since the runs it is asked of are monotonic.

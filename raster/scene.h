@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture control and its three drawing operations.
 //
 // The scene stands for the control that shows the picture: it knows the control's current size

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package iridella_<version>_<arch>.deb with Debian's build flags and full
 # hardening, runs the tests on that very build (unless DEB_BUILD_OPTIONS has nocheck), checks the
 # package with lintian (any error or warning fails) and prints the package's path.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Iridella and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,13 +1,17 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building and testing Iridella need, when any is missing.
 # Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
 
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
-    help2man fonts-dejavu-core)
+    help2man fonts-dejavu-core qt6-translations-l10n)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils imagemagick locales python3
-    desktop-file-utils appstream man-db binutils reuse debootstrap)
+    desktop-file-utils appstream man-db binutils reuse debootstrap
+    dbus at-spi2-core python3-pyatspi openbox)
 
 iridella_install_missing() {
     local missing=()

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Iridella and runs every test: the unit and window tests, the end-to-end test under a
 # virtual X server, and the sanitizer build, the fuzzers, the sweep and the Debian package test
 # (skip those four with --quick).

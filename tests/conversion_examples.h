@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The example tables of the three text conversions: the conversions' tests check the code
 // against them, and the property tests check the plain references against them first.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conversions against the plain references of conversion_reference.h, on random texts and
 // values from fixed seeds. The references are first held to example tables of their own and to
 // the conversions' example tables, so that a reference and a conversion cannot be wrong together

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pass checker of the fuzzer and the sweep, on the cases at the edges of each failure, and
 // proof that each of its checks can fail.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads a PNG with nothing but zlib and struct, apart from the writer's libpng, and prints what
 the command-line test checks, one fact a line:
 

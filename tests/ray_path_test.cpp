@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "optics/ray_path.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "optics/band_table.h"
+#include "optics/exit_angle.h"
 #include "optics/text_conversion.h"
 #include "plot_recorder.h"
 #include "raster/scene.h"
@@ -326,6 +331,131 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
             << "alpha " << static_cast<double>(alpha) << " R " << radius << " " << width << "x"
             << height << " band " << band;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The 64 significand bits and the sign and exponent of an extended value, all that it holds.
+std::pair<std::uint64_t, std::uint16_t> bitsOf(Extended value) {
+    const long double x = value.value();
+    std::pair<std::uint64_t, std::uint16_t> bits;
+    std::memcpy(&bits.first, &x, sizeof bits.first);
+    std::memcpy(&bits.second, reinterpret_cast<const char*>(&x) + sizeof bits.first,
+                sizeof bits.second);
+    return bits;
+}
+
+// What the undrawn trace gives for one band: its exit angle's bits, or its failure.
+struct UndrawnOutcome {
+    std::optional<std::pair<std::uint64_t, std::uint16_t>> bits;
+    std::string failure;
+};
+
+UndrawnOutcome undrawn(long double alpha, std::int32_t radius, std::size_t band,
+                       std::int32_t width) {
+    optics::NumberModelScope numberModel;
+    UndrawnOutcome outcome;
+    try {
+        optics::UndrawnTrace trace(numberModel, Extended(alpha), radius, width);
+        outcome.bits = bitsOf(trace.exitAngle(Extended(kBandTable[band].relativeIndex())));
+    } catch (const std::runtime_error& e) {
+        outcome.failure = e.what();
+    }
+    return outcome;
+}
+
+Extended exitAngleUndrawn(long double alpha, std::int32_t radius, std::size_t band) {
+    optics::NumberModelScope numberModel;
+    return optics::ExitAngle(numberModel, Extended(alpha), radius,
+                             Extended(kBandTable[band].relativeIndex()));
+}
+
+// TraceBand against both undrawn forms: the same bits wherever it completes, and for the full
+// undrawn trace the same failure wherever it fails.
+testing::AssertionResult undrawnAsTraced(long double alpha, std::int32_t radius, std::size_t band,
+                                         std::int32_t width) {
+    const Trace traced(alpha, radius, band, width, 3, false);
+    const UndrawnOutcome outcome = undrawn(alpha, radius, band, width);
+    if (!traced.exitAngle) {
+        if (outcome.failure != traced.failure)
+            return testing::AssertionFailure() << "traced fails with \"" << traced.failure
+                                               << "\", undrawn with \"" << outcome.failure << "\"";
+        return testing::AssertionSuccess();
+    }
+    if (outcome.bits != bitsOf(*traced.exitAngle))
+        return testing::AssertionFailure() << "undrawn trace gives other bits than "
+                                           << traced.exitText() << " (" << outcome.failure << ")";
+    try {
+        if (bitsOf(exitAngleUndrawn(alpha, radius, band)) != bitsOf(*traced.exitAngle))
+            return testing::AssertionFailure() << "ExitAngle gives other bits";
+    } catch (const std::runtime_error& e) {
+        return testing::AssertionFailure() << "ExitAngle fails with " << e.what();
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(UndrawnPath, AsTracedOnATable) {
+    struct Row {
+        long double alpha;
+        std::int32_t radius, width;
+    };
+    // clang-format off
+    const Row rows[] = {
+        // The texts of the tables above; the failures of every step and stroke.
+        {1, 150, 560}, {30, 150, 560}, {45, 150, 560}, {59, 150, 560}, {60, 150, 560},
+        {89, 150, 560}, {90, 150, 560}, {-60, 150, 560}, {90, 150, 1131}, {90, 150, 1132},
+        {0, 150, 560}, {0, 1, 560}, {60, 0, 560}, {60, 65536, 560}, {60, 46341, 560},
+        {1e400L, 150, 560}, {6e20L, 150, 560}, {50, 150, 560}, {30, 11, 561}, {60, 300, 560},
+        {60, -150, 560}, {120, 150, 560}, {126, 150, 560}, {200, 150, 560}, {60, 150, 0},
+        {59.55L, 150, 560}, {1e-3L, 150, 560}, {89.999L, 150, 560}, {270, 150, 560},
+    };
+    // clang-format on
+    for (const Row& row : rows)
+        for (std::size_t band = 0; band < 7; ++band)
+            EXPECT_TRUE(undrawnAsTraced(row.alpha, row.radius, band, row.width))
+                << "alpha " << static_cast<double>(row.alpha) << " R " << row.radius << " W "
+                << row.width << " band " << band;
+}
+
+// Random inputs from every regime, as for the skipped columns above, and angles near the
+// rainbow ray.
+TEST(UndrawnPath, AsTracedOnRandomInputs) {
+    std::mt19937_64 random(20261223);
+    const auto pick = [&](auto... choices) {
+        const std::array values{choices...};
+        return values[random() % values.size()];
+    };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const long double alpha =
+            pick(std::uniform_real_distribution<long double>(-720, 720)(random),
+                 std::uniform_real_distribution<long double>(0, 90)(random),
+                 std::uniform_real_distribution<long double>(58.7L, 59.6L)(random),
+                 std::uniform_real_distribution<long double>(89, 127)(random),
+                 static_cast<long double>(static_cast<int>(random() % 181) - 90),
+                 std::uniform_real_distribution<long double>(-1e-6L, 1e-6L)(random));
+        const auto radius = static_cast<std::int32_t>(
+            pick(static_cast<std::int64_t>(random() % 400) - 200, std::int64_t{150},
+                 std::int64_t{46340}, std::int64_t{46341}, std::int64_t{65536},
+                 static_cast<std::int64_t>(static_cast<std::int32_t>(random()))));
+        const auto width = static_cast<std::int32_t>(pick(560ul, random() % 4, random() % 2000));
+        const std::size_t band = random() % 7;
+        ASSERT_TRUE(undrawnAsTraced(alpha, radius, band, width))
+            << "alpha " << static_cast<double>(alpha) << " R " << radius << " W " << width
+            << " band " << band;
+    }
+}
+
+// ExitAngle stops at the back point, so it gives B's polar angle where a later step fails: at
+// α = 0, B = (R, R·2^-64), and TraceBand fails at the meeting point.
+TEST(UndrawnPath, ExitAngleWhereTheMeetingPointFails) {
+    EXPECT_EQ(Trace(0, 150, 0).failure, "Floating point division by zero");
+    for (std::size_t band = 0; band < 7; ++band)
+        EXPECT_EQ(exitAngleUndrawn(0, 150, band).value(), 0x1p-64L) << "band " << band;
+    // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at step 10.
+    EXPECT_THROW(exitAngleUndrawn(60, 0, 0), optics::EInvalidOp);
+    EXPECT_THROW(exitAngleUndrawn(1e400L, 150, 0), optics::EOverflow);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long random sequence of commands, as a user at the window gives them, run on a form whose
 // scene redraws incrementally and on one that writes every picture whole. After every command
 // both pictures must be the plain expectation: the bare drop drawn pixel by pixel with each

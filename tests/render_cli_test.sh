@@ -1,20 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The headless renderer as a user runs it: its output lines, exit statuses and PNG file.
 #   render_cli_test.sh RENDER VERSION
 set -u
 render=$1
 version=$2
 facts="python3 $(dirname "$0")/png_facts.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 out=$("$render" --bands Rosso,Viola 2>"$work/err"); status=$?
 check "two bands" $'Rosso 0.370203359774673\nViola 0.352674773521206' "$out"
@@ -24,6 +18,12 @@ out=$("$render" --bands Rosso --separator , --angle ' 6e1 ')
 check "comma separator" "Rosso 0,370203359774673" "$out"
 "$render" --bands Rosso --separator , --angle 60.5 >/dev/null 2>"$work/err"
 check "point where the separator is a comma" "'60.5' is not a valid floating point value" "$(cat "$work/err")"
+
+# The message of a long text holds every character of it; only the window shortens what it shows.
+long="$(printf '7%.0s' $(seq 1 300))x"
+"$render" --bands Rosso --angle "$long" >/dev/null 2>"$work/err"
+check "a long text, whole in the message" "'$long' is not a valid floating point value" \
+    "$(cat "$work/err")"
 
 out=$("$render" --bands Rosso --points)
 check "points of Rosso" 1832 "$(grep -c '^Rosso [1-7] ' <<<"$out")"
@@ -120,9 +120,69 @@ for angle in 'sessanta°=sessanta°' $'6\xff0=6\xef\xbf\xbd0' $'6\t0=6\t0'; do
         "$($facts "$work/utf8.png" 2>&1 | grep -E '^(iTXt|tEXt) Angle')"
 done
 
+# --- The sweep's table and the rainbow rays --------------------------------------------------
+"$render" --sweep 0:1:0.1 --bands Rosso,Viola >"$work/sweep.csv" 2>"$work/err"; status=$?
+check "sweep status" "0 " "$status $(cat "$work/err")"
+check "sweep header" $'angle,Rosso,Viola\r' "$(head -1 "$work/sweep.csv")"
+check "sweep angles" "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1" \
+    "$(tail -n +2 "$work/sweep.csv" | cut -d, -f1 | xargs)"
+check "sweep rows end in CR LF" 12 "$(grep -c $'\r$' "$work/sweep.csv")"
+# Each cell as the single pass of its band at its angle gives it: its value, or its failure.
+while IFS=, read -r angle rosso viola; do
+    [ "$angle" = angle ] && continue
+    for cell in "Rosso $rosso" "Viola $viola"; do
+        single=$("$render" --bands "${cell%% *}" --angle "$angle" 2>&1 | sed "s/^${cell%% *} //")
+        check "sweep cell ${cell%% *} at $angle" "$single" "$(tr -d '"\r' <<<"${cell#* }")"
+    done
+done <"$work/sweep.csv"
+check "a failure's cell is quoted" '0,"Floating point division by zero","Floating point division by zero"' \
+    "$(sed -n 2p "$work/sweep.csv" | tr -d '\r')"
+out=$("$render" --sweep 0,5:1:0,5 --separator , --bands Blu --degrees | tr -d '\r')
+check "sweep under a comma, in degrees" \
+    "$(printf 'angle,Blu\n"0,5","%s"\n1,"%s"' \
+        "$("$render" --bands Blu --separator , --angle 0,5 | awk '{sub(",", ".", $2); printf "%.10f", $2 * 45 / atan2(1, 1)}' | tr . ,)" \
+        "$("$render" --bands Blu --separator , --angle 1 | awk '{sub(",", ".", $2); printf "%.10f", $2 * 45 / atan2(1, 1)}' | tr . ,)")" \
+    "$(sed -E 's/("[0-9]+,[0-9]{10})[0-9]*"/\1"/g' <<<"$out")"
+"$render" --sweep 0:1:1 --radius x --bands Rosso >"$work/out" 2>"$work/err"; status=$?
+check "sweep with a radius that does not read" "1 0 'x' is not a valid integer value" \
+    "$status $(wc -c <"$work/out") $(cat "$work/err")"
+
+out=$("$render" --rainbow --bands all); status=$?
+check "rainbow status" 0 "$status"
+check "rainbow lines" 7 "$(wc -l <<<"$out")"
+# The closed form of geometric optics, cos² α* = (n² − 1) / 3: α* and the bow angle to 1e-6
+# degrees, for every band.
+check "rainbow rays against the closed form" "" "$(awk '
+    BEGIN { n["Rosso"] = 1.331; n["Arancio"] = 1.332; n["Giallo"] = 1.3336; n["Verde"] = 1.3357
+            n["Blu"] = 1.338; n["Indaco"] = 1.3412; n["Viola"] = 1.3448; pi = 4 * atan2(1, 1) }
+    { r = n[$1] / 1.000292; c = sqrt((r * r - 1) / 3); a = atan2(sqrt(1 - c * c), c)
+      s = sin(a) / r; b = atan2(s, sqrt(1 - s * s)); bow = 2 * (2 * b - a) * 180 / pi
+      d1 = $2 - a * 180 / pi; d2 = $4 - bow
+      d3 = $4 - $3 * 360 / pi
+      if (NF != 4 || d1 * d1 > 1e-12 || d2 * d2 > 1e-12 || d3 * d3 > 1e-24) print "off:", $0 }' <<<"$out")"
+check "rainbow line" "Rosso 59.549345489 0.370243015048904 42.4267243130017" "$(head -1 <<<"$out")"
+out=$("$render" --rainbow --bands Viola --separator , --radius 1000)
+check "rainbow under a comma" "as expected" \
+    "$(grep -qxE 'Viola 58,74883[0-9]+ 0,35297[0-9]+ 40,4477[0-9]+' <<<"$out" && echo "as expected" || echo "$out")"
+"$render" --rainbow --bands Rosso --radius 0 >"$work/out" 2>"$work/err"; status=$?
+check "rainbow of a drop of radius 0" "1 Invalid floating point operation" "$status $(cat "$work/err")"
+
+for bad in "--sweep 0:1" "--sweep 0:1:0.1:2" "--sweep 0:1:0" "--sweep 1:0:0.1" "--sweep a:1:1" \
+    "--sweep 0:1:0.1 --png x.png" "--sweep 0:1:0.1 --points" "--sweep 0:1:0.1 --size 10x10" \
+    "--sweep 0:1:0.1 --angle 5" "--sweep 0:1:0.1 --rainbow" "--degrees" "--rainbow --degrees" \
+    "--rainbow --png -" "--rainbow --angle 60" "--rainbow=1" "--degrees=1" "--sweep"; do
+    # shellcheck disable=SC2086
+    "$render" $bad --bands Rosso >"$work/out" 2>"$work/err"; status=$?
+    check "usage error for $bad" "2 0" "$status $(wc -c <"$work/out")"
+    check "usage error for $bad says why" "iridella-render: " "$(head -c 17 "$work/err")"
+done
+check "help shows a sweep" 1 "$(grep -c '^  iridella-render --sweep ' <<<"$help")"
+check "help shows a rainbow" 1 "$(grep -c '^  iridella-render --rainbow ' <<<"$help")"
+
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
-    for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version"; do
+    for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
+        "--sweep 0:90:1 --bands all" "--rainbow --bands Rosso"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \
@@ -135,5 +195,4 @@ else
     echo "no writable /dev/full: the checks of a full standard output are left out"
 fi
 
-[ "$failures" -eq 0 ] && echo "render CLI: all checks passed"
-exit $((failures > 0))
+finish "render CLI"

@@ -1,6 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <QCommandLineParser>
 
@@ -20,7 +26,18 @@ constexpr const char* kHelp =
     "\n"
     "Besides these the program takes only Qt's own options, such as -platform NAME,\n"
     "-display DISPLAY or -style STYLE. It exits with status 0 when its window is closed,\n"
-    "and with status 2 for any other argument.\n";
+    "with status 2 for any other argument, and with status 3 when this help or the version\n"
+    "cannot be written.\n";
+
+// 0 once `text` has reached standard output; otherwise, as for a full disk, a message and 3.
+int answer(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "iridella: cannot write to standard output: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return 3;
+}
 
 std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken) {
     QCommandLineParser parser;
@@ -41,14 +58,11 @@ std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken)
         std::fprintf(stderr, "iridella: %s\nTry 'iridella --help'.\n", qPrintable(problem));
         return 2;
     }
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("iridella %s\n%s", iridella::kVersion, iridella::kVersionNotice);
-        return 0;
-    }
+    if (parser.isSet(help))
+        return answer(kHelp);
+    if (parser.isSet(version))
+        return answer(std::string("iridella ") + iridella::kVersion + "\n" +
+                      iridella::kVersionNotice);
     return std::nullopt;
 }
 

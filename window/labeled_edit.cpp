@@ -1,9 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/labeled_edit.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 
 void fitLabelToText(QLabel* label) {
     const QFontMetrics metrics(label->font());
@@ -15,8 +21,32 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
     : QLineEdit(parent), editLabel_(new QLabel(caption, parent)) {
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);
+    editLabel_->setBuddy(this);
     fitLabelToText(editLabel_);
     placeLabel();
+    // Connected before any handler of the window's, so the history is gone before a handler
+    // shows a failure and waits for the user.
+    connect(this, &QLineEdit::textChanged, this, &LabeledEdit::dropUndoOfLongText);
+}
+
+void LabeledEdit::dropUndoOfLongText(const QString& text) {
+    const qsizetype before = std::exchange(lastLength_, text.size());
+    if (std::max(before, text.size()) <= kUndoTextLimit)
+        return;
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    {
+        // The same text again: the history is cleared, and no change is reported.
+        const QSignalBlocker quiet(this);
+        setText(text);
+    }
+    if (start < 0)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
 }
 
 void LabeledEdit::setVisible(bool visible) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/main_window.h"
 
 #include <QCheckBox>
@@ -9,9 +12,15 @@
 
 #include "optics/text_conversion.h"
 #include "passes/command_passes.h"
+#include "window/accessibility.h"
+#include "window/control_panel.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
+#include "window/picture_menu.h"
+#include "window/picture_record.h"
+#include "window/rainbow_rays.h"
 #include "window/up_down.h"
+#include "window/value_label.h"
 
 namespace {
 
@@ -53,6 +62,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QStyle::Sta
 } // namespace
 
 TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Iridella"));
     setFont(windowFont());
@@ -62,8 +72,9 @@ TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));
+    auto* pictureMenu = new PictureMenu(Image, this);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new ControlPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
@@ -79,6 +90,7 @@ TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
     buildSpinButtons();
     setTabOrderAndKeys();
     wireEvents();
+    pictureMenu->addSection(rainbowRaySection(LabeledEditAI, [this] { return decimalSeparator_; }));
 
     LabeledEditAI->setFocus(Qt::OtherFocusReason);
     LabeledEditAI->selectAll();
@@ -201,15 +213,20 @@ void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
 
 void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     Image->beginCommand(radiusText());
+    RecordingForm recording(*this, command == passes::BitBtnStartClick
+                                       ? PictureRecord::Command::Recompute
+                                       : PictureRecord::Command::Clear);
     try {
-        command(*this);
+        command(recording);
     } catch (const std::exception& failure) {
         // What the command drew before it failed stays, and is shown behind the message box.
         Image->endCommand(false);
+        recording.finish(*Image, failure.what());
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
     Image->endCommand(true);
+    recording.finish(*Image, nullptr);
 }
 
 std::string TForm1::radiusText() const {
@@ -236,6 +253,7 @@ void TForm1::setValueLabel(std::size_t band, const std::string& text) {
         return;
     label->setText(value);
     fitLabelToText(label);
+    describeValueLabel(label, band, decimalSeparator_);
 }
 
 void TForm1::setStartEnabled(bool enabled) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's one window: the picture on the left, the panel of inputs, band rows and the two
 // command buttons on the right. It holds no optics: its four events run the two command passes,
 // which reach the controls through FormOperations.

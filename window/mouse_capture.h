@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A control whose mouse button is down and repeating (a held spin arrow) holds the mouse
 // capture; before a message box takes over the program it is told to release it.
 #pragma once

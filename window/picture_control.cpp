@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/picture_control.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -48,6 +52,12 @@ void PictureControl::endCommand(bool completed) {
     else
         update();
     std::swap(shown_, drawing_);
+}
+
+void PictureControl::setRecord(PictureRecord record) {
+    record_ = std::move(record);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRegion PictureControl::tileRegion(const Frame& a, const Frame& b) const {

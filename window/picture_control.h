@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture control: holds the scene raster and shows it unscaled at its top-left corner, in
 // device pixels, so that on a high-density screen it is shown 1:1. Where the control is larger
 // than the picture, and while there is no picture, the window's background shows.
@@ -14,6 +17,7 @@
 #include <QWidget>
 
 #include "raster/scene.h"
+#include "window/picture_record.h"
 
 class PictureControl : public QWidget {
     Q_OBJECT
@@ -28,6 +32,10 @@ class PictureControl : public QWidget {
     // Around every command that may make a new picture; `radiusText` is the radius it reads.
     void beginCommand(const std::string& radiusText);
     void endCommand(bool completed);
+
+    // What the picture shown was made from (see RecordingForm); replaced with every new picture.
+    const PictureRecord& record() const { return record_; }
+    void setRecord(PictureRecord record);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +57,7 @@ class PictureControl : public QWidget {
     QRegion tileRegion(const Frame& a, const Frame& b) const;
 
     raster::Scene scene_;
+    PictureRecord record_;
     Frame shown_;
     Frame drawing_;
 };

@@ -1,17 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/up_down.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include "window/mouse_capture.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position) {
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position),
+      announcedValue_(position) {
     // Reached only by the arrow keys of a neighbouring button; never by Tab or a click.
     setFocusPolicy(Qt::NoFocus);
     repeatTimer_.setSingleShot(true);
@@ -23,22 +29,42 @@ void UpDown::setBuddy(QLineEdit* edit) {
     setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
     // The edit already shows this text, so it reports no change.
     edit->setText(QString::number(position_));
+    // Typing into the edit changes the value as much as a step does.
+    connect(edit, &QLineEdit::textChanged, this, &UpDown::announceValue);
 }
 
-void UpDown::step(int delta) {
-    int from = position_;
+int UpDown::value() const {
     if (buddy_) {
         bool isNumber = false;
         const int typed = buddy_->text().toInt(&isNumber, 10);
         if (isNumber)
-            from = std::clamp(typed, minimum_, maximum_);
+            return std::clamp(typed, minimum_, maximum_);
     }
-    const int to = std::clamp(from + delta, minimum_, maximum_);
-    if (to == from)
+    return position_;
+}
+
+void UpDown::step(int delta) {
+    moveTo(value() + delta);
+}
+
+void UpDown::moveTo(int target) {
+    const int to = std::clamp(target, minimum_, maximum_);
+    if (to == value())
         return;
     position_ = to;
     if (buddy_)
         buddy_->setText(QString::number(position_));
+    else
+        announceValue();
+}
+
+void UpDown::announceValue() {
+    const int now = value();
+    if (now == announcedValue_)
+        return;
+    announcedValue_ = now;
+    QAccessibleValueChangeEvent event(this, now);
+    QAccessible::updateAccessibility(&event);
 }
 
 int UpDown::arrowAt(QPoint point) const {
@@ -75,6 +101,26 @@ void UpDown::mouseReleaseEvent(QMouseEvent* event) {
         release();
 }
 
+void UpDown::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (heldArrow_ != 0)
+        return;
+    // A notch is 120 eighths of a degree; a fine wheel sends parts of one, which add up.
+    wheelRemainder_ += event->angleDelta().y();
+    wheelNotchesLeft_ = wheelRemainder_ / 120;
+    wheelRemainder_ -= wheelNotchesLeft_ * 120;
+    // Known as the capture's holder while it steps, so that a failure shown by one notch's
+    // recompute ends the rest, as it stops a held arrow.
+    mouseCaptureHolder() = this;
+    while (wheelNotchesLeft_ != 0) {
+        const int delta = wheelNotchesLeft_ > 0 ? +1 : -1;
+        wheelNotchesLeft_ -= delta;
+        step(delta);
+    }
+    if (mouseCaptureHolder() == this)
+        mouseCaptureHolder() = nullptr;
+}
+
 void UpDown::repeat() {
     if (heldArrow_ == 0)
         return;
@@ -88,16 +134,17 @@ void UpDown::repeat() {
 
 void UpDown::release() {
     repeatTimer_.stop();
+    if (mouseCaptureHolder() == this)
+        mouseCaptureHolder() = nullptr;
     if (heldArrow_ == 0)
         return;
     heldArrow_ = 0;
-    if (mouseCaptureHolder() == this)
-        mouseCaptureHolder() = nullptr;
     update();
 }
 
 bool UpDown::event(QEvent* event) {
     if (event->type() == releaseMouseCaptureEvent()) {
+        wheelNotchesLeft_ = 0;
         release();
         return true;
     }

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A spin button bound to an edit: a narrow control at the edit's right side with an upper and a
 // lower arrow, stepping its position by 1 within [minimum, maximum] without wrapping around.
 // Every change of position rewrites the edit's text in decimal, which the edit reports as a
-// change of its text.
+// change of its text. The mouse wheel over it steps it by one a notch, as the arrows do.
 #pragma once
 
 #include <QTimer>
@@ -19,12 +22,20 @@ class UpDown : public QWidget {
     void setBuddy(QLineEdit* edit);
     QLineEdit* buddy() const { return buddy_; }
 
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
     int position() const { return position_; }
 
-    // One step up (+1) or down (-1), as a click on an arrow. The step starts from the edit's text
-    // when that is a decimal number (clamped to the range), else from the last position; at a
-    // bound it does nothing.
+    // The position a step starts from, and the value a screen reader reads: the edit's text
+    // when that is a decimal number (clamped to the range), else the last position.
+    int value() const;
+
+    // One step up (+1) or down (-1), as a click on an arrow; at a bound it does nothing.
     void step(int delta);
+
+    // To `target`, clamped to the range, in one change of the edit's text (a screen reader
+    // setting the value); nothing when that is the value already.
+    void moveTo(int target);
 
     // Whether an arrow is held down with the mouse, repeating.
     bool isHeld() const { return heldArrow_ != 0; }
@@ -35,18 +46,23 @@ class UpDown : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     int arrowAt(QPoint point) const; // +1 upper arrow, -1 lower arrow
     void repeat();
     void release();
+    void announceValue();
 
     int minimum_;
     int maximum_;
     int position_;
     QLineEdit* buddy_ = nullptr;
+    int announcedValue_;
     int heldArrow_ = 0;
     bool pointerOnHeldArrow_ = false;
+    int wheelRemainder_ = 0;   // eighths of a degree short of a whole notch
+    int wheelNotchesLeft_ = 0; // of the notches of one wheel event, those not stepped yet
     // Single-shot and armed again only after a step has run, so however slow a step and its
     // repaint are, a held arrow never has steps waiting behind them.
     QTimer repeatTimer_;

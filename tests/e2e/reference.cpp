@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture the window must show, made by the same command passes without a window, for the
 // end-to-end test to compare screenshots with.
 //

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program in a real X server (Xvfb), driven with xdotool as a person would, and checked
 on screenshots taken with ImageMagick's import.
 
@@ -9,14 +12,15 @@ same command passes, and without a window, the picture the window must show. Exi
 when Xvfb, xdotool or import is missing. Set IRIDELLA_E2E_KEEP to a folder to keep the
 screenshots there.
 """
-import ctypes
-import ctypes.util
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_close import send_close_request  # noqa: E402
 
 SKIPPED = 77
 SCREEN = (1280, 800)
@@ -86,10 +90,11 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start(self):
+    def start(self, environment=None, screen=SCREEN, window_manager=None):
+        """Xvfb of `screen`'s size, the window manager command if one is given, the program."""
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
              "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
         os.close(write_end)
@@ -103,12 +108,29 @@ class Session:
         # In a sanitizer build, the system libraries' own leaks must not change the exit status.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(
             os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
+        self.env.update(environment or {})
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(
+                window_manager, env=self.env, stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(self.workdir, "window-manager.log"), "w"))
+            self.wait_for_window_manager()
         self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
 
+    def wait_for_window_manager(self, timeout=20):
+        """Until a window manager says on the root window that it manages the screen."""
+        deadline = time.monotonic() + timeout
+        while "window id #" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True).stdout:
+            if time.monotonic() > deadline:
+                raise Failure("the window manager did not start")
+            time.sleep(0.1)
+
     def stop(self):
-        for process in (self.app, self.xvfb):
+        for process in (self.app, getattr(self, "window_manager", None), self.xvfb):
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
@@ -176,37 +198,9 @@ class Session:
 
     def close_window(self, window):
         """WM_DELETE_WINDOW, as a window manager sends it for the close button."""
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-        class Event(ctypes.Union):
-            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
-        if not display:
-            raise Failure("cannot open the X display")
-        event = Event()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = int(window)
-        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
-        x11.XCloseDisplay(display)
+        problem = send_close_request(self.env["DISPLAY"], window)
+        if problem:
+            raise Failure(problem)
 
     # --- the run -----------------------------------------------------------------------------
     def run(self):
@@ -293,6 +287,23 @@ def check(condition, message):
         raise Failure(message)
 
 
+def run_in_workdir(prefix, run, passed):
+    """Runs run(workdir) in a fresh folder for its screenshots, kept only when it fails or when
+    IRIDELLA_E2E_KEEP names a folder to use instead. Returns the exit status."""
+    keep = os.environ.get("IRIDELLA_E2E_KEEP")
+    workdir = keep or tempfile.mkdtemp(prefix=prefix)
+    os.makedirs(workdir, exist_ok=True)
+    try:
+        run(workdir)
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAILED: %s (screenshots in %s)" % (failure, workdir))
+        return 1
+    print("passed: " + passed)
+    if not keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -301,21 +312,15 @@ def main():
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
-    keep = os.environ.get("IRIDELLA_E2E_KEEP")
-    workdir = keep or tempfile.mkdtemp(prefix="iridella-e2e-")
-    os.makedirs(workdir, exist_ok=True)
-    session = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), workdir)
-    try:
-        session.run()
-    except (Failure, subprocess.SubprocessError) as failure:
-        print("FAILED: %s (screenshots in %s)" % (failure, workdir))
-        return 1
-    finally:
-        session.stop()
-    print("passed: window, keyboard, spin button, clear, failure box and close")
-    if not keep:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    def run(workdir):
+        session = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), workdir)
+        try:
+            session.run()
+        finally:
+            session.stop()
+
+    return run_in_workdir("iridella-e2e-", run,
+                          "window, keyboard, spin button, clear, failure box and close")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What `cmake --install` lays out, as an installed system sees it: the desktop entry and the
 # AppStream metainfo pass the validators' strictest settings without a word, their names agree,
 # every icon size is there, the manual pages read without a warning, and the programs carry no
@@ -14,16 +17,7 @@ for tool in desktop-file-validate appstreamcli man readelf; do
         exit 77
     fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 share=$work/usr/share
@@ -71,5 +65,4 @@ for program in iridella iridella-render; do
         "$(readelf -d "$work/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
 done
 
-[ "$failures" -eq 0 ] && echo "installed files: all checks passed"
-exit $((failures > 0))
+finish "installed files"

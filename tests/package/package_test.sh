@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package as a new user gets it: scripts/package.sh builds it (with the tests on that
 # build and lintian, which must report no error or warning), its control fields and programs are
 # what Debian expects, and it installs with apt-get into a fresh minimal Debian 12 that has never

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Slow, plainly written references for the three text conversions, for the property tests and
 // the fuzzers. Each is written in another form than the conversion it checks (state tables where
 // the conversion scans, the C library where it computes), so that the two cannot share a fault,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Extended values made from their bits, and random ones over the whole range or a part of it,
 // for the tests, the fuzzers and the sweeps of the number conversions.
 #pragma once

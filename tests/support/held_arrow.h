@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A held spin arrow whose repaints are slower than its repeat, for the window test and the
 // window benchmark: steps must alternate with repaints, one each, and stop at once when the
 // arrow is let go.

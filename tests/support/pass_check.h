@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks of a whole recompute pass followed by a clear command, for the fuzzer and the sweep.
 //
 // The pass is run twice on fresh forms: once as the window runs it, with no plot observer, and

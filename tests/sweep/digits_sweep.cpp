@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // iridella_digits_sweep: the 18 decimal digits of millions of extended values, and the value
 // texts made from them, against the C library's printf ("%.17Le", correctly rounded on glibc).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // iridella_sweep: a million headless recompute passes over the whole space of inputs.
 //
 // Angles from -720 to 720 degrees in steps of 0.25 and the thresholds where the ray path changes

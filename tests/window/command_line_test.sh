@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window program's command line as a user meets it: --help and --version answer without a
 # display, Qt's own options are taken first, anything else is refused with status 2, and with no
 # arguments the window starts and runs.
@@ -6,16 +9,7 @@
 set -u
 iridella=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 # No display at all for the answers that need none.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
@@ -56,9 +50,18 @@ stray|Unexpected argument 'stray'.
 -platform offscreen -x|Unknown option 'x'.
 ROWS
 
+# An answer that cannot be written is an error, not a success.
+if [ -w /dev/full ]; then
+    for option in --help --version; do
+        "${nodisplay[@]}" "$iridella" $option >/dev/full 2>"$work/err"; status=$?
+        check "$option into a full standard output" \
+            "3 iridella: cannot write to standard output: No space left on device" \
+            "$status $(cat "$work/err")"
+    done
+fi
+
 # No arguments: the window starts and is still running when stopped from outside.
 "${offscreen[@]}" timeout 3 "$iridella" >/dev/null 2>&1; status=$?
 check "no arguments: the program runs until stopped" 124 "$status"
 
-[ "$failures" -eq 0 ] && echo "window command line: all checks passed"
-exit $((failures > 0))
+finish "window command line"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which user actions run which command, driven as the user drives them on Qt's offscreen
 // platform; the spin buttons' bounds, the clear command and the user's decimal separator.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a failure is shown, driven as the user drives it on Qt's offscreen platform: its text and
 // caption, the focus after it, and a held spin arrow stopped before it.
 #include <chrono>

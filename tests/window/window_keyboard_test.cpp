@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's keyboard and its rules of focus, driven as the user drives it on Qt's
 // offscreen platform.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window at start-up, where it lays out its controls and how it shows its picture, on
 // Qt's offscreen platform and at any pixel density.
 #include <QApplication>

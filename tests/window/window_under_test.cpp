@@ -1,4 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/window/window_under_test.h"
+
+#include <cstdlib>
+#include <locale.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +26,18 @@ QPoint upperArrow(const UpDown* spin) {
 }
 QPoint lowerArrow(const UpDown* spin) {
     return QPoint(spin->width() / 2, spin->height() - 3);
+}
+
+bool italianInstalled() {
+    locale_t italian = newlocale(LC_NUMERIC_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
+    if (italian == static_cast<locale_t>(nullptr))
+        return false;
+    freelocale(italian);
+    return true;
+}
+
+long double numberIn(QString text, QChar separator) {
+    return std::strtold(text.replace(separator, u'.').toLatin1().constData(), nullptr);
 }
 
 bool WindowUnderTest::openWindow() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window tests share: a fresh main window, shown and active, for every test function,
 // and the helpers that tell what one user action made it do.
 #pragma once
@@ -34,6 +37,12 @@ struct ShownFailure {
 
 QPoint upperArrow(const UpDown* spin);
 QPoint lowerArrow(const UpDown* spin);
+
+// Whether the Italian locale, whose decimal separator is a comma, is installed.
+bool italianInstalled();
+// A number as the window writes it, read with the C library in place of the program's own
+// conversion.
+long double numberIn(QString text, QChar separator);
 
 // The base of every window test class, beside QObject: openWindow() from init() and
 // closeWindow() from cleanup().

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // iridella-render: the recompute pass without the window, for figures, numbers and checks.
 //
 // It stands in for the window: the texts, ticks and picture size come from the command line,
@@ -14,7 +17,11 @@
 
 #include "iridella_version.h"
 #include "optics/band_table.h"
+#include "optics/rainbow_ray.h"
+#include "optics/text_conversion.h"
 #include "passes/command_passes.h"
+#include "passes/decimal_steps.h"
+#include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
 #include "png_writer.h"
 
@@ -24,6 +31,8 @@ constexpr const char* kUsage =
     "Usage: iridella-render [OPTION]...\n"
     "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
     "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
+    "With --sweep it prints a table of exit angles over many angles of incidence instead, and\n"
+    "with --rainbow each band's rainbow ray.\n"
     "\n"
     "Options:\n"
     "  --size WxH       picture size in pixels (default 560x536)\n"
@@ -37,17 +46,43 @@ constexpr const char* kUsage =
     "  --png FILE       write the picture as it stands at the end, or at a failure, as an\n"
     "                   8-bit RGB PNG whose text chunks record the inputs and the values;\n"
     "                   '-' writes it to standard output instead of the value lines\n"
+    "  --sweep FROM:TO:STEP\n"
+    "                   instead of one pass, a CSV table of the ticked bands' exit angles\n"
+    "                   for the angles of incidence from FROM to TO in steps of STEP\n"
+    "                   (degrees, written with the separator), as below\n"
+    "  --degrees        with --sweep, the exit angles in degrees instead of radians\n"
+    "  --rainbow        instead of one pass, each ticked band's rainbow ray, as below\n"
     "  -h, --help       show this text\n"
     "  --version        show the version\n"
     "\n"
     "Every option that takes a value takes it as the next argument or after '=', as in\n"
-    "--angle=60.\n"
+    "--angle=60. --sweep and --rainbow take --bands, --radius and --separator; --size,\n"
+    "--angle, --points and --png belong to the single pass.\n"
     "\n"
     "Standard output: '<key> <exit angle>' per traced band, in table order.\n"
     "\n"
+    "The sweep's table (CSV, RFC 4180) has the header row 'angle,<band keys>' and one row per\n"
+    "angle: its text, then for each ticked band the value text that a pass at that angle\n"
+    "writes on the window's start-up picture, or the message of the failure that ends it,\n"
+    "quoted. The angles are stepped in decimal arithmetic and written without exponent or\n"
+    "trailing zeros: 0:1:0.1 gives 0, 0.1, 0.2, ..., 0.9, 1. TO is the last angle where a step\n"
+    "lands on it. With the separator ',' every field holding a comma is quoted. Rows end in\n"
+    "CR LF. The exit angles from 0 to 90 degrees in steps of 0.5, for all bands:\n"
+    "  iridella-render --sweep 0:90:0.5 --bands all > exit-angles.csv\n"
+    "\n"
+    "The rainbow ray of a band is the ray whose exit angle is largest: near its angle of\n"
+    "incidence many rays leave the drop together and the bow is bright. --rainbow finds it\n"
+    "on a grid of 1e-9 degrees, for the radius given, and prints '<key> <angle of incidence>\n"
+    "<exit angle> <bow angle>' per ticked band: the angle in degrees, the largest exit angle\n"
+    "in radians, and the bow's angle in degrees, twice that exit angle, with 15 significant\n"
+    "digits and the separator:\n"
+    "  iridella-render --rainbow --bands Rosso\n"
+    "  Rosso 59.549345489 0.370243015048904 42.4267243130017\n"
+    "\n"
     "Exit status:\n"
-    "  0  the pass completes\n"
-    "  1  the pass fails; its message is on standard error\n"
+    "  0  the pass completes, the table or the rainbow rays are written\n"
+    "  1  the pass or the search for a rainbow ray fails, or the radius does not read; the\n"
+    "     message is on standard error\n"
     "  2  the arguments are unusable\n"
     "  3  the PNG file or standard output cannot be written\n";
 
@@ -62,6 +97,11 @@ struct Options {
     char separator = '.';
     bool points = false;
     std::optional<std::string> pngPath;
+    bool sizeGiven = false;
+    bool angleGiven = false;
+    std::optional<std::string> sweep; // FROM:TO:STEP
+    bool degrees = false;
+    bool rainbow = false;
 
     bool pngToStandardOutput() const { return pngPath && *pngPath == kStandardOutput; }
 };
@@ -119,14 +159,25 @@ void parseBands(std::string_view list, Options& options) {
     }
 }
 
-// Flushes standard output; the first failure to write it is kept, since the stream forgets
-// why once its buffer is dropped. Empty while everything has reached it.
-const std::string& flushStandardOutput() {
+// The first failure to write standard output, kept since the stream forgets why once its
+// buffer is dropped; empty while everything has reached it.
+std::string& standardOutputProblem() {
     static std::string problem;
-    errno = 0;
-    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && problem.empty())
-        problem = errno != 0 ? std::strerror(errno) : "write error";
     return problem;
+}
+
+// Keeps the reason of a write to standard output that has just failed, unless one is kept.
+void noteStandardOutputProblem() {
+    if (standardOutputProblem().empty())
+        standardOutputProblem() = errno != 0 ? std::strerror(errno) : "write error";
+}
+
+// Flushes standard output; the problem, if any.
+const std::string& flushStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        noteStandardOutputProblem();
+    return standardOutputProblem();
 }
 
 // The exit status once what the program wrote has reached standard output; if it has not, 3,
@@ -141,7 +192,8 @@ int statusWhenWritten(int status) {
 }
 
 bool isFlag(std::string_view name) {
-    return name == "--help" || name == "-h" || name == "--version" || name == "--points";
+    return name == "--help" || name == "-h" || name == "--version" || name == "--points" ||
+           name == "--degrees" || name == "--rainbow";
 }
 
 // The options without a value.
@@ -154,28 +206,58 @@ void takeFlag(std::string_view name, Options& options) {
         std::printf("iridella-render %s\n%s", iridella::kVersion, iridella::kVersionNotice);
         std::exit(statusWhenWritten(0));
     }
-    options.points = true;
+    if (name == "--degrees")
+        options.degrees = true;
+    else if (name == "--rainbow")
+        options.rainbow = true;
+    else
+        options.points = true;
 }
 
 // The options with a value; false when the argument is none of them.
 bool takeValue(std::string_view name, const std::string& value, Options& options) {
-    if (name == "--size")
+    if (name == "--size") {
         parseSize(value, options);
-    else if (name == "--radius")
+        options.sizeGiven = true;
+    } else if (name == "--radius") {
         options.radius = value;
-    else if (name == "--angle")
+    } else if (name == "--angle") {
         options.angle = value;
-    else if (name == "--bands")
+        options.angleGiven = true;
+    } else if (name == "--sweep") {
+        options.sweep = value;
+    } else if (name == "--bands")
         parseBands(value, options);
     else if (name == "--separator") {
         if (value.size() != 1)
             usageError("--separator wants one character");
         options.separator = value[0];
-    } else if (name == "--png")
+    } else if (name == "--png") {
         options.pngPath = value;
-    else
+    } else {
         return false;
+    }
     return true;
+}
+
+// --sweep and --rainbow stand instead of the single pass and draw no picture, so the options
+// of the pass and its picture are mistakes with them.
+void checkMode(const Options& options) {
+    if (options.sweep && options.rainbow)
+        usageError("--sweep and --rainbow are two modes; give one of them");
+    if (options.degrees && !options.sweep)
+        usageError("--degrees belongs to --sweep");
+    if (!options.sweep && !options.rainbow)
+        return;
+    const std::string mode = options.sweep ? "--sweep" : "--rainbow";
+    const std::pair<bool, const char*> passOptions[] = {{options.sizeGiven, "--size"},
+                                                        {options.angleGiven, "--angle"},
+                                                        {options.points, "--points"},
+                                                        {options.pngPath.has_value(), "--png"}};
+    for (const auto& [given, name] : passOptions)
+        if (given)
+            usageError(std::string(name) + " belongs to the single pass, which " + mode +
+                       " stands instead of");
 }
 
 Options parseArguments(int argc, char** argv) {
@@ -205,6 +287,7 @@ Options parseArguments(int argc, char** argv) {
     }
     if (options.points && options.pngToStandardOutput())
         usageError("--points writes to standard output, which --png - holds for the picture");
+    checkMode(options);
     return options;
 }
 
@@ -277,10 +360,78 @@ std::vector<render::PngText> pictureTexts(const Options& options, const ConsoleF
     return texts;
 }
 
-} // namespace
+// A failure that ends a mode: its message on standard error after what was written.
+int failed(const std::exception& failure) {
+    flushStandardOutput();
+    std::fprintf(stderr, "%s\n", failure.what());
+    return statusWhenWritten(1);
+}
 
-int main(int argc, char** argv) {
-    const Options options = parseArguments(argc, argv);
+// The table of exit angles over FROM:TO:STEP.
+int runSweep(const Options& options) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = options.sweep->find(':', start);
+        parts.push_back(options.sweep->substr(start, colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    if (parts.size() != 3)
+        usageError("--sweep wants FROM:TO:STEP, such as 0:90:0.5");
+    std::optional<passes::DecimalSteps> angles;
+    try {
+        angles.emplace(parts[0], parts[1], parts[2], options.separator);
+    } catch (const passes::DecimalStepsError& problem) {
+        usageError(std::string("--sweep: ") + problem.what());
+    }
+    passes::ExitAngleTableSettings settings;
+    settings.radius = options.radius;
+    settings.ticked = options.ticked;
+    settings.separator = options.separator;
+    settings.degrees = options.degrees;
+    // Thrown to stop the table once standard output has failed.
+    struct OutputFailed {};
+    try {
+        passes::WriteExitAngleTable(*angles, settings, [](std::string_view piece) {
+            errno = 0;
+            if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+                noteStandardOutputProblem();
+                throw OutputFailed{};
+            }
+        });
+    } catch (const OutputFailed&) {
+        // The status tells.
+    } catch (const std::exception& failure) {
+        return failed(failure);
+    }
+    return statusWhenWritten(0);
+}
+
+// Each ticked band's rainbow ray: its angle of incidence, its exit angle and the bow's angle.
+int runRainbow(const Options& options) {
+    try {
+        const optics::NumberModelScope numberModel;
+        const std::int32_t dropRadius = optics::IntFromText(options.radius);
+        for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+            if (!options.ticked[band])
+                continue;
+            const optics::Band& row = optics::kBandTable[band];
+            const optics::RainbowRayAngles ray =
+                optics::RainbowRay(numberModel, optics::Extended(row.relativeIndex()), dropRadius);
+            std::printf("%.*s %s %s %s\n", static_cast<int>(row.key.size()), row.key.data(),
+                        optics::RealToText(ray.incidenceAngle, options.separator).c_str(),
+                        optics::RealToText(ray.exitAngle, options.separator).c_str(),
+                        optics::RealToText(ray.bowAngle(), options.separator).c_str());
+        }
+    } catch (const std::exception& failure) {
+        return failed(failure);
+    }
+    return statusWhenWritten(0);
+}
+
+// The recompute pass, its value lines and, if asked for, its picture.
+int runPass(const Options& options) {
     ConsoleForm form(options);
     int status = 0;
     try {
@@ -307,4 +458,15 @@ int main(int argc, char** argv) {
         }
     }
     return statusWhenWritten(status);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseArguments(argc, argv);
+    if (options.sweep)
+        return runSweep(options);
+    if (options.rainbow)
+        return runRainbow(options);
+    return runPass(options);
 }

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A table of the ticked bands' exit angles over a sweep of angles of incidence, written as CSV
+// (RFC 4180): the header row "angle,<band keys>", then one row per angle with the angle's text
+// and, for each ticked band, what a recompute pass at that angle would write into the band's
+// value label, or the message of the failure that would end it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "optics/band_table.h"
+#include "passes/decimal_steps.h"
+
+namespace passes {
+
+struct ExitAngleTableSettings {
+    std::string radius = "150"; // the radius text, read as the window reads it
+    std::array<bool, optics::kBandCount> ticked{};
+    char separator = '.';
+    // The cells in degrees instead of radians; the window shows radians.
+    bool degrees = false;
+    // The width of the picture that the passes would draw on, which decides where a stroke's
+    // columns fail: the window's picture at start-up.
+    std::int32_t pictureWidth = 560;
+};
+
+// Writes the table through `write`, in pieces of whole rows. Each band of each angle ends as a
+// pass with that band alone ticked would end for it: the angle's text is read by RealFromText
+// and traced as TraceBand traces it, with nothing drawn. A failure fills its cell with its
+// message, always quoted; a field holding a comma or a quote is quoted, so every number is when
+// the separator is ','. Rows end in CR LF. Throws EConvertError, before anything is written,
+// when the radius text does not read.
+void WriteExitAngleTable(const DecimalSteps& angles, const ExitAngleTableSettings& settings,
+                         const std::function<void(std::string_view)>& write);
+
+} // namespace passes

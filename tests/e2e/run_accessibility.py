@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The real program under Xvfb with an AT-SPI bus of its own, read and driven through that bus
+as a screen reader does (pyatspi): the role and name of every control, the spin buttons' values
+and actions, the value labels' names after a pass and the events that announce them, the
+picture's description, the picture's menu on a right click and on the Menu key and the wheel over a spin
+button as the X server delivers them, and the failure box found and closed through the same interface.
+
+    run_accessibility.py PROGRAM REFERENCE RENDER
+
+PROGRAM is the iridella executable, REFERENCE iridella_e2e_reference (the picture the window
+must show) and RENDER iridella-render (the values the labels must hold). Runs itself again
+inside dbus-run-session, so that the bus, and all it starts, end with it. Exits 77 (skipped)
+when Xvfb, xdotool, import, dbus-run-session or pyatspi is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_e2e import SCREEN, SKIPPED, Failure, Session, check, run_in_workdir  # noqa: E402
+
+INSIDE_BUS = "IRIDELLA_A11Y_BUS"
+BANDS = ["Rosso", "Arancione", "Giallo", "Verde", "Blu", "Indaco", "Viola"]
+CAPTION = "Angolo di Uscita:"
+
+# The panel's controls in the order a reader meets them: (role, name).
+PANEL = ([("label", "Angolo di Incidenza"), ("text", "Angolo di Incidenza"),
+          ("spin button", "Angolo di Incidenza"), ("label", "Raggio della Goccia"),
+          ("text", "Raggio della Goccia"), ("spin button", "Raggio della Goccia")]
+         + [row for band in BANDS for row in
+            (("check box", band), ("label", CAPTION), ("label", ""))]
+         + [("push button", "Start"), ("push button", "Cancella")])
+
+
+def python_with_pyatspi():
+    """An interpreter that has pyatspi: this one, or the system's (Debian installs it there)."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if python and os.path.exists(python) and subprocess.run(
+                [python, "-c", "import pyatspi"], capture_output=True).returncode == 0:
+            return python
+    return None
+
+
+class Reader:
+    """The screen reader's side: the program's accessible tree and the events it sends."""
+
+    def __init__(self):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.events = []
+        # A popup menu is met through the events of its showing, not in the tree; it is read
+        # as it shows, since it is gone soon after it hides. Its path: its entries, or None.
+        self.menus = {}
+        pyatspi.Registry.registerEventListener(
+            self.events.append, "object:property-change:accessible-name",
+            "object:property-change:accessible-value",
+            "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.note_menu, "object:state-changed:showing")
+
+    def note_menu(self, event):
+        try:
+            if event.source.getRoleName() != "popup menu":
+                return
+            entries = [(item.name, item.getState().contains(self.pyatspi.STATE_ENABLED))
+                       for item in Reader.descendants(event.source)
+                       if item.getRoleName() == "menu item" and item.name]
+        except Exception:  # already gone
+            entries = None
+        if event.source.path in self.menus or event.detail1 == 1:
+            self.menus[event.source.path] = entries if event.detail1 == 1 else None
+
+    def pump(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if not self.context.iteration(False):
+                time.sleep(0.01)
+
+    def wait(self, what, condition, timeout=15):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump(0.05)
+            try:
+                if condition():
+                    return
+            except Exception:  # the tree may change under a query
+                pass
+            if time.monotonic() > deadline:
+                raise Failure("timed out waiting for " + what)
+
+    def top_levels(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        return [window for app in desktop if app is not None for window in app
+                if window is not None]
+
+    def find_top_level(self, role, name=None, timeout=20):
+        found = []
+
+        def present():
+            found[:] = [w for w in self.top_levels()
+                        if w.getRoleName() == role and (name is None or w.name == name)]
+            return bool(found)
+        self.wait("a top-level %s %r" % (role, name), present, timeout)
+        return found[0]
+
+    @staticmethod
+    def act(accessible, action):
+        actions = accessible.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        check(action in names, "%s %r has no action %s (only %s)"
+              % (accessible.getRoleName(), accessible.name, action, names))
+        actions.doAction(names.index(action))
+
+    @staticmethod
+    def descendants(accessible):
+        for child in accessible:
+            if child is not None:
+                yield child
+                yield from Reader.descendants(child)
+
+    def named_events(self, kind, name):
+        return [e for e in self.events if e.type == "object:property-change:" + kind
+                and e.source is not None and e.source.name == name]
+
+
+class AccessibilityRun:
+    def __init__(self, program, reference, render, workdir):
+        self.session = Session(program, reference, workdir)
+        self.render = render
+        self.reader = None
+
+    def exit_angle(self, band_key, angle):
+        line = subprocess.run([self.render, "--bands", band_key, "--angle", angle],
+                              capture_output=True, text=True, check=True).stdout.split()
+        return line[1]
+
+    def run(self):
+        # An Italian user, whose numbers are written with a point here: Qt's own texts follow
+        # the language, the values the separator.
+        self.session.start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+                            "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LC_NUMERIC": "C"})
+        os.environ["DISPLAY"] = self.session.env["DISPLAY"]
+        self.reader = Reader()
+        frame = self.reader.find_top_level("frame", "Iridella")
+        window = self.session.find_window("Iridella")
+        self.session.left, self.session.top, _, _ = self.session.geometry(window)
+
+        picture, panel = self.check_tree(frame)
+        self.check_inputs(panel)
+        self.check_pass_and_step(picture, panel)
+        self.check_picture_menu(panel, window)
+        self.check_wheel(panel)
+        self.check_failure_box(picture, panel)
+
+        self.session.close_window(window)
+        status = self.session.app.wait(timeout=10)
+        check(status == 0, "the program ended with status %d" % status)
+
+    def check_tree(self, frame):
+        children = [(c.getRoleName(), c.name) for c in frame]
+        check(children == [("image", "Immagine della goccia"), ("panel", "")],
+              "the window holds %s" % children)
+        picture, panel = frame[0], frame[1]
+        check(picture.description == "Nessuna immagine",
+              "the empty picture is described as %r" % picture.description)
+        shown = [(c.getRoleName(), c.name) for c in panel]
+        for i, (got, expected) in enumerate(zip(shown, PANEL)):
+            check(got == expected, "panel control %d is %s, not %s" % (i, got, expected))
+        check(len(shown) == len(PANEL), "%d panel controls, not %d" % (len(shown), len(PANEL)))
+        return picture, panel
+
+    def check_inputs(self, panel):
+        for edit, spin, text, maximum in ((panel[1], panel[2], "60", 90),
+                                          (panel[4], panel[5], "150", 300)):
+            check(edit.queryText().getText(0, -1) == text, "%r holds %r" % (edit.name, text))
+            labelled = [r for r in edit.getRelationSet()
+                        if r.getRelationType() == self.reader.pyatspi.RELATION_LABELLED_BY]
+            check(len(labelled) == 1 and labelled[0].getTarget(0).name == edit.name,
+                  "%r is not labelled by its caption" % edit.name)
+            value = spin.queryValue()
+            check((value.currentValue, value.minimumValue, value.maximumValue)
+                  == (int(text), 0, maximum),
+                  "spin button %r reads %s [%s, %s]" % (spin.name, value.currentValue,
+                                                        value.minimumValue, value.maximumValue))
+
+    def check_pass_and_step(self, picture, panel):
+        reader = self.reader
+        rosso, start = panel[6], panel[-2]
+        rosso_value = panel[8]
+        reader.act(rosso, "Toggle")
+        reader.act(start, "Press")
+        name60 = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", "60"))
+        reader.wait("the Rosso value label to be named %r" % name60,
+                    lambda: rosso_value.name == name60)
+        check(reader.named_events("accessible-name", name60),
+              "no name-change event for %r" % name60)
+
+        # Increase on the angle's spin button: 61 in the edit, the value announced, new values
+        # named, and the picture redrawn for 61.
+        edit, spin = panel[1], panel[2]
+        reader.act(spin, "Increase")
+        reader.wait("the angle edit to hold 61", lambda: edit.queryText().getText(0, -1) == "61")
+        check(spin.queryValue().currentValue == 61, "the spin button does not read 61")
+        name61 = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", "61"))
+        reader.wait("the Rosso value label to be named %r" % name61,
+                    lambda: rosso_value.name == name61)
+        check(reader.named_events("accessible-name", name61),
+              "no name-change event for %r" % name61)
+        reader.wait("a value-change event of the spin button",
+                    lambda: [e for e in reader.events
+                             if e.type == "object:property-change:accessible-value"
+                             and e.source is not None and e.source.getRoleName() == "spin button"])
+        described = ("Goccia di raggio 150 pixel con i due assi; raggi delle bande Rosso con "
+                     "angolo di incidenza 61°")
+        reader.wait("the picture to be described for 61", lambda: picture.description == described)
+        check([e for e in reader.events if e.type.endswith("accessible-description")],
+              "no description-change event of the picture")
+        self.session.wait_for_picture("a11y-angle-61", "61", "150", "1000000")
+        tooltip = rosso_value.description
+        check(tooltip.startswith(name61 + " rad\n= 21.") and "incidente" in tooltip,
+              "the Rosso value label's tooltip reads %r" % tooltip)
+
+    def open_menus(self):
+        """The entries (name, enabled) of every popup menu showing now, one list a menu."""
+        return [entries for entries in self.reader.menus.values() if entries is not None]
+
+    def check_picture_menu(self, panel, window):
+        """The picture's menu on a right click on the picture and on the Menu key with the
+        focus on a button, as the X server delivers them; Esc closes it and clears nothing."""
+        # The submenu's entries are read as its children, one per band.
+        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True),
+                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS])
+        session, reader = self.session, self.reader
+        session.xdotool("windowfocus", "--sync", window)
+        opened = [lambda: session.xdotool("mousemove", str(session.left + 200),
+                                          str(session.top + 150), "click", "3"),
+                  lambda: (reader.act(panel[-1], "SetFocus"), reader.pump(0.3),
+                           session.xdotool("key", "Menu"))]
+        for how, open_menu in zip(("right click", "Menu key"), opened):
+            open_menu()
+            reader.wait("the picture's menu on the " + how,
+                        lambda: self.open_menus() == [entries])
+            session.xdotool("key", "Escape")
+            reader.wait("the menu to close", lambda: not self.open_menus())
+        check(panel[8].name.startswith("Rosso, "), "closing the menu cleared the window")
+
+        # An edit keeps its own menu, Qt's, in the user's language.
+        session.xdotool("mousemove", str(session.left + 560 + 60), str(session.top + 34),
+                        "click", "3")
+        reader.wait("the angle edit's own menu, in Italian",
+                    lambda: [menu for menu in self.open_menus()
+                             if {"Incolla", "Seleziona tutto"} <= {n.split("\t")[0] for n, _ in menu}])
+        session.xdotool("key", "Escape")
+        reader.wait("the edit's menu to close", lambda: not self.open_menus())
+
+    def check_wheel(self, panel):
+        """The wheel over the angle's spin button, as the X server sends it (buttons 4 and 5):
+        two notches up and one down step 61 to 62, and the values follow."""
+        session, reader = self.session, self.reader
+        edit, rosso_value = panel[1], panel[8]
+        session.xdotool("mousemove", str(session.left + 560 + 193 + 8), str(session.top + 34),
+                        "click", "4", "click", "4", "click", "5")
+        reader.wait("the wheel to step the angle to 62",
+                    lambda: edit.queryText().getText(0, -1) == "62")
+        name62 = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", "62"))
+        reader.wait("the Rosso value label to be named %r" % name62,
+                    lambda: rosso_value.name == name62)
+
+    def check_failure_box(self, picture, panel):
+        """A megabyte in the angle edit, then a step of the radius: the failure box, found by
+        the reader, small and on the screen; OK pressed through the reader."""
+        reader = self.reader
+        rosso, edit, radius = panel[6], panel[1], panel[5]
+        reader.act(rosso, "Toggle")  # untraced, the huge angle is not read yet
+        huge = "5" * (1 << 20)
+        edit.queryEditableText().setTextContents(huge)
+        reader.wait("the angle edit to hold the megabyte",
+                    lambda: edit.queryText().characterCount == len(huge), timeout=60)
+        reader.act(rosso, "Toggle")
+        pressed = time.monotonic()
+        reader.act(radius, "Increase")
+        alert = reader.find_top_level("alert", timeout=30)
+        print("failure box after %.2f s" % (time.monotonic() - pressed))
+        text = " ".join(c.name for c in reader.descendants(alert) if c.getRoleName() == "label")
+        visible = text.replace("\u200b", "")
+        check("\u2026" in visible and len(visible) < 300,
+              "the box's text is not shortened: %d characters" % len(visible))
+        extents = alert.queryComponent().getExtents(reader.pyatspi.DESKTOP_COORDS)
+        check(0 <= extents.x and extents.x + extents.width <= SCREEN[0]
+              and 0 <= extents.y and extents.y + extents.height <= SCREEN[1],
+              "the box at %d,%d %dx%d is not on the %dx%d screen"
+              % (extents.x, extents.y, extents.width, extents.height, *SCREEN))
+        self.session.screenshot("failure-box")
+        reader.wait("the picture to be described with the failure",
+                    lambda: "disegno interrotto alla banda Rosso: '" in picture.description)
+        buttons = [c for c in reader.descendants(alert) if c.getRoleName() == "push button"]
+        check(len(buttons) == 1, "the box has %d buttons" % len(buttons))
+        reader.act(buttons[0], "Press")
+        reader.wait("the box to close",
+                    lambda: not [w for w in reader.top_levels() if w.getRoleName() == "alert"])
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    missing = [tool for tool in ("Xvfb", "xdotool", "import", "dbus-run-session")
+               if shutil.which(tool) is None]
+    python = python_with_pyatspi()
+    if python is None:
+        missing.append("pyatspi")
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        return SKIPPED
+    if os.environ.get(INSIDE_BUS) != "1" or python != sys.executable:
+        env = dict(os.environ, **{INSIDE_BUS: "1"})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
+            env.pop(name, None)
+        return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
+                               *sys.argv[1:]], env=env).returncode
+
+    def run(workdir):
+        accessibility = AccessibilityRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
+        try:
+            accessibility.run()
+        finally:
+            accessibility.session.stop()
+
+    return run_in_workdir("iridella-a11y-", run,
+                          "names and roles, spin values and actions, value label events, picture "
+                          "description, picture menu, wheel, failure box")
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The value labels' tooltips: the whole value, that angle in degrees and the full angle between
+// the incident and the exit ray, and the band's rainbow ray, in Italian and with the user's
+// decimal separator, shown only while a label holds a value.
+#include <cmath>
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+
+#include "tests/window/window_under_test.h"
+#include "window/labeled_edit.h"
+#include "window/main_window.h"
+#include "window/up_down.h"
+#include "window/value_label.h"
+
+namespace {
+
+const long double kPi = 4 * std::atan(1.0L);
+
+} // namespace
+
+class ValueTooltipsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup();
+    void tooltipCarriesTheValueInRadiansAndDegrees_data();
+    void tooltipCarriesTheValueInRadiansAndDegrees();
+    void noTooltipWhileALabelHoldsNoValue();
+    void degreesWrittenAsTheValueTextsAre_data();
+    void degreesWrittenAsTheValueTextsAre();
+
+  private:
+    TForm1& makeForm();
+    std::unique_ptr<TForm1> form_;
+};
+
+void ValueTooltipsTest::cleanup() {
+    QToolTip::hideText();
+    form_.reset();
+    qputenv("LC_NUMERIC", "C");
+}
+
+TForm1& ValueTooltipsTest::makeForm() {
+    form_ = std::make_unique<TForm1>();
+    form_->setFailureDisplay([](QWidget*, const QString&, const QString&) {});
+    form_->show();
+    return *form_;
+}
+
+void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("point") << QByteArray("C") << "60" << QChar(u'.');
+    QTest::newRow("point, a grazing ray") << QByteArray("C") << "89.5" << QChar(u'.');
+    QTest::newRow("comma, Italian") << QByteArray("it_IT.UTF-8") << "45,25" << QChar(u',');
+}
+
+void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, angle);
+    QFETCH(QChar, separator);
+    if (locale != "C" && !italianInstalled())
+        QSKIP("the it_IT.UTF-8 locale is not installed");
+    qputenv("LC_NUMERIC", locale);
+    TForm1& form = makeForm();
+    form.CheckBoxRosso->setChecked(true);
+    form.CheckBoxIndaco->setChecked(true);
+    form.LabeledEditAI->setText(angle);
+    form.BitBtnStartClick(nullptr); // also where the text was already the angle
+
+    const QRegularExpression shape(
+        QStringLiteral("^(Rosso|Indaco), Angolo di Uscita: ([-0-9%1E]+) rad\\n= ([-0-9%1E]+)°\\n"
+                       "Angolo tra il raggio incidente e il raggio uscente: ([-0-9%1E]+)°\\n"
+                       "Raggio dell'arcobaleno: Angolo di Incidenza ([0-9%1]+)°, "
+                       "angolo dell'arco ([0-9%1]+)°$")
+            .arg(separator));
+    // The rainbow rays of the two bands by the closed form of geometric optics,
+    // cos² α* = (n² − 1) / 3, and the bow's angle 2·(2β − α*), sin β = sin α* / n.
+    const long double closedForms[][2] = {{59.5493457617726L, 42.4267243130016L},
+                                          {58.9573024133984L, 40.9560375472595L}};
+    for (QLabel* label : {form.LabelRosso, form.LabelIndaco}) {
+        const QRegularExpressionMatch match = shape.match(label->toolTip());
+        QVERIFY2(match.hasMatch(), qPrintable(label->toolTip()));
+        QCOMPARE(match.captured(1), label == form.LabelRosso ? "Rosso" : "Indaco");
+        QCOMPARE(match.captured(2), label->text()); // the whole value, every digit of it
+        const long double radians = numberIn(label->text(), separator);
+        const long double degrees = numberIn(match.captured(3), separator);
+        const long double full = numberIn(match.captured(4), separator);
+        QVERIFY(std::fabs(degrees - radians * 180 / kPi) < 1e-9L * std::fabs(degrees));
+        QVERIFY(std::fabs(full - 2 * radians * 180 / kPi) < 1e-9L * std::fabs(full));
+        const long double* closed = closedForms[label == form.LabelRosso ? 0 : 1];
+        QVERIFY(std::fabs(numberIn(match.captured(5), separator) - closed[0]) < 1e-6L);
+        QVERIFY(std::fabs(numberIn(match.captured(6), separator) - closed[1]) < 1e-9L);
+    }
+
+    // What the label holds is what the user is shown when the pointer rests on it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), form.LabelRosso->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.LabelRosso, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), form.LabelRosso->toolTip());
+}
+
+void ValueTooltipsTest::noTooltipWhileALabelHoldsNoValue() {
+    TForm1& form = makeForm();
+    QCOMPARE(form.LabelVerde->toolTip(), QString());
+    form.CheckBoxVerde->setChecked(true);
+    form.BitBtnStartClick(nullptr);
+    QVERIFY(!form.LabelVerde->toolTip().isEmpty());
+    QCOMPARE(form.LabelGiallo->toolTip(), QString()); // not ticked, not traced
+    form.BitBtnCancellaClick(nullptr);
+    QCOMPARE(form.LabelVerde->toolTip(), QString());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), form.LabelVerde->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(form.LabelVerde, &help);
+    QCoreApplication::processEvents();
+    QVERIFY(!QToolTip::isVisible());
+}
+
+void ValueTooltipsTest::degreesWrittenAsTheValueTextsAre_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half") << 0.5 << QChar(u'.') << "0.5";
+    QTest::newRow("twelve digits") << 1.0 / 3 << QChar(u'.') << "0.333333333333";
+    QTest::newRow("comma") << 1.0 / 3 << QChar(u',') << "0,333333333333";
+    QTest::newRow("negative whole") << -45.0 << QChar(u'.') << "-45";
+    QTest::newRow("small, exponent as in the value texts") << 1.5e-5 << QChar(u',') << "1,5E-5";
+    QTest::newRow("large") << 2.5e20 << QChar(u'.') << "2.5E20";
+}
+
+void ValueTooltipsTest::degreesWrittenAsTheValueTextsAre() {
+    QFETCH(double, degrees);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(degreesText(degrees, separator.toLatin1()), text);
+}
+
+QTEST_MAIN(ValueTooltipsTest)
+#include "window_tooltips_test.moc"

@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/accessibility.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "window/control_panel.h"
+#include "window/labeled_edit.h"
+#include "window/picture_control.h"
+#include "window/up_down.h"
+
+namespace {
+
+// A spin button bound to its edit, named by the edit's caption. Its steps run once the
+// screen reader's request has been answered: a step may show a failure box, which waits for
+// the user, and the reader must not wait with it.
+class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit UpDownInterface(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (auto* edit = qobject_cast<LabeledEdit*>(upDown()->buddy()))
+                return edit->editLabel()->text();
+        if (kind == QAccessible::Value)
+            return QString::number(upDown()->value());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        // The spin button writes its edit's text.
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Controlled) && upDown()->buddy())
+            related.append({QAccessible::queryAccessibleInterface(upDown()->buddy()),
+                            QAccessible::Controlled});
+        return related;
+    }
+
+    // QAccessibleActionInterface, through QAccessibleWidget
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        const int delta = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
+        if (delta != 0)
+            QTimer::singleShot(0, upDown(), [spin = upDown(), delta] { spin->step(delta); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        QTimer::singleShot(0, upDown(),
+                           [spin = upDown(), to = value.toInt()] { spin->moveTo(to); });
+    }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+// The picture, described by what its record says it shows.
+class PictureInterface : public QAccessibleWidget, public QAccessibleImageInterface {
+  public:
+    explicit PictureInterface(PictureControl* picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    const PictureControl* picture() const { return static_cast<PictureControl*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return kPictureName;
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return imageDescription();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleImageInterface
+    QString imageDescription() const override {
+        return describePicture(picture()->record(), picture()->scene().picture() != nullptr);
+    }
+    QSize imageSize() const override {
+        const raster::Picture* shown = picture()->scene().picture();
+        if (shown == nullptr)
+            return QSize();
+        const qreal ratio = widget()->devicePixelRatio();
+        return QSize(qRound(shown->width() / ratio), qRound(shown->height() / ratio));
+    }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
+// The panel, its controls in reading order: row by row from the top, left to right in a row.
+class PanelInterface : public QAccessibleWidget {
+  public:
+    explicit PanelInterface(ControlPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    int childCount() const override { return static_cast<int>(readingOrder().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> children = readingOrder();
+        if (index < 0 || index >= static_cast<int>(children.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        const std::vector<QWidget*> children = readingOrder();
+        const auto found = std::find(children.begin(), children.end(), child->object());
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+  private:
+    std::vector<QWidget*> readingOrder() const {
+        std::vector<QWidget*> children;
+        for (QObject* object : widget()->children())
+            if (auto* control = qobject_cast<QWidget*>(object); control && !control->isWindow())
+                children.push_back(control);
+        std::stable_sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return children;
+    }
+};
+
+QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+    if (className == u"UpDown")
+        return new UpDownInterface(static_cast<UpDown*>(object));
+    if (className == u"PictureControl")
+        return new PictureInterface(static_cast<PictureControl*>(object));
+    if (className == u"ControlPanel")
+        return new PanelInterface(static_cast<ControlPanel*>(object));
+    if (className == u"TForm1") // the window, named by its caption
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(createInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/picture_export.h"
+
+#include <QImageWriter>
+#include <QStringList>
+
+#include "optics/text_conversion.h"
+#include "window/picture_control.h"
+#include "window/value_label.h"
+
+namespace {
+
+QString bandCaption(std::size_t band) {
+    const std::string_view caption = optics::kBandTable.at(band).caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+} // namespace
+
+QImage pictureImage(const PictureControl& picture) {
+    const raster::Picture* shown = picture.scene().picture();
+    if (shown == nullptr || shown->width() <= 0 || shown->height() <= 0)
+        return QImage();
+    // A copy: the raster belongs to the scene and is replaced by the next command.
+    return QImage(reinterpret_cast<const uchar*>(shown->data()), shown->width(), shown->height(),
+                  shown->bytesPerLine(), QImage::Format_RGB32)
+        .copy();
+}
+
+QList<QPair<QString, QString>> pictureTexts(const PictureRecord& record, QSize size) {
+    QStringList ticked;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (record.ticked[band])
+            ticked << bandCaption(band);
+    QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("Software"), QStringLiteral("Iridella")},
+        {QStringLiteral("Angolo di Incidenza"), record.angleText},
+        {QStringLiteral("Raggio della Goccia"), record.radiusText},
+        {QStringLiteral("Bande"), ticked.join(QStringLiteral(", "))},
+        {QStringLiteral("Dimensioni"),
+         QStringLiteral("%1x%2").arg(size.width()).arg(size.height())},
+    };
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (record.ticked[band])
+            texts.append(
+                {QStringLiteral("Angolo di Uscita ") + bandCaption(band), record.values[band]});
+    if (record.failed)
+        texts.append({QStringLiteral("Errore"), record.failure});
+    return texts;
+}
+
+QString savePicture(const PictureControl& picture, const QString& path) {
+    QImage image = pictureImage(picture);
+    if (image.isNull())
+        return QStringLiteral("nessuna immagine");
+    // On the image, not the writer: the writer would take a key with a blank for a
+    // description, and squeeze the blanks and line breaks of every text.
+    for (const auto& [key, text] : pictureTexts(picture.record(), image.size()))
+        image.setText(key, text);
+    QImageWriter writer(path, "png");
+    if (!writer.write(image))
+        return writer.errorString();
+    return QString();
+}
+
+QString valuesTable(const PictureRecord& record) {
+    const char separator = record.decimalSeparator;
+    QString table = QStringLiteral("Banda\tIndice relativo\tAngolo di Uscita (rad)\t"
+                                   "Angolo di Uscita (°)\n");
+    optics::NumberModelScope numberModel;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+        const QString& value = record.values[band];
+        const std::optional<long double> radians = exitAngleFromText(value, separator);
+        if (!radians)
+            continue;
+        const optics::Extended index(optics::kBandTable[band].relativeIndex());
+        table += bandCaption(band) + u'\t' +
+                 QString::fromStdString(optics::RealToText(index, separator)) + u'\t' + value +
+                 u'\t' + degreesText(degreesFromRadians(*radians), separator) + u'\n';
+    }
+    return table;
+}
