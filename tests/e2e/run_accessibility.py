@@ -212,10 +212,12 @@ class AccessibilityRun:
                     lambda: rosso_value.name == name61)
         check(reader.named_events("accessible-name", name61),
               "no name-change event for %r" % name61)
+        # Told apart by the object's path, which needs no call to the program: a query of an
+        # event's source fails once that object is gone, and must not hide the others.
         reader.wait("a value-change event of the spin button",
                     lambda: [e for e in reader.events
                              if e.type == "object:property-change:accessible-value"
-                             and e.source is not None and e.source.getRoleName() == "spin button"])
+                             and e.source is not None and e.source.path == spin.path])
         described = ("Goccia di raggio 150 pixel con i due assi; raggi delle bande Rosso con "
                      "angolo di incidenza 61°")
         reader.wait("the picture to be described for 61", lambda: picture.description == described)
