@@ -99,12 +99,22 @@ class Reader:
         return [window for app in desktop if app is not None for window in app
                 if window is not None]
 
+    @staticmethod
+    def attribute(accessible, read):
+        """`read(accessible)`, or None once the object is gone: one vanished object must not hide
+        the others from a search."""
+        try:
+            return read(accessible)
+        except Exception:
+            return None
+
     def find_top_level(self, role, name=None, timeout=20):
         found = []
 
         def present():
             found[:] = [w for w in self.top_levels()
-                        if w.getRoleName() == role and (name is None or w.name == name)]
+                        if self.attribute(w, lambda a: a.getRoleName()) == role
+                        and (name is None or self.attribute(w, lambda a: a.name) == name)]
             return bool(found)
         self.wait("a top-level %s %r" % (role, name), present, timeout)
         return found[0]
@@ -126,7 +136,7 @@ class Reader:
 
     def named_events(self, kind, name):
         return [e for e in self.events if e.type == "object:property-change:" + kind
-                and e.source is not None and e.source.name == name]
+                and e.source is not None and self.attribute(e.source, lambda a: a.name) == name]
 
 
 class AccessibilityRun:
@@ -305,7 +315,8 @@ class AccessibilityRun:
         check(len(buttons) == 1, "the box has %d buttons" % len(buttons))
         reader.act(buttons[0], "Press")
         reader.wait("the box to close",
-                    lambda: not [w for w in reader.top_levels() if w.getRoleName() == "alert"])
+                    lambda: not [w for w in reader.top_levels()
+                                 if reader.attribute(w, lambda a: a.getRoleName()) == "alert"])
 
 
 def main():
