@@ -94,15 +94,13 @@ class Construction {
     // a clipped stroke, each stretch of columns whose points lie inside the drop is one run.
     void drawColumns(double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
-        alignas(32) std::int64_t rows[kRun];
         std::int32_t ys[kRun];
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
             const auto count =
                 static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
-            const RowRun run = formRows(first, count, m, q, rows);
-            for (std::int32_t i = 0; i < run.filled; ++i)
-                ys[i] = low32(rows[i]);
+            // The sink takes 32-bit rows: the low halves of the 64-bit ones.
+            const RowRun run = roundLineRowsLow32(rowPath_, first, count, m, q, ys);
             if (!clipped && run.filled > 0)
                 sink_.plotColumns(first, {ys, static_cast<std::size_t>(run.filled)});
             for (std::int32_t i = 0; clipped && i < run.filled;) {
