@@ -202,17 +202,11 @@ class Construction {
         return shown;
     }
 
-    // The rows of a run of columns by the checked kernel, on the path chosen for the band.
-    RowRun formRows(std::int32_t first, std::int32_t count, double m, double q,
-                    std::int64_t* rows) const {
-        return rowPath_ == RowPath::Avx2 ? roundLineRowsAvx2(first, count, m, q, rows)
-                                         : roundLineRowsX87(first, count, m, q, rows);
-    }
-
-    // The row of one column by the checked kernel: the x87 formula's, none where it has none.
+    // The row of one column by the x87 formula itself, which for one column costs less than
+    // setting up the double path; none where it has none.
     std::optional<std::int64_t> rowAt(std::int32_t x, double m, double q) const {
         std::int64_t row;
-        if (formRows(x, 1, m, q, &row).filled == 0)
+        if (roundLineRowsX87(x, 1, m, q, &row).filled == 0)
             return std::nullopt;
         return row;
     }
