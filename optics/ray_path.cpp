@@ -3,8 +3,12 @@
 
 #include "optics/ray_path.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
@@ -52,6 +56,36 @@ class ObservedSink final : public raster::PlotSink {
     Stroke stroke_ = Stroke::EntryNormal;
 };
 
+// markInside's test eight points at a time, for as many whole eights as `count` holds; returns
+// how many points it marked. The 32-bit products and sum wrap as insideDrop's do.
+__attribute__((target("avx2"))) std::int32_t
+markInsideAvx2(std::int32_t first, const std::int32_t* ys, std::int32_t count,
+               std::int32_t radiusSquared, std::uint64_t* inside) {
+    const __m256i r2 = _mm256_set1_epi32(radiusSquared);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    std::int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(first + i), lanes);
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ys + i));
+        const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(x, x), _mm256_mullo_epi32(y, y));
+        const auto bits = static_cast<std::uint32_t>(
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(r2, sum))));
+        inside[i / 64] |= std::uint64_t{bits} << (i % 64);
+    }
+    return i;
+}
+
+// The first index from `from` on, below `end`, whose bit in `bits` is `value`; else end.
+std::int32_t nextWith(const std::uint64_t* bits, bool value, std::int32_t from, std::int32_t end) {
+    while (from < end) {
+        const std::uint64_t word = (value ? bits[from / 64] : ~bits[from / 64]) >> (from % 64);
+        if (word != 0)
+            return std::min(end, from + std::countr_zero(word));
+        from = (from / 64 + 1) * 64;
+    }
+    return end;
+}
+
 // One call's drawing context: the wrapped square of the radius, the picture's size and the
 // sink with the band's colour.
 class Construction {
@@ -68,6 +102,17 @@ class Construction {
     // Strictly inside the circle x² + y² = R2, each square and the sum wrapping at 32 bits.
     bool insideDrop(std::int32_t x, std::int32_t y) const {
         return wrappingAdd(wrappingMul(x, x), wrappingMul(y, y)) < radiusSquared_;
+    }
+
+    // Bit i of `inside`, which starts cleared, for each point (first + i, ys[i]): insideDrop.
+    void markInside(std::int32_t first, const std::int32_t* ys, std::int32_t count,
+                    std::uint64_t* inside) const {
+        static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+        const std::int32_t marked =
+            hasAvx2 ? markInsideAvx2(first, ys, count, radiusSquared_, inside) : 0;
+        for (std::int32_t i = marked; i < count; ++i)
+            if (insideDrop(first + i, ys[i]))
+                inside[i / 64] |= std::uint64_t{1} << (i % 64);
     }
 
     // One pixel per column of the line y = m·x + q, in ascending x. A column whose row is
@@ -94,26 +139,23 @@ class Construction {
     // a clipped stroke, each stretch of columns whose points lie inside the drop is one run.
     void drawColumns(double m, double q, ColumnRange range, bool clipped) {
         constexpr std::int32_t kRun = 256;
-        alignas(32) std::int64_t rows[kRun];
         std::int32_t ys[kRun];
         for (std::int64_t start = range.first; start <= range.last; start += kRun) {
             const auto first = static_cast<std::int32_t>(start);
             const auto count =
                 static_cast<std::int32_t>(std::min<std::int64_t>(kRun, range.last - start + 1));
-            const RowRun run = formRows(first, count, m, q, rows);
-            for (std::int32_t i = 0; i < run.filled; ++i)
-                ys[i] = low32(rows[i]);
+            // The sink takes 32-bit rows: the low halves of the 64-bit ones.
+            const RowRun run = roundLineRowsLow32(rowPath_, first, count, m, q, ys);
             if (!clipped && run.filled > 0)
                 sink_.plotColumns(first, {ys, static_cast<std::size_t>(run.filled)});
-            for (std::int32_t i = 0; clipped && i < run.filled;) {
-                const std::int32_t from = i;
-                while (i < run.filled && insideDrop(first + i, ys[i]))
-                    ++i;
-                if (i > from)
-                    sink_.plotColumns(first + from,
-                                      {ys + from, static_cast<std::size_t>(i - from)});
-                while (i < run.filled && !insideDrop(first + i, ys[i]))
-                    ++i;
+            if (clipped) {
+                std::uint64_t inside[kRun / 64] = {};
+                markInside(first, ys, run.filled, inside);
+                for (std::int32_t i = nextWith(inside, true, 0, run.filled); i < run.filled;) {
+                    const std::int32_t end = nextWith(inside, false, i, run.filled);
+                    sink_.plotColumns(first + i, {ys + i, static_cast<std::size_t>(end - i)});
+                    i = nextWith(inside, true, end, run.filled);
+                }
             }
             // The column without a row: formed again by the x87 formula, round() throws there,
             // after the columns before it have gone to the sink.
@@ -160,17 +202,11 @@ class Construction {
         return shown;
     }
 
-    // The rows of a run of columns by the checked kernel, on the path chosen for the band.
-    RowRun formRows(std::int32_t first, std::int32_t count, double m, double q,
-                    std::int64_t* rows) const {
-        return rowPath_ == RowPath::Avx2 ? roundLineRowsAvx2(first, count, m, q, rows)
-                                         : roundLineRowsX87(first, count, m, q, rows);
-    }
-
-    // The row of one column by the checked kernel: the x87 formula's, none where it has none.
+    // The row of one column by the x87 formula itself, which for one column costs less than
+    // setting up the double path; none where it has none.
     std::optional<std::int64_t> rowAt(std::int32_t x, double m, double q) const {
         std::int64_t row;
-        if (formRows(x, 1, m, q, &row).filled == 0)
+        if (roundLineRowsX87(x, 1, m, q, &row).filled == 0)
             return std::nullopt;
         return row;
     }

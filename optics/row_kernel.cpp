@@ -84,6 +84,27 @@ __attribute__((target("avx2"))) inline Group formGroup(__m256d x, __m256d m, __m
             _mm256_movemask_pd(near)};
 }
 
+// A group's four rows into a run of 64-bit rows, or of their low 32 bits read as signed numbers
+// (the low doublet of each lane, gathered by one shuffle).
+__attribute__((target("avx2"))) inline void storeGroup(std::int64_t* rows, __m256i group) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows), group);
+}
+__attribute__((target("avx2"))) inline void storeGroup(std::int32_t* rows, __m256i group) {
+    const __m128 low = _mm_castsi128_ps(_mm256_castsi256_si128(group));
+    const __m128 high = _mm_castsi128_ps(_mm256_extracti128_si256(group, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows),
+                     _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))));
+}
+
+template <class Row> void copyRows(const std::int64_t* from, int count, Row* rows) {
+    std::transform(from, from + count, rows, [](std::int64_t row) {
+        if constexpr (sizeof(Row) == 4)
+            return low32(row);
+        else
+            return row;
+    });
+}
+
 } // namespace
 
 RowPath rowPath() {
@@ -115,6 +136,8 @@ RowRun roundLineRowsX87(std::int32_t first, std::int32_t count, double m, double
     return {count, count};
 }
 
+namespace {
+
 // Why a row of the double path is the row of the x87 formula.
 //
 // Let p = x·m and s = p + q exactly, and X the largest |x| of the run, so |p| ≤ |m|·X.
@@ -142,8 +165,13 @@ RowRun roundLineRowsX87(std::int32_t first, std::int32_t count, double m, double
 // t − r is exact. An infinite or not-a-number t or B fails the test. All of it needs SSE
 // rounding to nearest without flush to zero and the x87 unit at 64 bits rounding to nearest,
 // which rowPath checks.
-__attribute__((target("avx2"))) RowRun roundLineRowsAvx2(std::int32_t first, std::int32_t count,
-                                                         double m, double q, std::int64_t* rows) {
+//
+// The run on the double path, its rows stored as Row. A group with a column the double path
+// does not take is completed in a buffer of 64-bit rows by the x87 formula, as is the last,
+// partial one.
+template <class Row>
+__attribute__((target("avx2"))) RowRun formRowsAvx2(std::int32_t first, std::int32_t count,
+                                                    double m, double q, Row* rows) {
     const std::int64_t last = std::int64_t{first} + count - 1;
     const double widest = static_cast<double>(std::max(std::llabs(first), std::llabs(last)));
     const double bound = (std::fabs(m) * widest + std::fabs(q)) * 0x1p-50 + 0x1p-52;
@@ -152,32 +180,54 @@ __attribute__((target("avx2"))) RowRun roundLineRowsAvx2(std::int32_t first, std
     const __m256d step = _mm256_set1_pd(4);
     __m256d x = _mm256_add_pd(_mm256_set1_pd(first), _mm256_setr_pd(0, 1, 2, 3));
     std::int32_t formedByX87 = 0;
-    std::int32_t i = 0;
-    for (; i + 4 <= count; i += 4) {
+    for (std::int32_t i = 0; i < count; i += 4) {
         const Group group = formGroup(x, mm, qq, limit);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + i), group.rows);
-        if (group.accepted != 0xF) [[unlikely]] {
+        const int lanes = std::min(4, count - i);
+        if (group.accepted == 0xF && lanes == 4) [[likely]] {
+            storeGroup(rows + i, group.rows);
+        } else {
+            alignas(32) std::int64_t buffer[4];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(buffer), group.rows);
             const int failed =
-                formRejected(first + i, 4, group.accepted, m, q, rows + i, formedByX87);
+                formRejected(first + i, lanes, group.accepted, m, q, buffer, formedByX87);
+            copyRows(buffer, failed >= 0 ? failed : lanes, rows + i);
             if (failed >= 0)
                 return {i + failed, formedByX87};
         }
         x = _mm256_add_pd(x, step);
     }
-    if (i < count) {
-        // The last one to three columns: a whole group into a buffer, of which only the lanes
-        // within the run are kept.
-        const int lanes = count - i;
-        const Group group = formGroup(x, mm, qq, limit);
-        alignas(32) std::int64_t buffer[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(buffer), group.rows);
-        std::copy(buffer, buffer + lanes, rows + i);
-        const int failed =
-            formRejected(first + i, lanes, group.accepted, m, q, rows + i, formedByX87);
-        if (failed >= 0)
-            return {i + failed, formedByX87};
-    }
     return {count, formedByX87};
+}
+
+} // namespace
+
+RowRun roundLineRowsAvx2(std::int32_t first, std::int32_t count, double m, double q,
+                         std::int64_t* rows) {
+    return formRowsAvx2(first, count, m, q, rows);
+}
+
+RowRun roundLineRowsLow32Avx2(std::int32_t first, std::int32_t count, double m, double q,
+                              std::int32_t* rows) {
+    return formRowsAvx2(first, count, m, q, rows);
+}
+
+RowRun roundLineRowsLow32(RowPath path, std::int32_t first, std::int32_t count, double m, double q,
+                          std::int32_t* rows) {
+    if (path == RowPath::Avx2)
+        return roundLineRowsLow32Avx2(first, count, m, q, rows);
+    // The x87 path forms 64-bit rows, a stretch at a time, and narrows them.
+    constexpr std::int32_t kStretch = 256;
+    std::int64_t wide[kStretch];
+    RowRun run;
+    for (std::int32_t i = 0; i < count; i += kStretch) {
+        const std::int32_t n = std::min(kStretch, count - i);
+        const RowRun part = roundLineRowsX87(first + i, n, m, q, wide);
+        copyRows(wide, part.filled, rows + i);
+        run = {i + part.filled, run.formedByX87 + part.formedByX87};
+        if (part.filled < n)
+            break;
+    }
+    return run;
 }
 
 } // namespace optics

@@ -47,4 +47,13 @@ RowRun roundLineRowsX87(std::int32_t first, std::int32_t count, double m, double
 RowRun roundLineRowsAvx2(std::int32_t first, std::int32_t count, double m, double q,
                          std::int64_t* rows);
 
+// The same rows, each cut to its low 32 bits read as a signed number (the rows a sink is handed),
+// on the path given: the AVX2 path stores them straight from its lanes, the x87 path narrows its
+// 64-bit rows. `filled` and `formedByX87` are those of the 64-bit run. The Avx2 one needs what
+// roundLineRowsAvx2 needs.
+RowRun roundLineRowsLow32(RowPath path, std::int32_t first, std::int32_t count, double m, double q,
+                          std::int32_t* rows);
+RowRun roundLineRowsLow32Avx2(std::int32_t first, std::int32_t count, double m, double q,
+                              std::int32_t* rows);
+
 } // namespace optics

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 #include "raster/colour.h"
@@ -65,9 +64,7 @@ void streamCopy(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
 std::int32_t FreshPictureWriter::bandRows(std::int32_t width, std::int32_t height) {
     // Half the second level for the band, the rest for the record and the code's own data.
     const std::int64_t rowBytes = std::max<std::int64_t>(std::int64_t{width} * 4, 1);
-    const std::int64_t rows =
-        (getenv("BANDBYTES") ? atoll(getenv("BANDBYTES")) : cacheSizes().secondLevel / 2) /
-        rowBytes;
+    const std::int64_t rows = cacheSizes().secondLevel / 2 / rowBytes;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(rows, 8, std::max(height, 1)));
 }
 

@@ -65,6 +65,40 @@ std::vector<NamedKernel> kernels() {
     return all;
 }
 
+// Both paths' 32-bit rows are the model's rows cut to their low 32 bits, up to the model's
+// first failure, where they stop. The reference cuts by unsigned arithmetic, not by low32.
+// Returns the AVX2 path's run, or nothing where there is none.
+std::optional<RowRun> expectLowHalves(const Line& line, const std::vector<std::int64_t>& expected,
+                                      std::int32_t expectedFilled) {
+    std::vector<RowPath> paths{RowPath::X87};
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back(RowPath::Avx2);
+    std::optional<RowRun> avx2;
+    for (const RowPath path : paths) {
+        const char* name = path == RowPath::Avx2 ? "avx2 low halves" : "x87 low halves";
+        std::vector<std::int32_t> rows(static_cast<std::size_t>(line.count), -7);
+        const RowRun run =
+            roundLineRowsLow32(path, line.first, line.count, line.m, line.q, rows.data());
+        EXPECT_EQ(run.filled, expectedFilled) << name << ", " << describe(line);
+        for (std::int32_t i = 0; i < std::min(run.filled, expectedFilled); ++i) {
+            const std::uint64_t bits =
+                static_cast<std::uint64_t>(expected[static_cast<std::size_t>(i)]) & 0xFFFFFFFFu;
+            const std::int64_t low = bits >= 0x80000000u
+                                         ? static_cast<std::int64_t>(bits) - 0x100000000
+                                         : static_cast<std::int64_t>(bits);
+            if (rows[static_cast<std::size_t>(i)] != low) {
+                ADD_FAILURE() << name << ", " << describe(line) << ": column " << line.first + i
+                              << " row " << rows[static_cast<std::size_t>(i)] << ", the model's "
+                              << low;
+                break;
+            }
+        }
+        if (path == RowPath::Avx2)
+            avx2 = run;
+    }
+    return avx2;
+}
+
 // Every kernel gives the model's rows up to the model's first failure, and stops there.
 // Returns the AVX2 path's run, or nothing where there is none.
 std::optional<RowRun> expectModelRows(const Line& line) {
@@ -92,6 +126,10 @@ std::optional<RowRun> expectModelRows(const Line& line) {
             }
         if (std::string(k.name) == "avx2")
             avx2 = run;
+    }
+    const std::optional<RowRun> lowAvx2 = expectLowHalves(line, expected, expectedFilled);
+    if (avx2 && lowAvx2) { // the same columns through the x87 formula either way
+        EXPECT_EQ(*lowAvx2, *avx2) << describe(line);
     }
     return avx2;
 }
