@@ -86,6 +86,26 @@ done
 rm -rf "$unpacked"
 
 # --- A fresh minimal Debian 12 from this machine's archive -------------------------------------
+# debootstrap and the chroot mount file systems, which a container without CAP_SYS_ADMIN cannot
+# do even as root; there the package is judged by the checks above alone, and the skip is said.
+can_mount() {
+    local probe
+    probe=$(mktemp -d) || return 1
+    if mount -t tmpfs iridella-probe "$probe" 2>/dev/null; then
+        umount "$probe"
+        rmdir "$probe"
+        return 0
+    fi
+    rmdir "$probe"
+    return 1
+}
+if ! can_mount; then
+    say "SKIPPED the install into a fresh root: this machine cannot mount file systems" \
+        "(root without CAP_SYS_ADMIN)"
+    say "$(elapsed "$start") in all"
+    [ "$failures" -eq 0 ] && say "the package's own checks passed"
+    exit $((failures > 0))
+fi
 # Each "URI SUITE COMPONENTS" of this machine's Debian archive for the release, from both forms
 # of apt's source lists.
 machine_sources() {
