@@ -71,5 +71,8 @@ without a window, prints the exit angles and writes the picture as a PNG.]])
 # window needs to open at all, are loaded at run time, so no linker records them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own texts (the edits' menu, the message box's button, the file dialog) in the user's
+# language; without them they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)

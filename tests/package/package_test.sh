@@ -59,6 +59,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libc6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     check "depends on $dependency" "1" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ ?$dependency( |$)")"
 done
+check "recommends Qt's translations" "qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
 check "extended description" "1" "$(dpkg-deb -f "$deb" Description | sed 1d | grep -c 'x87 extended')"
 packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/iridella/$1"; }
 check "changelog's newest entry is this version" "iridella ($version)" \
