@@ -164,7 +164,7 @@ ScaledEstimate estimateOf(const BinaryValue& value, std::int32_t power) {
     // binary point falls 1 to 63 bits into the top limb.
     const std::int32_t below = -(value.exponent + scale.exponent - power) - 128;
     if (below < 1 || below > 63)
-        std::abort(); // a power outside the documented pair
+        std::abort(); // a power other than the two eighteenDigits picks for this value
     return {top >> below, top << (64 - below) | middle >> below};
 }
 
@@ -229,7 +229,7 @@ class BigUnsigned {
     static constexpr int kCapacity = 192;
     static void reserve(int size) {
         if (size > kCapacity)
-            std::abort(); // operands beyond those of the documented powers
+            std::abort(); // operands beyond any that the powers of extended values need
     }
 
     std::uint64_t limbs_[kCapacity]; // least significant first; only [0, size_) is in use

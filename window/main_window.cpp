@@ -82,7 +82,8 @@ TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
     Panel1->setAutoFillBackground(true);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    // The layout's order of building, which is also the stacking order where controls overlap.
+    // Qt stacks a later sibling above an earlier one, so where controls overlap this order decides
+    // which one shows on top.
     buildResultRows();
     buildInputs();
     buildButtons();

@@ -89,7 +89,7 @@ class TForm1 : public QWidget, public passes::FormOperations {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The building steps, in the layout's order of building.
+    // The building steps, in the order that stacks overlapping controls as they should show.
     void buildResultRows();
     void buildInputs();
     void buildButtons();
