@@ -107,9 +107,8 @@ class Construction {
     // Bit i of `inside`, which starts cleared, for each point (first + i, ys[i]): insideDrop.
     void markInside(std::int32_t first, const std::int32_t* ys, std::int32_t count,
                     std::uint64_t* inside) const {
-        static const bool hasAvx2 = __builtin_cpu_supports("avx2");
         const std::int32_t marked =
-            hasAvx2 ? markInsideAvx2(first, ys, count, radiusSquared_, inside) : 0;
+            processorHasAvx2() ? markInsideAvx2(first, ys, count, radiusSquared_, inside) : 0;
         for (std::int32_t i = marked; i < count; ++i)
             if (insideDrop(first + i, ys[i]))
                 inside[i / 64] |= std::uint64_t{1} << (i % 64);

@@ -48,11 +48,6 @@ int formRejected(std::int32_t firstColumn, int lanes, int accepted, double m, do
     return -1;
 }
 
-bool processorHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 // Both units as the number model sets them; see rowPath.
 bool unitsAsTheNumberModelSetsThem() {
     std::uint16_t control;
@@ -106,6 +101,11 @@ template <class Row> void copyRows(const std::int64_t* from, int count, Row* row
 }
 
 } // namespace
+
+bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 
 RowPath rowPath() {
     return processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2 : RowPath::X87;
@@ -206,15 +206,10 @@ RowRun roundLineRowsAvx2(std::int32_t first, std::int32_t count, double m, doubl
     return formRowsAvx2(first, count, m, q, rows);
 }
 
-RowRun roundLineRowsLow32Avx2(std::int32_t first, std::int32_t count, double m, double q,
-                              std::int32_t* rows) {
-    return formRowsAvx2(first, count, m, q, rows);
-}
-
 RowRun roundLineRowsLow32(RowPath path, std::int32_t first, std::int32_t count, double m, double q,
                           std::int32_t* rows) {
     if (path == RowPath::Avx2)
-        return roundLineRowsLow32Avx2(first, count, m, q, rows);
+        return formRowsAvx2(first, count, m, q, rows);
     // The x87 path forms 64-bit rows, a stretch at a time, and narrows them.
     constexpr std::int32_t kStretch = 256;
     std::int64_t wide[kStretch];

@@ -26,6 +26,9 @@ struct RowRun {
     friend constexpr bool operator==(const RowRun&, const RowRun&) = default;
 };
 
+// Whether the processor can run the AVX2 paths of the optics, asked once.
+bool processorHasAvx2();
+
 enum class RowPath { X87, Avx2 };
 
 // The path roundLineRows takes now: AVX2 when the processor has it and both floating-point
@@ -53,7 +56,5 @@ RowRun roundLineRowsAvx2(std::int32_t first, std::int32_t count, double m, doubl
 // roundLineRowsAvx2 needs.
 RowRun roundLineRowsLow32(RowPath path, std::int32_t first, std::int32_t count, double m, double q,
                           std::int32_t* rows);
-RowRun roundLineRowsLow32Avx2(std::int32_t first, std::int32_t count, double m, double q,
-                              std::int32_t* rows);
 
 } // namespace optics

@@ -43,8 +43,7 @@ void DrawingRecord::setShape(const StrokeShape& shape) {
 void DrawingRecord::endStroke() {
     if (strokes_.empty())
         return;
-    Stroke& stroke = strokes_.back();
-    stroke.complete = true;
+    const Stroke& stroke = strokes_.back();
     if (stroke.shaped)
         lastComplete_[static_cast<std::size_t>(stroke.number)] = strokes_.size() - 1;
 }

@@ -43,10 +43,6 @@ struct DrawOp {
     std::size_t cursor = 0;
 };
 
-// A row of a Columns op that lies above the picture (−1) or below it (its height). Monotonic
-// runs stay monotonic when their rows are cut to these, and the writer passes over them.
-inline constexpr std::int32_t kAbovePicture = -1;
-
 // Storage that grows without being zeroed, since every place is written before it is read.
 template <class T> class GrowingBuffer {
   public:
@@ -121,7 +117,6 @@ class DrawingRecord {
         std::uint32_t word = 0;
         int number = 0;
         bool shaped = false;
-        bool complete = false;
         StrokeShape shape;
         std::size_t firstOp = 0; // its ops run from here to endOp
         std::size_t endOp = 0;

@@ -78,8 +78,8 @@ void Scene::drawAxes() {
         return;
     record_.addAxes();
     // Over a picture brought back to a fresh one with its axes, the axes are there already.
-    if (writing_ == Writing::Direct && !(shownAxes_ && !record_.hasStrokes()))
-        writeOp(record_.ops().back());
+    if (writing_ == Writing::Direct && !(shown_.hasAxes() && !record_.hasStrokes()))
+        writeOp(record_, record_.ops().back(), kBlack.pixel());
     if (drawings_ == 0)
         finishDrawing();
 }
@@ -114,7 +114,7 @@ bool Scene::drawnAlready(const StrokeShape& shape) {
     }
     if (writing_ == Writing::Direct)
         for (const DrawOp& op : copies)
-            writeOp(op);
+            writeOp(record_, op, op.word);
     return true;
 }
 
@@ -215,7 +215,7 @@ void Scene::plotRow(std::int32_t first, std::int32_t last, std::int32_t y) {
     record_.addRow(static_cast<std::int32_t>(row), static_cast<std::int32_t>(from),
                    static_cast<std::int32_t>(to));
     if (writing_ == Writing::Direct)
-        writeOp(record_.ops().back());
+        writeOp(record_, record_.ops().back(), record_.ops().back().word);
     if (drawings_ == 0)
         finishDrawing();
 }
@@ -224,7 +224,7 @@ void Scene::finishDrawing() {
     if (!record_.empty() && picture_) {
         if (writing_ == Writing::Direct) {
             // The picture kept the axes of the one before for a drawing that never drew them.
-            if (shownAxes_ && !record_.hasAxes())
+            if (shown_.hasAxes() && !record_.hasAxes())
                 writeFresh();
         } else if (record_.resets) {
             writeFresh();
@@ -235,8 +235,6 @@ void Scene::finishDrawing() {
             markTiles(record_.ops());
         if (record_.resets) {
             std::swap(shown_, record_);
-            shownRadius_ = shown_.radius;
-            shownAxes_ = shown_.hasAxes();
             known_ = true;
         } else {
             known_ = false; // the picture has more than its last drawing's strokes
@@ -253,10 +251,10 @@ void Scene::writeFresh() {
 void Scene::writeOver(std::span<const DrawOp> ops) {
     for (const DrawOp& op : ops)
         if (!op.hidden)
-            writeOp(op);
+            writeOp(record_, op, op.word);
 }
 
-void Scene::writeOp(const DrawOp& op) {
+void Scene::writeOp(const DrawingRecord& record, const DrawOp& op, std::uint32_t word) {
     std::uint32_t* const pixels = picture_->data();
     const std::int32_t width = picture_->width();
     switch (op.kind) {
@@ -272,14 +270,14 @@ void Scene::writeOp(const DrawOp& op) {
             });
         break;
     case DrawOp::Kind::Columns:
-        writeColumns(op.firstColumn, record_.rowsOf(op), op.ascending, op.word);
+        writeColumns(op.firstColumn, record.rowsOf(op), op.ascending, word);
         break;
     case DrawOp::Kind::Pixels:
-        for (const Pixel& p : record_.pixelsOf(op))
-            pixels[std::int64_t{p.row} * width + p.column] = op.word;
+        for (const Pixel& p : record.pixelsOf(op))
+            pixels[std::int64_t{p.row} * width + p.column] = word;
         break;
     case DrawOp::Kind::Row:
-        fillRow(pixels, width, op.row, op.firstColumn, op.lastColumn, op.word);
+        fillRow(pixels, width, op.row, op.firstColumn, op.lastColumn, word);
         break;
     }
 }
@@ -301,34 +299,18 @@ void Scene::undoShown(std::int32_t radius) {
     const std::uint32_t white = kWhite.pixel();
     std::uint32_t* const pixels = picture_->data();
     const std::int64_t width = picture_->width();
-    for (const DrawOp& op : shown_.ops()) {
-        if (op.hidden)
-            continue;
-        switch (op.kind) {
-        case DrawOp::Kind::Columns:
-            writeColumns(op.firstColumn, shown_.rowsOf(op), op.ascending, white);
-            break;
-        case DrawOp::Kind::Pixels:
-            for (const Pixel& p : shown_.pixelsOf(op))
-                pixels[p.row * width + p.column] = white;
-            break;
-        case DrawOp::Kind::Row:
-            fillRow(pixels, picture_->width(), op.row, op.firstColumn, op.lastColumn, white);
-            break;
-        case DrawOp::Kind::Axes:
-            break;
-        }
-    }
-    if (radius != shownRadius_) {
+    for (const DrawOp& op : shown_.ops())
+        if (!op.hidden && op.kind != DrawOp::Kind::Axes)
+            writeOp(shown_, op, white);
+    if (radius != shown_.radius) {
         for (const Pixel& p : outline_.pixels())
             pixels[p.row * width + p.column] = white;
         outline_.build(picture_->width(), picture_->height(), radius);
-        shownRadius_ = radius;
     }
-    if (shownAxes_) {
+    if (shown_.hasAxes()) {
         DrawOp axes;
         axes.kind = DrawOp::Kind::Axes;
-        writeOp(axes);
+        writeOp(shown_, axes, kBlack.pixel());
     }
     for (const Pixel& p : outline_.pixels())
         pixels[p.row * width + p.column] = kBlack.pixel();

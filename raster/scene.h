@@ -97,7 +97,6 @@ class Scene : public PlotSink {
         tracksTiles_ = track;
         tileShift_ = tileShift;
     }
-    int tileShift() const { return tileShift_; }
     std::int64_t tilesPerRow() const { return tilesPerRow_; }
     const std::vector<std::uint8_t>& plottedTiles() const { return plottedTiles_; }
 
@@ -109,16 +108,15 @@ class Scene : public PlotSink {
     };
 
     void finishDrawing();
-    void writeDeferred();
     void writeOver(std::span<const DrawOp> ops);
     void writeFresh();
     void undoShown(std::int32_t radius);
-    void writeOp(const DrawOp& op);
+    // One op of `record` in the pixel word `word` (the axes always black).
+    void writeOp(const DrawingRecord& record, const DrawOp& op, std::uint32_t word);
     void writeColumns(std::int32_t firstColumn, std::span<const std::int32_t> rows, bool ascending,
                       std::uint32_t word);
     void plotColumnsAsPoints(std::int32_t first, std::span<const std::int32_t> ys);
     void markTiles(std::span<const DrawOp> ops);
-    void afterImmediate();
 
     std::int32_t controlWidth_ = 0;
     std::int32_t controlHeight_ = 0;
@@ -134,11 +132,9 @@ class Scene : public PlotSink {
     std::uint32_t strokeWord_ = 0;
     bool inStroke_ = false;
 
-    // What the picture holds: when `known_`, the fresh picture of shownRadius_ (with the axes
-    // when shownAxes_) but for the pixels of shown_'s ops.
+    // What the picture holds: when `known_`, the fresh picture of shown_'s radius (with the axes
+    // when shown_ has them) but for the pixels of shown_'s ops.
     bool known_ = false;
-    std::int32_t shownRadius_ = 0;
-    bool shownAxes_ = false;
     DrawingRecord shown_;
     DropOutline outline_; // of the picture's size and its last drawing's radius
     FreshPictureWriter writer_;
