@@ -148,6 +148,10 @@ void HugeInputTest::boxForAMegabyteFitsOnTheScreen() {
                                                        .arg(geometry.y())
                                                        .arg(geometry.width())
                                                        .arg(geometry.height())));
+    // Compact as well: under half the screen's height, where the screen is of desktop size (at
+    // twice the density the offscreen screen is only some 300 points high).
+    if (form_->devicePixelRatio() == 1)
+        QVERIFY(geometry.height() < screen.height() / 2);
     QVERIFY(QRegularExpression(QStringLiteral("^'8{100}…8{100}' is not a valid floating point "
                                               "value\\.$"))
                 .match(text)
