@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -19,11 +18,13 @@
 #include "conversion_examples.h"
 #include "optics/text_conversion.h"
 #include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
 using optics::Extended;
 using optics::NumberModelScope;
+using testing_support::extendedFromBits;
 using testing_support::referenceIntFromText;
 using testing_support::referenceRealToText;
 using testing_support::referenceStrtold;
@@ -37,15 +38,9 @@ template <typename Conversion> std::string outcomeOf(Conversion conversion) {
     }
 }
 
-long double fromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    const std::uint16_t signExp =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
-    std::memcpy(bytes + 8, &signExp, 2);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+// The sign-and-exponent word of extendedFromBits.
+std::uint16_t signExponent(bool negative, std::uint16_t biasedExponent) {
+    return static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
 }
 
 // --- The references against the examples --------------------------------------------------------
@@ -224,7 +219,7 @@ long double randomValueForText(std::mt19937_64& random) {
     switch (random() % 4) {
     case 0: {
         const auto exponent = static_cast<std::uint16_t>(1 + random() % 32766);
-        return fromBits(negative, exponent, random() | 0x8000000000000000ull);
+        return extendedFromBits(random(), signExponent(negative, exponent));
     }
     case 1: {
         // 1e18 ≤ n < 1.8e19 ending in 5: the 19th digit is an exact tie.
@@ -244,9 +239,7 @@ long double randomValueForText(std::mt19937_64& random) {
         // Near the bottom of the normal range, subnormals included.
         const auto exponent = static_cast<std::uint16_t>(random() % 3);
         const std::uint64_t significand = random() >> (random() % 64);
-        return fromBits(negative, exponent,
-                        exponent == 0 ? significand & 0x7FFFFFFFFFFFFFFFull
-                                      : significand | 0x8000000000000000ull);
+        return extendedFromBits(significand, signExponent(negative, exponent));
     }
     }
 }

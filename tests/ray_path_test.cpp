@@ -18,6 +18,7 @@
 #include "optics/text_conversion.h"
 #include "plot_recorder.h"
 #include "raster/scene.h"
+#include "tests/support/bare_drop.h"
 
 namespace {
 
@@ -277,9 +278,7 @@ testing::AssertionResult sameWithoutObserver(long double alpha, std::int32_t rad
                << "fails with \"" << plain.failure << "\" where \"" << observed.failure << "\"";
     if (plain.exitAngle.has_value() != observed.exitAngle.has_value())
         return testing::AssertionFailure() << "completes otherwise";
-    const raster::Picture& a = *plain.scene.picture();
-    const raster::Picture& b = *observed.scene.picture();
-    if (!std::equal(a.data(), a.data() + std::int64_t{a.width()} * a.height(), b.data()))
+    if (!testing_support::samePicture(plain.scene, observed.scene))
         return testing::AssertionFailure() << "leaves another picture";
     return testing::AssertionSuccess();
 }

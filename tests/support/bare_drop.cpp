@@ -3,6 +3,7 @@
 
 #include "tests/support/bare_drop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,16 @@ Pixels pixelsOf(const raster::Scene& scene) {
     if (!p)
         return {};
     return Pixels(p->data(), p->data() + std::int64_t{p->width()} * p->height());
+}
+
+bool samePicture(const raster::Scene& a, const raster::Scene& b) {
+    const raster::Picture* pa = a.picture();
+    const raster::Picture* pb = b.picture();
+    if ((pa == nullptr) != (pb == nullptr))
+        return false;
+    return !pa || (pa->width() == pb->width() && pa->height() == pb->height() &&
+                   std::equal(pa->data(), pa->data() + std::int64_t{pa->width()} * pa->height(),
+                              pb->data()));
 }
 
 void setPoint(Pixels& pixels, std::int32_t width, std::int32_t height, std::int32_t x,

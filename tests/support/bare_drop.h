@@ -19,6 +19,9 @@ raster::Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t rad
 using Pixels = std::vector<std::uint32_t>;
 Pixels pixelsOf(const raster::Scene& scene);
 
+// The same picture, of the same size and pixel for pixel, or neither scene has one.
+bool samePicture(const raster::Scene& a, const raster::Scene& b);
+
 // The same bare drop drawn the plain way, pixel by pixel into a white raster: the outline
 // sampled once per column and once per row it spans, the axes (unless left out) point by point
 // as the commands plot them. For holding the scene's writing of fresh pictures to.

@@ -59,13 +59,7 @@ std::uint64_t digestOf(const std::uint32_t* pixels, std::size_t count) {
 
 // The same picture, pixel for pixel, or neither has one.
 bool samePicture(const passes::HeadlessForm& a, const passes::HeadlessForm& b) {
-    const raster::Picture* pa = a.scene.picture();
-    const raster::Picture* pb = b.scene.picture();
-    if ((pa == nullptr) != (pb == nullptr))
-        return false;
-    return !pa || (pa->width() == pb->width() && pa->height() == pb->height() &&
-                   std::equal(pa->data(), pa->data() + std::int64_t{pa->width()} * pa->height(),
-                              pb->data()));
+    return testing_support::samePicture(a.scene, b.scene);
 }
 
 // The same labels, Start and picture, pixel for pixel.

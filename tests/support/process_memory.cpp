@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-double residentMegabytes() {
+double residentBytes() {
     long pages = 0;
     long resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -16,7 +16,7 @@ double residentMegabytes() {
             resident = 0;
         std::fclose(statm);
     }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 } // namespace testing_support

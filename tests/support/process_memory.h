@@ -6,7 +6,10 @@
 
 namespace testing_support {
 
-// Resident memory in megabytes (10^6 bytes), from /proc/self/statm; 0 where it cannot be read.
-double residentMegabytes();
+// Resident memory in bytes, from /proc/self/statm; 0 where it cannot be read.
+double residentBytes();
+
+// The same in megabytes (10^6 bytes).
+inline double residentMegabytes() { return residentBytes() / 1e6; }
 
 } // namespace testing_support

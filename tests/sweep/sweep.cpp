@@ -39,6 +39,7 @@
 #include "passes/headless_form.h"
 #include "tests/support/conversion_reference.h"
 #include "tests/support/pass_check.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ std::string checkAgainstFresh(const Pass& pass, const passes::HeadlessForm& form
     const raster::Picture* b = fresh.scene.picture();
     if ((a == nullptr) != (b == nullptr))
         return "redrawn incrementally, the pass leaves a picture where a fresh one does not";
-    if (a && !std::equal(a->data(), a->data() + std::int64_t{a->width()} * a->height(), b->data()))
+    if (!testing_support::samePicture(form.scene, fresh.scene))
         return "redrawn incrementally, the picture differs from a fresh pass's";
     return "";
 }
@@ -373,14 +374,7 @@ void runChunk(const Chunk& chunk, std::int64_t stride, WorkerProgress& progress,
 }
 
 double residentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
+    return testing_support::residentBytes() / (1024.0 * 1024.0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

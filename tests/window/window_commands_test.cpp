@@ -4,7 +4,6 @@
 // Which user actions run which command, driven as the user drives them on Qt's offscreen
 // platform; the spin buttons' bounds, the clear command and the user's decimal separator.
 #include <algorithm>
-#include <locale.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,10 +151,8 @@ void WindowCommandsTest::clearCommandTakesTheWindowBackToTheBareDrop() {
 }
 
 void WindowCommandsTest::localeChangeRereadsTheDecimalSeparator() {
-    locale_t italian = newlocale(LC_NUMERIC_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
-    if (italian == static_cast<locale_t>(nullptr))
+    if (!italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
-    freelocale(italian);
     TForm1& form = *form_;
     form.CheckBoxRosso->setChecked(true);
     form.BitBtnStart->click();
