@@ -43,13 +43,11 @@ check "scalable icon" "present" \
     "$([ -s "$share/icons/hicolor/scalable/apps/$id.svg" ] && echo present || echo absent)"
 
 # Each PNG: the size its folder names, 8 bits a sample, with alpha (colour type 6).
+png_facts=$(dirname "$0")/../png_facts.py
 for size in 16 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/$id.png
-    check "icon ${size}x${size}" "$size $size 8 6" "$(python3 -c '
-import struct, sys
-data = open(sys.argv[1], "rb").read(26)
-assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR"
-print(*struct.unpack(">IIBB", data[16:26]))' "$png" 2>&1)"
+    check "icon ${size}x${size}" "$size $size 8 6" \
+        "$(python3 "$png_facts" "$png" 2>&1 | awk '/^header / {print $2, $3, $4, $5}')"
 done
 check "no other icon sizes" "7" "$(ls "$share/icons/hicolor" | grep -c '^[0-9]*x[0-9]*$')"
 
