@@ -41,10 +41,9 @@ int answer(const std::string& text) {
 
 std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken) {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help and exits."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Displays version information and exits."));
+    // Named only: the help is kHelp, written whole, so the parser's own help text is never used.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
     const bool understood = parser.parse(arguments) && parser.positionalArguments().isEmpty();

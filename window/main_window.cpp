@@ -13,6 +13,7 @@
 #include "optics/text_conversion.h"
 #include "passes/command_passes.h"
 #include "window/accessibility.h"
+#include "window/band_caption.h"
 #include "window/control_panel.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
@@ -151,8 +152,7 @@ void TForm1::buildCheckBoxes() {
     static constexpr int kCheckBoxWidths[optics::kBandCount] = {49, 73, 49, 49, 41, 57, 49};
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         const optics::Band& row = optics::kBandTable[band];
-        auto* box =
-            new QCheckBox(QString::fromUtf8(row.caption.data(), row.caption.size()), Panel1);
+        auto* box = new QCheckBox(bandCaption(band), Panel1);
         box->setObjectName(QStringLiteral("CheckBox") +
                            QString::fromUtf8(row.key.data(), row.key.size()));
         // A caption wider in this font than in the one the layout was drawn with keeps its

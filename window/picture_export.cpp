@@ -7,17 +7,9 @@
 #include <QStringList>
 
 #include "optics/text_conversion.h"
+#include "window/band_caption.h"
 #include "window/picture_control.h"
 #include "window/value_label.h"
-
-namespace {
-
-QString bandCaption(std::size_t band) {
-    const std::string_view caption = optics::kBandTable.at(band).caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-} // namespace
 
 QImage pictureImage(const PictureControl& picture) {
     const raster::Picture* shown = picture.scene().picture();

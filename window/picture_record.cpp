@@ -7,18 +7,10 @@
 
 #include <QStringList>
 
+#include "window/band_caption.h"
 #include "window/picture_control.h"
 #include "window/show_failure.h"
 #include "window/shown_text.h"
-
-namespace {
-
-QString bandCaption(std::size_t band) {
-    const std::string_view caption = optics::kBandTable.at(band).caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-} // namespace
 
 bool PictureRecord::hasValues() const {
     for (const QString& value : values)

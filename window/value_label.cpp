@@ -9,6 +9,7 @@
 
 #include "optics/band_table.h"
 #include "optics/text_conversion.h"
+#include "window/band_caption.h"
 #include "window/rainbow_rays.h"
 
 std::optional<long double> exitAngleFromText(const QString& text, char decimalSeparator) {
@@ -36,8 +37,7 @@ QString degreesText(long double degrees, char decimalSeparator) {
 }
 
 void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) {
-    const std::string_view caption = optics::kBandTable.at(band).caption;
-    const QString bandCaption = QString::fromUtf8(caption.data(), caption.size());
+    const QString caption = bandCaption(band);
     const QString text = label->text();
     const std::optional<long double> radians = exitAngleFromText(text, decimalSeparator);
     if (!radians) {
@@ -53,9 +53,9 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
                                      "Angolo tra il raggio incidente e il raggio uscente: %4°\n"
                                      "Raggio dell'arcobaleno: Angolo di Incidenza %5°, "
                                      "angolo dell'arco %6°")
-                          .arg(bandCaption, text, degreesText(degrees, decimalSeparator),
+                          .arg(caption, text, degreesText(degrees, decimalSeparator),
                                degreesText(2 * degrees, decimalSeparator),
                                degreesText(ray.incidenceAngle.value(), decimalSeparator),
                                degreesText(ray.bowAngle().value(), decimalSeparator)));
-    label->setAccessibleName(QStringLiteral("%1, Angolo di Uscita: %2").arg(bandCaption, text));
+    label->setAccessibleName(QStringLiteral("%1, Angolo di Uscita: %2").arg(caption, text));
 }
