@@ -4,6 +4,8 @@
 // Start-up: the application object, the one window centred on the desktop, the event loop.
 // The program takes no arguments but --help and --version, reads no settings and returns 0 when
 // its window is closed.
+#include <thread>
+
 #include <QApplication>
 #include <QIcon>
 
@@ -13,6 +15,7 @@
 #include "window/memory_release.h"
 #include "window/placement.h"
 #include "window/qt_translations.h"
+#include "window/rainbow_rays.h"
 
 int main(int argc, char* argv[]) {
     if (const auto status = commandLineExitStatus(argc, argv))
@@ -24,6 +27,10 @@ int main(int argc, char* argv[]) {
     installQtTranslations(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));
     application.setDesktopFileName(QString::fromLatin1(iridella::kDesktopId));
+
+    // The bands' rainbow rays, which the value labels' tooltips give, found while the window
+    // opens rather than on the first keystroke; joined when the program ends.
+    const std::jthread rainbowRays([] { bandRainbowRay(0); });
 
     TForm1 Form1;
     centreOnDesktop(Form1);

@@ -5,24 +5,30 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include <QLineEdit>
 #include <QMenu>
 
 #include "optics/band_table.h"
+#include "window/band_caption.h"
 
 const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
-    static std::array<std::optional<optics::RainbowRayAngles>, optics::kBandCount> found;
-    std::optional<optics::RainbowRayAngles>& ray = found.at(band);
-    if (!ray) {
+    // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.
+    static const std::array<optics::RainbowRayAngles, optics::kBandCount> rays = [] {
+        std::array<optics::RainbowRayAngles, optics::kBandCount> found;
         const optics::NumberModelScope numberModel;
-        ray = optics::RainbowRay(numberModel,
-                                 optics::Extended(optics::kBandTable[band].relativeIndex()));
-    }
-    return *ray;
+        for (std::size_t b = 0; b < optics::kBandCount; ++b)
+            found[b] = optics::RainbowRay(numberModel,
+                                          optics::Extended(optics::kBandTable[b].relativeIndex()));
+        return found;
+    }();
+    return rays.at(band);
 }
 
+namespace {
+
+// Its angle of incidence as the user would type it: rounded to two decimals, with the
+// separator ("59.55").
 QString rainbowRayAngleText(std::size_t band, char decimalSeparator) {
     // Hundredths, which α* (between 0 and 90) holds far inside their range.
     const long long hundredths = std::llround(bandRainbowRay(band).incidenceAngle.value() * 100);
@@ -32,14 +38,15 @@ QString rainbowRayAngleText(std::size_t band, char decimalSeparator) {
         .arg(hundredths % 100, 2, 10, QChar(u'0'));
 }
 
+} // namespace
+
 PictureMenu::Section rainbowRaySection(QLineEdit* angleEdit,
                                        std::function<char()> decimalSeparator) {
     return [angleEdit, decimalSeparator](QMenu& menu, PictureControl&) {
         QMenu* rays = menu.addMenu(QStringLiteral("Raggio dell'arcobaleno"));
         rays->setObjectName(QStringLiteral("RainbowRayMenu"));
         for (std::size_t band = 0; band < optics::kBandCount; ++band) {
-            const std::string_view caption = optics::kBandTable[band].caption;
-            rays->addAction(QString::fromUtf8(caption.data(), caption.size()), angleEdit,
+            rays->addAction(bandCaption(band), angleEdit,
                             [angleEdit, decimalSeparator, band] {
                                 angleEdit->setText(rainbowRayAngleText(band, decimalSeparator()));
                             });

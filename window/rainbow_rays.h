@@ -16,14 +16,10 @@
 
 class QLineEdit;
 
-// The band's rainbow ray for the start-up radius, found when first asked for and kept: it
-// takes some milliseconds, and within the digits the window shows it does not depend on the
-// radius.
+// The band's rainbow ray for the start-up radius, found for all bands when first asked for
+// and kept: it takes some milliseconds a band, and within the digits the window shows it does
+// not depend on the radius. Safe to ask from any thread.
 const optics::RainbowRayAngles& bandRainbowRay(std::size_t band);
-
-// Its angle of incidence as the user would type it: rounded to two decimals, with the
-// separator ("59.55").
-QString rainbowRayAngleText(std::size_t band, char decimalSeparator);
 
 // The section of the picture's menu with the submenu: one entry per band caption, which writes
 // that band's angle into `angleEdit`, so that the text change recomputes as typing does.
