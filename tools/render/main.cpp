@@ -191,27 +191,28 @@ int statusWhenWritten(int status) {
     return status;
 }
 
-bool isFlag(std::string_view name) {
-    return name == "--help" || name == "-h" || name == "--version" || name == "--points" ||
-           name == "--degrees" || name == "--rainbow";
-}
-
-// The options without a value.
-void takeFlag(std::string_view name, Options& options) {
-    if (name == "--help" || name == "-h") {
+// The options without a value; false when the argument is none of them.
+bool takeFlag(std::string_view name, bool valueGiven, Options& options) {
+    bool* const flag = name == "--points"    ? &options.points
+                       : name == "--degrees" ? &options.degrees
+                       : name == "--rainbow" ? &options.rainbow
+                                             : nullptr;
+    const bool help = name == "--help" || name == "-h";
+    const bool version = name == "--version";
+    if (!flag && !help && !version)
+        return false;
+    if (valueGiven)
+        usageError(std::string(name) + " takes no value");
+    if (help) {
         std::fputs(kUsage, stdout);
         std::exit(statusWhenWritten(0));
     }
-    if (name == "--version") {
+    if (version) {
         std::printf("iridella-render %s\n%s", iridella::kVersion, iridella::kVersionNotice);
         std::exit(statusWhenWritten(0));
     }
-    if (name == "--degrees")
-        options.degrees = true;
-    else if (name == "--rainbow")
-        options.rainbow = true;
-    else
-        options.points = true;
+    *flag = true;
+    return true;
 }
 
 // The options with a value; false when the argument is none of them.
@@ -268,12 +269,8 @@ Options parseArguments(int argc, char** argv) {
         const std::size_t equals =
             arg.substr(0, 2) == "--" ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
-        if (isFlag(name)) {
-            if (equals != std::string_view::npos)
-                usageError(std::string(name) + " takes no value");
-            takeFlag(name, options);
+        if (takeFlag(name, equals != std::string_view::npos, options))
             continue;
-        }
         std::string value;
         if (equals != std::string_view::npos)
             value = arg.substr(equals + 1);
