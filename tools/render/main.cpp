@@ -357,10 +357,15 @@ std::vector<render::PngText> pictureTexts(const Options& options, const ConsoleF
     return texts;
 }
 
-// A failure that ends a mode: its message on standard error after what was written.
-int failed(const std::exception& failure) {
+// The failure's message on standard error, after whatever standard output holds so far.
+void reportFailure(const std::exception& failure) {
     flushStandardOutput();
     std::fprintf(stderr, "%s\n", failure.what());
+}
+
+// A failure that ends a mode.
+int failed(const std::exception& failure) {
+    reportFailure(failure);
     return statusWhenWritten(1);
 }
 
@@ -434,8 +439,7 @@ int runPass(const Options& options) {
     try {
         passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {
-        flushStandardOutput();
-        std::fprintf(stderr, "%s\n", failure.what());
+        reportFailure(failure);
         status = 1;
     }
     flushStandardOutput();
