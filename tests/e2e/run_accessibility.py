@@ -19,6 +19,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -153,10 +154,15 @@ class AccessibilityRun:
     def run(self):
         # An Italian user, whose numbers are written with a point here: Qt's own texts follow
         # the language, the values the separator.
+        # The reader listens before the program starts: the program asks the registry once, as
+        # it starts, which events anyone listens to, and a listener registered while it does so
+        # can be missed for good (a spin button that never announces its value).
+        def start_reader():
+            os.environ["DISPLAY"] = self.session.env["DISPLAY"]
+            self.reader = Reader()
         self.session.start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-                            "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LC_NUMERIC": "C"})
-        os.environ["DISPLAY"] = self.session.env["DISPLAY"]
-        self.reader = Reader()
+                            "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LC_NUMERIC": "C"},
+                           before_program=start_reader)
         frame = self.reader.find_top_level("frame", "Iridella")
         window = self.session.find_window("Iridella")
         self.session.left, self.session.top, _, _ = self.session.geometry(window)
@@ -335,8 +341,13 @@ def main():
         env = dict(os.environ, **{INSIDE_BUS: "1"})
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
             env.pop(name, None)
-        return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
-                               *sys.argv[1:]], env=env).returncode
+        # A runtime directory of its own: the accessibility bus puts its socket there, and
+        # without one it takes a path in the home directory that another run at the same
+        # time would take too.
+        with tempfile.TemporaryDirectory(prefix="iridella-a11y-runtime-") as runtime:
+            env["XDG_RUNTIME_DIR"] = runtime
+            return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
+                                   *sys.argv[1:]], env=env).returncode
 
     def run(workdir):
         accessibility = AccessibilityRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)

@@ -90,8 +90,9 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start(self, environment=None, screen=SCREEN, window_manager=None):
-        """Xvfb of `screen`'s size, the window manager command if one is given, the program."""
+    def start(self, environment=None, screen=SCREEN, window_manager=None, before_program=None):
+        """Xvfb of `screen`'s size, the window manager command if one is given, `before_program()`
+        if given, then the program."""
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
@@ -115,6 +116,8 @@ class Session:
                 window_manager, env=self.env, stdout=subprocess.DEVNULL,
                 stderr=open(os.path.join(self.workdir, "window-manager.log"), "w"))
             self.wait_for_window_manager()
+        if before_program:
+            before_program()
         self.app = subprocess.Popen([self.program], env=self.env, cwd=self.workdir,
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
