@@ -48,8 +48,7 @@ struct SeenMenu {
 // Runs `open`, which may pop up a menu; returns what the menu held, having closed it.
 std::optional<SeenMenu> menuOpenedBy(const std::function<void()>& open) {
     std::optional<SeenMenu> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto look = [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr || seen)
             return;
@@ -59,9 +58,14 @@ std::optional<SeenMenu> menuOpenedBy(const std::function<void()>& open) {
             seen->enabled << action->isEnabled();
         }
         menu->close();
-    });
+    };
+    // A menu run with exec() is met by the timer inside its own loop; one shown with popup()
+    // (an edit's own) is there as soon as `open` returns, whatever the timer managed.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, look);
     poll.start(5);
     open();
+    look();
     QTest::qWait(20);
     return seen;
 }
