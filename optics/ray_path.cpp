@@ -16,6 +16,7 @@
 #include "optics/ray_steps.h"
 #include "optics/row_kernel.h"
 #include "optics/wrapping.h"
+#include "raster/processor.h"
 
 namespace optics {
 
@@ -107,8 +108,9 @@ class Construction {
     // Bit i of `inside`, which starts cleared, for each point (first + i, ys[i]): insideDrop.
     void markInside(std::int32_t first, const std::int32_t* ys, std::int32_t count,
                     std::uint64_t* inside) const {
-        const std::int32_t marked =
-            processorHasAvx2() ? markInsideAvx2(first, ys, count, radiusSquared_, inside) : 0;
+        const std::int32_t marked = raster::processorHasAvx2()
+                                        ? markInsideAvx2(first, ys, count, radiusSquared_, inside)
+                                        : 0;
         for (std::int32_t i = marked; i < count; ++i)
             if (insideDrop(first + i, ys[i]))
                 inside[i / 64] |= std::uint64_t{1} << (i % 64);

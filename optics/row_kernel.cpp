@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "optics/extended.h"
+#include "raster/processor.h"
 
 namespace optics {
 
@@ -102,13 +103,9 @@ template <class Row> void copyRows(const std::int64_t* from, int count, Row* row
 
 } // namespace
 
-bool processorHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 RowPath rowPath() {
-    return processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2 : RowPath::X87;
+    return raster::processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2
+                                                                         : RowPath::X87;
 }
 
 RowRun roundLineRows(std::int32_t first, std::int32_t count, double m, double q,

@@ -26,9 +26,6 @@ struct RowRun {
     friend constexpr bool operator==(const RowRun&, const RowRun&) = default;
 };
 
-// Whether the processor can run the AVX2 paths of the optics, asked once.
-bool processorHasAvx2();
-
 enum class RowPath { X87, Avx2 };
 
 // The path roundLineRows takes now: AVX2 when the processor has it and both floating-point
