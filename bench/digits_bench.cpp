@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "optics/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 #include "tests/support/extended_values.h"
 
 namespace {
@@ -42,7 +42,7 @@ void integerDigits(benchmark::State& state) {
     const std::vector<long double> values = valuesOfKind(state.range(0));
     for (auto _ : state)
         for (const long double v : values)
-            benchmark::DoNotOptimize(optics::eighteenDigits(v));
+            benchmark::DoNotOptimize(numbers::eighteenDigits(v));
     perValue(state, values.size());
 }
 

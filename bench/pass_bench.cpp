@@ -20,7 +20,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "optics/exit_angle.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "passes/decimal_steps.h"
 #include "passes/exit_angle_table.h"
@@ -105,14 +105,14 @@ void sweepOverPasses(benchmark::State& state) {
     const passes::DecimalSteps angles("0", "90", "0.001", '.');
     passes::ExitAngleTableSettings settings;
     settings.ticked.fill(true);
-    std::vector<optics::Extended> exitAngles;
+    std::vector<numbers::Extended> exitAngles;
     {
-        optics::NumberModelScope numberModel;
+        numbers::NumberModelScope numberModel;
         for (std::uint64_t row = 1; row < angles.count(); ++row) {
             optics::UndrawnTrace trace(
-                numberModel, optics::RealFromText(numberModel, angles.text(row), '.'), 150, 560);
+                numberModel, numbers::RealFromText(numberModel, angles.text(row), '.'), 150, 560);
             for (const optics::Band& band : optics::kBandTable)
-                exitAngles.push_back(trace.exitAngle(optics::Extended(band.relativeIndex())));
+                exitAngles.push_back(trace.exitAngle(numbers::Extended(band.relativeIndex())));
         }
     }
     std::vector<double> sweeps, texts, passes;
@@ -129,8 +129,8 @@ void sweepOverPasses(benchmark::State& state) {
         });
         benchmark::DoNotOptimize(bytes);
         const auto swept = Clock::now();
-        for (const optics::Extended exitAngle : exitAngles) {
-            std::string text = optics::RealToText(exitAngle, '.');
+        for (const numbers::Extended exitAngle : exitAngles) {
+            std::string text = numbers::RealToText(exitAngle, '.');
             benchmark::DoNotOptimize(text.data());
         }
         const auto written = Clock::now();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "optics/extended.h"
+#include "numbers/extended.h"
 #include "optics/row_kernel.h"
 
 namespace {
@@ -52,7 +52,7 @@ std::vector<Line> linesOfKind(std::int64_t kind) {
 template <optics::RowRun (*Kernel)(std::int32_t, std::int32_t, double, double, std::int64_t*)>
 void rows(benchmark::State& state) {
     const std::vector<Line> lines = linesOfKind(state.range(0));
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     alignas(32) std::int64_t buffer[256]; // aligned as a stroke's run buffer should be
     std::int64_t columns = 0, byX87 = 0;
     for (auto _ : state)

@@ -13,7 +13,7 @@
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
 #include "fuzz_check.h"
-#include "optics/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzzing::require;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double value = testing_support::extendedFromBits(significand, exponent);
     const std::string input(reinterpret_cast<const char*>(data), 10);
 
-    const optics::DecimalDigits digits = optics::eighteenDigits(value);
+    const numbers::DecimalDigits digits = numbers::eighteenDigits(value);
     const testing_support::PrintedDigits printed = testing_support::referencePrintedDigits(value);
     require(std::to_string(digits.digits) == printed.digits && digits.exponent == printed.exponent,
             "the digits " + std::to_string(digits.digits) + "e" + std::to_string(digits.exponent) +
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input);
 
     const std::int32_t power = digits.exponent - 17;
-    const optics::ScaledEstimate estimate = optics::estimateScaled(value, power);
+    const numbers::ScaledEstimate estimate = numbers::estimateScaled(value, power);
     const unsigned __int128 scaled =
         static_cast<unsigned __int128>(estimate.whole) << 64 | estimate.fraction;
-    require(optics::compareScaled(value, power, scaled) >= 0 &&
-                optics::compareScaled(value, power, scaled + 2) < 0,
+    require(numbers::compareScaled(value, power, scaled) >= 0 &&
+                numbers::compareScaled(value, power, scaled + 2) < 0,
             "the estimate lies less than 2^-63 below the quotient", input);
     return 0;
 }

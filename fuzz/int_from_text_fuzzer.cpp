@@ -10,7 +10,7 @@
 
 #include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ struct Reading {
 Reading read(const std::string& text) {
     Reading reading;
     try {
-        reading.value = optics::IntFromText(text);
-    } catch (const optics::EConvertError& failure) {
+        reading.value = numbers::IntFromText(text);
+    } catch (const numbers::EConvertError& failure) {
         reading.message = failure.what();
     }
     return reading;

@@ -15,7 +15,7 @@
 
 #include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ struct Reading {
     std::string message;
 };
 
-Reading read(const optics::NumberModelScope& numberModel, const std::string& text, char separator) {
+Reading read(const numbers::NumberModelScope& numberModel, const std::string& text, char separator) {
     Reading reading;
     try {
-        reading.value = optics::RealFromText(numberModel, text, separator).value();
-    } catch (const optics::EConvertError& failure) {
+        reading.value = numbers::RealFromText(numberModel, text, separator).value();
+    } catch (const numbers::EConvertError& failure) {
         reading.message = failure.what();
     }
     return reading;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = data[0] == ',' ? ',' : '.';
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     const Reading reading = read(numberModel, text, separator);
     const std::optional<testing_support::DecimalText> grammar =
         testing_support::referenceRealGrammar(text, separator);

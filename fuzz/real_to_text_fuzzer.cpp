@@ -16,7 +16,7 @@
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
 #include "fuzz_check.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double value = testing_support::extendedFromBits(significand, signExponent);
     const std::string input(reinterpret_cast<const char*>(data), 11);
 
-    optics::NumberModelScope numberModel;
-    const std::string text = optics::RealToText(optics::Extended(value), separator);
+    numbers::NumberModelScope numberModel;
+    const std::string text = numbers::RealToText(numbers::Extended(value), separator);
     require(text == testing_support::referenceRealToText(value, separator),
             ("the 15-digit rendering of the 18-digit one, not \"" + text + "\""), input);
     if (!std::isfinite(value) || std::fabs(value) < Limits::min())
@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     long double back = 0;
     try {
-        back = optics::RealFromText(numberModel, text, separator).value();
-    } catch (const optics::EConvertError&) {
+        back = numbers::RealFromText(numberModel, text, separator).value();
+    } catch (const numbers::EConvertError&) {
         require(false, ("the text reads back: \"" + text + "\""), input);
     }
     // Half a unit of the 15th digit is 5e-15 of the value at most; the 18-digit step adds 5e-18.
     require(std::fabs(back - value) <= std::fabs(value) * 5.01e-15L,
             ("the text reads back close to the value: \"" + text + "\""), input);
     if (std::fabs(back) >= Limits::min())
-        require(optics::RealToText(optics::Extended(back), separator) == text,
+        require(numbers::RealToText(numbers::Extended(back), separator) == text,
                 ("the value read back writes as the same text: \"" + text + "\""), input);
     return 0;
 }

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-#include "optics/wrapping.h"
+#include "numbers/wrapping.h"
 
 namespace optics {
+
+using namespace numbers;
 
 namespace {
 
@@ -42,15 +44,15 @@ UndrawnTrace::CheckedDrop::CheckedDrop(std::int32_t dropRadius, std::int32_t pic
 
 void UndrawnTrace::CheckedDrop::drawStroke(Stroke /*stroke*/, double m, double q, ColumnRange range,
                                            bool /*clipped*/) {
-    // The clip test cannot fail; forming a column's row can. round() raises the stroke's failure.
+    // The clip test cannot fail; forming a column's row can. x87Round() raises the stroke's failure.
     if (range.first > range.last)
         return;
     // |x·m + q| ≤ h·|m| + |q| for every column; below 2^62, even with the roundings of this
     // estimate and of the row, every row is well inside the 64-bit range.
     if (std::fabs(m) * halfWidth_ + std::fabs(q) < 0x1p62)
         return;
-    round(Extended(range.first) * Extended(m) + Extended(q));
-    round(Extended(range.last) * Extended(m) + Extended(q));
+    x87Round(Extended(range.first) * Extended(m) + Extended(q));
+    x87Round(Extended(range.last) * Extended(m) + Extended(q));
 }
 
 UndrawnTrace::UndrawnTrace(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 #include "optics/ray_steps.h"
 
 namespace optics {
@@ -16,8 +16,8 @@ namespace optics {
 // completes. Only the steps up to the back point run, so it raises only their failures (a
 // radius whose square is zero or negative, an angle beyond range); where a later step or a
 // stroke would fail, it still gives the angle. In degrees in, radians out, as TraceBand.
-Extended ExitAngle(const NumberModelScope& numberModel, Extended incidenceAngle,
-                   std::int32_t dropRadius, Extended relativeIndex);
+numbers::Extended ExitAngle(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
+                   std::int32_t dropRadius, numbers::Extended relativeIndex);
 
 // One angle of incidence traced, for any band, as TraceBand traces it on a picture
 // `pictureWidth` pixels wide, with nothing drawn: every step runs and every stroke's columns
@@ -26,11 +26,11 @@ Extended ExitAngle(const NumberModelScope& numberModel, Extended incidenceAngle,
 class UndrawnTrace {
   public:
     // Throws what TraceBand raises, for every band alike, before the band's index enters.
-    UndrawnTrace(const NumberModelScope& numberModel, Extended incidenceAngle,
+    UndrawnTrace(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
                  std::int32_t dropRadius, std::int32_t pictureWidth);
 
     // TraceBand's ExitAngle for the band of this index, or its failure.
-    Extended exitAngle(Extended relativeIndex);
+    numbers::Extended exitAngle(numbers::Extended relativeIndex);
 
   private:
     // A drawing context that draws nothing and checks each stroke's end columns: the row of a

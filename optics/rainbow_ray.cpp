@@ -11,6 +11,8 @@
 
 namespace optics {
 
+using namespace numbers;
+
 namespace {
 
 // The grid of the final scan: k · 1e-9 degrees, each formed as k ÷ 10^9 with one rounding.

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 
 namespace optics {
 
@@ -15,11 +15,11 @@ namespace optics {
 inline constexpr std::int32_t kStartUpRadius = 150;
 
 struct RainbowRayAngles {
-    Extended incidenceAngle; // α*, degrees, 0 < α* < 90
-    Extended exitAngle;      // the largest ExitAngle, radians
+    numbers::Extended incidenceAngle; // α*, degrees, 0 < α* < 90
+    numbers::Extended exitAngle;      // the largest ExitAngle, radians
     // The bow's angle, in degrees: twice the largest exit angle, the angle between the incident
     // ray and the exit ray.
-    Extended bowAngle() const { return deg(Extended(2) * exitAngle); }
+    numbers::Extended bowAngle() const { return numbers::deg(numbers::Extended(2) * exitAngle); }
 };
 
 // The α* of the band with this index, in degrees, and its ExitAngle: the largest ExitAngle
@@ -27,7 +27,7 @@ struct RainbowRayAngles {
 // top the model's exit angle is flat to within its rounding, so several angles of the grid can
 // share the largest value; α* is the middle one of them (the lower middle of an even number).
 // Throws what ExitAngle throws (a radius whose square is zero or negative).
-RainbowRayAngles RainbowRay(const NumberModelScope& numberModel, Extended relativeIndex,
+RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel, numbers::Extended relativeIndex,
                             std::int32_t dropRadius = kStartUpRadius);
 
 } // namespace optics

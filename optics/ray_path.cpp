@@ -15,10 +15,12 @@
 
 #include "optics/ray_steps.h"
 #include "optics/row_kernel.h"
-#include "optics/wrapping.h"
-#include "raster/processor.h"
+#include "numbers/wrapping.h"
+#include "platform/processor.h"
 
 namespace optics {
+
+using namespace numbers;
 
 namespace {
 
@@ -108,7 +110,7 @@ class Construction {
     // Bit i of `inside`, which starts cleared, for each point (first + i, ys[i]): insideDrop.
     void markInside(std::int32_t first, const std::int32_t* ys, std::int32_t count,
                     std::uint64_t* inside) const {
-        const std::int32_t marked = raster::processorHasAvx2()
+        const std::int32_t marked = platform::processorHasAvx2()
                                         ? markInsideAvx2(first, ys, count, radiusSquared_, inside)
                                         : 0;
         for (std::int32_t i = marked; i < count; ++i)
@@ -158,10 +160,10 @@ class Construction {
                     i = nextWith(inside, true, end, run.filled);
                 }
             }
-            // The column without a row: formed again by the x87 formula, round() throws there,
+            // The column without a row: formed again by the x87 formula, x87Round() throws there,
             // after the columns before it have gone to the sink.
             if (run.filled < count)
-                round(Extended(first + run.filled) * Extended(m) + Extended(q));
+                x87Round(Extended(first + run.filled) * Extended(m) + Extended(q));
         }
     }
 
@@ -169,7 +171,7 @@ class Construction {
     // its one row is formed once and the columns are plotted along it. Columns past ±2^31
     // cannot occur here: the range lies within ±W/2.
     void drawLevelStroke(double q, ColumnRange range) {
-        const std::int32_t y = low32(round(Extended(q)));
+        const std::int32_t y = low32(x87Round(Extended(q)));
         sink_.plotRow(range.first, range.last, y);
     }
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 #include "raster/colour.h"
 #include "raster/plot_sink.h"
 
@@ -39,8 +39,8 @@ class PlotObserver {
 // Throws EInvalidOp, EZeroDivide or EOverflow at the operation where the arithmetic faults,
 // leaving the strokes plotted until then. With an observer, every point goes to the sink.
 // All of it is computed in the number model that `numberModel` holds.
-Extended TraceBand(const NumberModelScope& numberModel, Extended incidenceAngle,
-                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+numbers::Extended TraceBand(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
+                   std::int32_t dropRadius, numbers::Extended relativeIndex, raster::Colour colour,
                    raster::PlotSink& sink, PlotObserver* observer = nullptr);
 
 } // namespace optics

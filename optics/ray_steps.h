@@ -19,10 +19,13 @@
 
 #include <cstdint>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 #include "optics/ray_path.h"
 
 namespace optics {
+
+using numbers::Extended;
+using numbers::NumberModelScope;
 
 enum class Side { Lower, Upper };
 
@@ -42,9 +45,9 @@ inline double circleCut(std::int32_t radiusSquared, double m, double q, Side sid
     const Extended t2 = (Extended(m) * m + 1) * t1;
     const Extended p = Extended(m) * q;
     const Extended discriminant = p * p - t2;
-    const Extended s = checkedSqrt(discriminant);
+    const Extended s = numbers::checkedSqrt(discriminant);
     const Extended numerator = side == Side::Lower ? -Extended(m) * q - s : s + -Extended(m) * q;
-    return store(numerator / (Extended(m) * m + 1));
+    return numbers::store(numerator / (Extended(m) * m + 1));
 }
 
 // What the later steps take of the entry: the angle a, π̃, the entry point E and the incident
@@ -75,20 +78,20 @@ struct BackPoint {
 // Steps 1 to 5: the entry normal L1 and the entry point E, then the incident ray L2.
 template <class Drop> RayEntry enterDrop(Extended incidenceAngle, Drop& drop) {
     RayEntry entry;
-    entry.a = store(rad(incidenceAngle));
-    entry.piTilde = rad(Extended(180));
-    const double m1 = store(tan(entry.piTilde - entry.a));
+    entry.a = numbers::store(numbers::rad(incidenceAngle));
+    entry.piTilde = numbers::rad(Extended(180));
+    const double m1 = numbers::store(numbers::x87Tan(entry.piTilde - entry.a));
     const double q1 = 0;
     drop.drawStroke(Stroke::EntryNormal, m1, q1, drop.leftHalf(), true);
 
     entry.m2 = 0;
     entry.x1 = drop.circleCut(m1, q1, Side::Lower);
-    entry.y1 = store(Extended(m1) * entry.x1 + q1);
+    entry.y1 = numbers::store(Extended(m1) * entry.x1 + q1);
     entry.q2 = entry.y1;
     drop.drawStroke(Stroke::IncidentRay, entry.m2, entry.q2, drop.fullWidth(), false);
     // The first operation of step 6, formed here since it does not depend on the band: the
     // sine never fails, so no failure moves.
-    entry.sinA = sin(entry.a);
+    entry.sinA = numbers::x87Sin(entry.a);
     return entry;
 }
 
@@ -96,19 +99,19 @@ template <class Drop> RayEntry enterDrop(Extended incidenceAngle, Drop& drop) {
 // L5 at B. The first steps that the band's index enters.
 template <class Drop>
 BackPoint reflectAtBack(const RayEntry& entry, Extended relativeIndex, Drop& drop) {
-    const double beta = store(arcsin(entry.sinA / relativeIndex));
-    const double m3 = store(tan(entry.piTilde - entry.a + beta));
-    const double q3 = store(entry.y1 - Extended(m3) * entry.x1);
+    const double beta = numbers::store(numbers::arcsin(entry.sinA / relativeIndex));
+    const double m3 = numbers::store(numbers::x87Tan(entry.piTilde - entry.a + beta));
+    const double q3 = numbers::store(entry.y1 - Extended(m3) * entry.x1);
     drop.drawStroke(Stroke::RefractedRay, m3, q3, drop.fullWidth(), true);
 
     BackPoint back;
-    back.m4 = store(tan(Extended(3) * beta - entry.a));
+    back.m4 = numbers::store(numbers::x87Tan(Extended(3) * beta - entry.a));
     const double x2 = drop.circleCut(m3, q3, Side::Upper);
-    const double y2 = store(Extended(m3) * x2 + q3);
-    back.q4 = store(y2 - Extended(back.m4) * x2);
+    const double y2 = numbers::store(Extended(m3) * x2 + q3);
+    back.q4 = numbers::store(y2 - Extended(back.m4) * x2);
     drop.drawStroke(Stroke::ReflectedRay, back.m4, back.q4, drop.fullWidth(), true);
 
-    back.m5 = store(Extended(y2) / x2);
+    back.m5 = numbers::store(Extended(y2) / x2);
     back.q5 = 0;
     drop.drawStroke(Stroke::BackNormal, back.m5, back.q5, drop.rightHalf(), false);
     return back;
@@ -118,14 +121,14 @@ BackPoint reflectAtBack(const RayEntry& entry, Extended relativeIndex, Drop& dro
 // ExitAngle does not depend on them, but they can fail.
 template <class Drop> void leaveDrop(const RayEntry& entry, const BackPoint& back, Drop& drop) {
     const double x3 = drop.circleCut(back.m4, back.q4, Side::Lower);
-    const double y3 = store(Extended(back.m4) * x3 + back.q4);
-    const double xM = store((Extended(entry.q2) - back.q5) / (Extended(back.m5) - entry.m2));
-    const double yM = store(Extended(back.m5) * xM + back.q5);
-    const double m6 = store((Extended(y3) - yM) / (Extended(x3) - xM));
-    const double q6 = store(yM - Extended(m6) * xM);
+    const double y3 = numbers::store(Extended(back.m4) * x3 + back.q4);
+    const double xM = numbers::store((Extended(entry.q2) - back.q5) / (Extended(back.m5) - entry.m2));
+    const double yM = numbers::store(Extended(back.m5) * xM + back.q5);
+    const double m6 = numbers::store((Extended(y3) - yM) / (Extended(x3) - xM));
+    const double q6 = numbers::store(yM - Extended(m6) * xM);
     drop.drawStroke(Stroke::ExitRay, m6, q6, drop.fullWidth(), false);
 
-    const double m7 = store(Extended(y3) / x3);
+    const double m7 = numbers::store(Extended(y3) / x3);
     const double q7 = 0;
     // The sign of m7 tells on which side of the centre X lies; −0 counts as not negative.
     drop.drawStroke(Stroke::ExitNormal, m7, q7, m7 < 0 ? drop.rightHalf() : drop.leftHalf(), true);
@@ -133,7 +136,7 @@ template <class Drop> void leaveDrop(const RayEntry& entry, const BackPoint& bac
 
 // Step 16: ExitAngle, the polar angle of B, kept in extended precision.
 inline Extended exitAngleAt(const BackPoint& back) {
-    return atan2(Extended(back.m5), Extended(1));
+    return numbers::x87Atan2(Extended(back.m5), Extended(1));
 }
 
 } // namespace optics

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "optics/extended.h"
-#include "raster/processor.h"
+#include "numbers/extended.h"
+#include "platform/processor.h"
 
 namespace optics {
+
+using namespace numbers;
 
 namespace {
 
@@ -104,7 +106,7 @@ template <class Row> void copyRows(const std::int64_t* from, int count, Row* row
 } // namespace
 
 RowPath rowPath() {
-    return raster::processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2
+    return platform::processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2
                                                                          : RowPath::X87;
 }
 

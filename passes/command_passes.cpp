@@ -4,13 +4,13 @@
 #include "passes/command_passes.h"
 
 #include "optics/band_table.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace passes {
 
 void BitBtnStartClick(FormOperations& form) {
-    optics::NumberModelScope numberModel;
-    const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
+    numbers::NumberModelScope numberModel;
+    const std::int32_t dropRadius = numbers::IntFromText(form.radiusText());
     raster::Scene& scene = form.image();
     // The picture is written when the drawing ends, also when a failure ends the pass: then it
     // holds what the pass drew up to the failure.
@@ -24,19 +24,19 @@ void BitBtnStartClick(FormOperations& form) {
         // The angle is read where each ticked band needs it, so that an angle that does not
         // read fails only when a band is ticked, after the fresh picture is made; it cannot
         // change within a pass, so every band gets the same value.
-        const optics::Extended incidenceAngle =
-            optics::RealFromText(numberModel, form.angleText(), form.decimalSeparator());
-        const optics::Extended exitAngle = optics::TraceBand(
-            numberModel, incidenceAngle, dropRadius, optics::Extended(row.relativeIndex()),
+        const numbers::Extended incidenceAngle =
+            numbers::RealFromText(numberModel, form.angleText(), form.decimalSeparator());
+        const numbers::Extended exitAngle = optics::TraceBand(
+            numberModel, incidenceAngle, dropRadius, numbers::Extended(row.relativeIndex()),
             row.colour, scene, form.plotObserver(band));
         form.setCaptionLabelVisible(band, true);
-        form.setValueLabel(band, optics::RealToText(exitAngle, form.decimalSeparator()));
+        form.setValueLabel(band, numbers::RealToText(exitAngle, form.decimalSeparator()));
     }
     form.setStartEnabled(false);
 }
 
 void BitBtnCancellaClick(FormOperations& form) {
-    const std::int32_t dropRadius = optics::IntFromText(form.radiusText());
+    const std::int32_t dropRadius = numbers::IntFromText(form.radiusText());
     raster::Scene& scene = form.image();
     // A fresh picture written whole, never redrawn from the last one.
     const raster::Scene::Drawing drawing(scene, true);

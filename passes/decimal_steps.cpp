@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace passes {
 
@@ -75,9 +75,9 @@ ExactDecimal readExact(std::string_view text, char decimalSeparator) {
 
 ExactDecimal readBound(std::string_view text, char decimalSeparator) {
     try {
-        optics::NumberModelScope numberModel;
-        optics::RealFromText(numberModel, text, decimalSeparator);
-    } catch (const optics::EConvertError& failure) {
+        numbers::NumberModelScope numberModel;
+        numbers::RealFromText(numberModel, text, decimalSeparator);
+    } catch (const numbers::EConvertError& failure) {
         throw DecimalStepsError(failure.what());
     }
     return readExact(text, decimalSeparator);

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "optics/exit_angle.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 namespace passes {
 
@@ -36,14 +36,14 @@ void appendField(std::string& out, std::string_view text, bool quoted = false) {
 }
 
 // The cells of one angle's row, band by band, each after a comma.
-void appendCells(std::string& out, const optics::NumberModelScope& numberModel,
+void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                  std::string_view angleText, std::int32_t dropRadius,
                  const ExitAngleTableSettings& settings) {
     std::optional<optics::UndrawnTrace> trace;
     std::string entryFailure;
     try {
-        const optics::Extended incidenceAngle =
-            optics::RealFromText(numberModel, angleText, settings.separator);
+        const numbers::Extended incidenceAngle =
+            numbers::RealFromText(numberModel, angleText, settings.separator);
         trace.emplace(numberModel, incidenceAngle, dropRadius, settings.pictureWidth);
     } catch (const std::runtime_error& failure) {
         // Before the bands part: every band fails alike.
@@ -58,10 +58,10 @@ void appendCells(std::string& out, const optics::NumberModelScope& numberModel,
             continue;
         }
         try {
-            const optics::Extended exitAngle =
-                trace->exitAngle(optics::Extended(optics::kBandTable[band].relativeIndex()));
+            const numbers::Extended exitAngle =
+                trace->exitAngle(numbers::Extended(optics::kBandTable[band].relativeIndex()));
             appendField(out,
-                        optics::RealToText(settings.degrees ? optics::deg(exitAngle) : exitAngle,
+                        numbers::RealToText(settings.degrees ? numbers::deg(exitAngle) : exitAngle,
                                            settings.separator));
         } catch (const std::runtime_error& failure) {
             appendField(out, failure.what(), true);
@@ -73,8 +73,8 @@ void appendCells(std::string& out, const optics::NumberModelScope& numberModel,
 
 void WriteExitAngleTable(const DecimalSteps& angles, const ExitAngleTableSettings& settings,
                          const std::function<void(std::string_view)>& write) {
-    const optics::NumberModelScope numberModel;
-    const std::int32_t dropRadius = optics::IntFromText(settings.radius);
+    const numbers::NumberModelScope numberModel;
+    const std::int32_t dropRadius = numbers::IntFromText(settings.radius);
     std::string out = "angle";
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
         if (settings.ticked[band])

@@ -5,7 +5,7 @@
 
 #include <immintrin.h>
 
-#include "raster/processor.h"
+#include "platform/processor.h"
 
 namespace raster {
 
@@ -86,7 +86,7 @@ Direction cutRows(const std::int32_t* ys, std::size_t count, std::int32_t cy, st
     // y beyond either bound gives the bound's row, −1 or height.
     const std::int32_t low = cy - height, high = cy + 1;
     Direction direction;
-    const std::size_t compared = processorHasAvx2()
+    const std::size_t compared = platform::processorHasAvx2()
                                      ? cutRowsAvx2(ys, count, cy, low, high, rows, direction)
                                      : cutRowsSse2(ys, count, cy, low, high, rows, direction);
     for (std::size_t k = compared; k < count; ++k) {

@@ -16,14 +16,14 @@
 #include <string>
 
 #include "conversion_examples.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
 
 namespace {
 
-using optics::Extended;
-using optics::NumberModelScope;
+using numbers::Extended;
+using numbers::NumberModelScope;
 using testing_support::extendedFromBits;
 using testing_support::referenceIntFromText;
 using testing_support::referenceRealToText;
@@ -33,7 +33,7 @@ using testing_support::referenceStrtold;
 template <typename Conversion> std::string outcomeOf(Conversion conversion) {
     try {
         return "value " + std::to_string(conversion());
-    } catch (const optics::EConvertError& failure) {
+    } catch (const numbers::EConvertError& failure) {
         return failure.what();
     }
 }
@@ -202,7 +202,7 @@ TEST(RealFromTextProperties, EqualsTheCorrectlyRoundedValueUpTo19DigitsAndScale2
         const char separator = trial % 2 == 0 ? '.' : ',';
         const ExactCase c = randomExactText(random, separator);
         const long double expected = referenceStrtold(c.cText);
-        const long double actual = optics::RealFromText(numberModel, c.text, separator).value();
+        const long double actual = numbers::RealFromText(numberModel, c.text, separator).value();
         ASSERT_TRUE(actual == expected && std::signbit(actual) == std::signbit(expected))
             << '"' << c.text << "\" gives " << static_cast<double>(actual) << ", " << c.cText
             << " is " << static_cast<double>(expected);
@@ -251,7 +251,7 @@ TEST(RealToTextProperties, AgreesWithFifteenDigitsCutFromEighteenCorrectlyRounde
         const long double value = randomValueForText(random);
         for (const char separator : {'.', ','}) {
             const std::string expected = referenceRealToText(value, separator);
-            ASSERT_EQ(optics::RealToText(Extended(value), separator), expected)
+            ASSERT_EQ(numbers::RealToText(Extended(value), separator), expected)
                 << "value " << static_cast<double>(value) << ", separator " << separator;
         }
     }
@@ -300,7 +300,7 @@ TEST(IntFromTextProperties, AgreesWithThePlainReading) {
         const std::optional<std::int32_t> expected = referenceIntFromText(text);
         const std::string expectedOutcome =
             expected ? "value " + std::to_string(*expected) : testing_support::integerFailure(text);
-        ASSERT_EQ(outcomeOf([&] { return optics::IntFromText(text); }), expectedOutcome)
+        ASSERT_EQ(outcomeOf([&] { return numbers::IntFromText(text); }), expectedOutcome)
             << '"' << text << '"';
     }
 }
@@ -312,10 +312,10 @@ TEST(IntFromTextProperties, ReadsBackEveryValueItsWrittenFormsStandFor) {
         const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(random()));
         char hex[16];
         std::snprintf(hex, sizeof hex, "$%X", static_cast<std::uint32_t>(value));
-        ASSERT_EQ(optics::IntFromText(std::to_string(value)), value);
-        ASSERT_EQ(optics::IntFromText(hex), value) << hex;
+        ASSERT_EQ(numbers::IntFromText(std::to_string(value)), value);
+        ASSERT_EQ(numbers::IntFromText(hex), value) << hex;
         // The negated pattern is the two's-complement negation.
-        ASSERT_EQ(optics::IntFromText(std::string("-") + hex),
+        ASSERT_EQ(numbers::IntFromText(std::string("-") + hex),
                   static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value)))
             << hex;
     }

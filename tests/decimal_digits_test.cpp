@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
 
-namespace optics {
+namespace numbers {
 
 std::ostream& operator<<(std::ostream& out, const DecimalDigits& d) {
     return out << d.digits << "e" << d.exponent;
@@ -191,4 +191,4 @@ TEST(CompareScaled, ExactQuotients) {
 }
 
 } // namespace
-} // namespace optics
+} // namespace numbers

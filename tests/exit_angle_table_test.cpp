@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "passes/decimal_steps.h"
 #include "passes/headless_form.h"
@@ -273,7 +273,7 @@ TEST(ExitAngleTable, RadiusThatDoesNotReadWritesNothing) {
     bool written = false;
     EXPECT_THROW(passes::WriteExitAngleTable(DecimalSteps("0", "1", "1", '.'), settings,
                                              [&](std::string_view) { written = true; }),
-                 optics::EConvertError);
+                 numbers::EConvertError);
     EXPECT_FALSE(written);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using optics::Extended;
+using numbers::Extended;
 using optics::kBandTable;
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
@@ -32,7 +32,7 @@ ClosedForm closedForm(long double n) {
 }
 
 optics::RainbowRayAngles rainbowRay(std::size_t band, std::int32_t radius = 150) {
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     return optics::RainbowRay(numberModel, Extended(kBandTable[band].relativeIndex()), radius);
 }
 
@@ -73,7 +73,7 @@ TEST(RainbowRay, OnTheGridAndItsOwnExitAngle) {
         const optics::RainbowRayAngles ray = rainbowRay(band);
         const long double steps = ray.incidenceAngle.value() * 1e9L;
         EXPECT_EQ(steps, std::nearbyint(steps)) << kBandTable[band].key;
-        optics::NumberModelScope numberModel;
+        numbers::NumberModelScope numberModel;
         EXPECT_EQ(optics::ExitAngle(numberModel, ray.incidenceAngle, 150,
                                     Extended(kBandTable[band].relativeIndex()))
                       .value(),
@@ -87,7 +87,7 @@ TEST(RainbowRay, NoNeighbourExitsWider) {
     for (const std::int32_t radius : {150, 1000}) {
         for (std::size_t band = 0; band < 7; ++band) {
             const optics::RainbowRayAngles ray = rainbowRay(band, radius);
-            optics::NumberModelScope numberModel;
+            numbers::NumberModelScope numberModel;
             const Extended n(kBandTable[band].relativeIndex());
             for (const long double offset : offsets)
                 for (const long double side : {-1.0L, 1.0L}) {
@@ -111,8 +111,8 @@ TEST(RainbowRay, OtherRadiiAgreeWithTheClosedForm) {
 }
 
 TEST(RainbowRay, FailsAsTheExitAngleDoes) {
-    EXPECT_THROW(rainbowRay(0, 0), optics::EInvalidOp);
-    EXPECT_THROW(rainbowRay(0, 46341), optics::EInvalidOp);
+    EXPECT_THROW(rainbowRay(0, 0), numbers::EInvalidOp);
+    EXPECT_THROW(rainbowRay(0, 46341), numbers::EInvalidOp);
 }
 
 } // namespace

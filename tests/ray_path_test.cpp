@@ -15,14 +15,14 @@
 
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "plot_recorder.h"
 #include "raster/scene.h"
 #include "tests/support/bare_drop.h"
 
 namespace {
 
-using optics::Extended;
+using numbers::Extended;
 using optics::kBandTable;
 using testing_support::PlotRecorder;
 using testing_support::Point;
@@ -36,7 +36,7 @@ struct Trace {
 
     Trace(long double alpha, std::int32_t radius, std::size_t band, std::int32_t width = 560,
           std::int32_t height = 536, bool observed = true) {
-        optics::NumberModelScope numberModel;
+        numbers::NumberModelScope numberModel;
         scene.setControlSize(width, height);
         scene.resetScene(radius);
         scene.drawAxes();
@@ -49,7 +49,7 @@ struct Trace {
         }
     }
     std::string exitText() const {
-        return exitAngle ? optics::RealToText(*exitAngle, '.') : "failed: " + failure;
+        return exitAngle ? numbers::RealToText(*exitAngle, '.') : "failed: " + failure;
     }
 };
 
@@ -354,7 +354,7 @@ struct UndrawnOutcome {
 
 UndrawnOutcome undrawn(long double alpha, std::int32_t radius, std::size_t band,
                        std::int32_t width) {
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     UndrawnOutcome outcome;
     try {
         optics::UndrawnTrace trace(numberModel, Extended(alpha), radius, width);
@@ -366,7 +366,7 @@ UndrawnOutcome undrawn(long double alpha, std::int32_t radius, std::size_t band,
 }
 
 Extended exitAngleUndrawn(long double alpha, std::int32_t radius, std::size_t band) {
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     return optics::ExitAngle(numberModel, Extended(alpha), radius,
                              Extended(kBandTable[band].relativeIndex()));
 }
@@ -453,8 +453,8 @@ TEST(UndrawnPath, ExitAngleWhereTheMeetingPointFails) {
     for (std::size_t band = 0; band < 7; ++band)
         EXPECT_EQ(exitAngleUndrawn(0, 150, band).value(), 0x1p-64L) << "band " << band;
     // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at step 10.
-    EXPECT_THROW(exitAngleUndrawn(60, 0, 0), optics::EInvalidOp);
-    EXPECT_THROW(exitAngleUndrawn(1e400L, 150, 0), optics::EOverflow);
+    EXPECT_THROW(exitAngleUndrawn(60, 0, 0), numbers::EInvalidOp);
+    EXPECT_THROW(exitAngleUndrawn(1e400L, 150, 0), numbers::EOverflow);
 }
 
 } // namespace

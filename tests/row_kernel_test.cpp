@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 
 namespace optics {
+
+using namespace numbers;
 namespace {
 
 constexpr double kLargestDouble = std::numeric_limits<double>::max();
@@ -27,10 +29,10 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // The row of one column as the number model defines it, through the extended operators and
-// round(), which fail where the row is outside 64 bits.
+// x87Round(), which fail where the row is outside 64 bits.
 std::optional<std::int64_t> modelRow(std::int32_t x, double m, double q) {
     try {
-        return round(Extended(x) * Extended(m) + Extended(q));
+        return x87Round(Extended(x) * Extended(m) + Extended(q));
     } catch (const EInvalidOp&) {
         return std::nullopt;
     }
@@ -210,7 +212,7 @@ TEST(RoundLineRows, AdversarialColumns) {
 TEST(RoundLineRows, EntryNormalAtNinetyDegrees) {
     NumberModelScope numberModel;
     const double a = store(rad(Extended(90)));
-    const double m1 = store(tan(rad(Extended(180)) - a));
+    const double m1 = store(x87Tan(rad(Extended(180)) - a));
     ASSERT_LT(m1, -1e16);
     for (const NamedKernel& k : kernels()) {
         std::vector<std::int64_t> rows(567);

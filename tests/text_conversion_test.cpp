@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
 #include <clocale>
 #include <cmath>
@@ -20,7 +20,7 @@
 
 #include "conversion_examples.h"
 
-namespace optics {
+namespace numbers {
 namespace {
 
 using testing_support::kAcceptedIntegers;
@@ -233,4 +233,4 @@ TEST(UserDecimalSeparator, FollowsTheUsersSettingsAndLeavesTheGlobalLocale) {
 }
 
 } // namespace
-} // namespace optics
+} // namespace numbers

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "window/accessibility.h"
 #include "window/band_caption.h"
@@ -62,7 +62,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QStyle::Sta
 
 } // namespace
 
-TForm1::TForm1() : decimalSeparator_(optics::UserDecimalSeparator()) {
+TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Iridella"));
@@ -279,7 +279,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        decimalSeparator_ = optics::UserDecimalSeparator();
+        decimalSeparator_ = numbers::UserDecimalSeparator();
     QWidget::changeEvent(event);
 }
 

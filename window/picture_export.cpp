@@ -6,7 +6,7 @@
 #include <QImageWriter>
 #include <QStringList>
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "window/band_caption.h"
 #include "window/picture_control.h"
 #include "window/value_label.h"
@@ -61,15 +61,15 @@ QString valuesTable(const PictureRecord& record) {
     const char separator = record.decimalSeparator;
     QString table = QStringLiteral("Banda\tIndice relativo\tAngolo di Uscita (rad)\t"
                                    "Angolo di Uscita (°)\n");
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         const QString& value = record.values[band];
         const std::optional<long double> radians = exitAngleFromText(value, separator);
         if (!radians)
             continue;
-        const optics::Extended index(optics::kBandTable[band].relativeIndex());
+        const numbers::Extended index(optics::kBandTable[band].relativeIndex());
         table += bandCaption(band) + u'\t' +
-                 QString::fromStdString(optics::RealToText(index, separator)) + u'\t' + value +
+                 QString::fromStdString(numbers::RealToText(index, separator)) + u'\t' + value +
                  u'\t' + degreesText(degreesFromRadians(*radians), separator) + u'\n';
     }
     return table;

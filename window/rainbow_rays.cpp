@@ -16,10 +16,10 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
     // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.
     static const std::array<optics::RainbowRayAngles, optics::kBandCount> rays = [] {
         std::array<optics::RainbowRayAngles, optics::kBandCount> found;
-        const optics::NumberModelScope numberModel;
+        const numbers::NumberModelScope numberModel;
         for (std::size_t b = 0; b < optics::kBandCount; ++b)
             found[b] = optics::RainbowRay(numberModel,
-                                          optics::Extended(optics::kBandTable[b].relativeIndex()));
+                                          numbers::Extended(optics::kBandTable[b].relativeIndex()));
         return found;
     }();
     return rays.at(band);

@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "optics/band_table.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "window/band_caption.h"
 #include "window/rainbow_rays.h"
 
@@ -16,9 +16,9 @@ std::optional<long double> exitAngleFromText(const QString& text, char decimalSe
     if (text.isEmpty())
         return std::nullopt;
     try {
-        optics::NumberModelScope numberModel;
-        return optics::RealFromText(numberModel, text.toStdString(), decimalSeparator).value();
-    } catch (const optics::EConvertError&) {
+        numbers::NumberModelScope numberModel;
+        return numbers::RealFromText(numberModel, text.toStdString(), decimalSeparator).value();
+    } catch (const numbers::EConvertError&) {
         return std::nullopt;
     }
 }

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     for (std::size_t band = 0; band < form.ticked.size(); ++band)
         form.ticked[band] = band < ticks.size() && ticks[band] == '1';
     // The separator of the user's settings, as the window reads it at start-up.
-    form.separator = optics::UserDecimalSeparator();
+    form.separator = numbers::UserDecimalSeparator();
     try {
         passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {

@@ -28,22 +28,22 @@ std::int32_t wrappedSquareSum(std::int32_t x, std::int32_t y) {
 // nothing but reports every point.
 struct BandTrace {
     std::vector<PlottedPoint> points;
-    std::optional<optics::Extended> exitAngle;
+    std::optional<numbers::Extended> exitAngle;
     Outcome outcome;
 };
 
-BandTrace traceAlone(optics::Extended angle, std::int32_t radius, std::size_t band,
+BandTrace traceAlone(numbers::Extended angle, std::int32_t radius, std::size_t band,
                      std::int32_t width) {
     BandTrace trace;
     raster::Scene scene;
     scene.setControlSize(width, 0);
     scene.resetScene(0);
     SequenceRecorder recorder;
-    optics::NumberModelScope numberModel;
+    numbers::NumberModelScope numberModel;
     trace.outcome = outcomeOf([&] {
         const optics::Band& row = optics::kBandTable[band];
         trace.exitAngle =
-            optics::TraceBand(numberModel, angle, radius, optics::Extended(row.relativeIndex()),
+            optics::TraceBand(numberModel, angle, radius, numbers::Extended(row.relativeIndex()),
                               row.colour, scene, &recorder);
     });
     trace.points = std::move(recorder.points);
@@ -267,10 +267,10 @@ struct ExpectedPass {
 bool expectBand(const PassSetup& setup, std::int32_t radius, std::size_t band,
                 const ProbeForm& form, ExpectedPass& expected, std::string& problem) {
     ++expected.angleReads;
-    std::optional<optics::Extended> angle;
+    std::optional<numbers::Extended> angle;
     const Outcome reading = outcomeOf([&] {
-        optics::NumberModelScope numberModel;
-        angle = optics::RealFromText(numberModel, setup.angle, setup.separator);
+        numbers::NumberModelScope numberModel;
+        angle = numbers::RealFromText(numberModel, setup.angle, setup.separator);
     });
     if (!angle) {
         if (reading != Outcome{"EConvertError", realFailure(setup.angle)})

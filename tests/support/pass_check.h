@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "optics/band_table.h"
-#include "optics/extended.h"
+#include "numbers/extended.h"
 #include "optics/ray_path.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/headless_form.h"
 #include "raster/picture.h"
 #include "tests/support/bare_drop.h"
@@ -71,13 +71,13 @@ template <typename Command> Outcome outcomeOf(Command command) {
     try {
         command();
         return {"completed", ""};
-    } catch (const optics::EConvertError& e) {
+    } catch (const numbers::EConvertError& e) {
         return {"EConvertError", e.what()};
-    } catch (const optics::EInvalidOp& e) {
+    } catch (const numbers::EInvalidOp& e) {
         return {"EInvalidOp", e.what()};
-    } catch (const optics::EZeroDivide& e) {
+    } catch (const numbers::EZeroDivide& e) {
         return {"EZeroDivide", e.what()};
-    } catch (const optics::EOverflow& e) {
+    } catch (const numbers::EOverflow& e) {
         return {"EOverflow", e.what()};
     } catch (const raster::EOutOfResources& e) {
         return {"EOutOfResources", e.what()};

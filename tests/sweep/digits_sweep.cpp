@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "optics/decimal_digits.h"
-#include "optics/text_conversion.h"
+#include "numbers/decimal_digits.h"
+#include "numbers/text_conversion.h"
 #include "tests/support/conversion_reference.h"
 #include "tests/support/extended_values.h"
 
@@ -98,7 +98,7 @@ void sweep(std::int64_t first, std::int64_t last, std::uint64_t seed, Result& re
     std::mt19937_64 random(seed);
     for (std::int64_t i = first; i < last; ++i) {
         const long double v = valueOfKind(random, i);
-        const optics::DecimalDigits digits = optics::eighteenDigits(v);
+        const numbers::DecimalDigits digits = numbers::eighteenDigits(v);
         const testing_support::PrintedDigits printed = testing_support::referencePrintedDigits(v);
         ++result.checked;
         if (std::to_string(digits.digits) != printed.digits ||
@@ -111,7 +111,7 @@ void sweep(std::int64_t first, std::int64_t last, std::uint64_t seed, Result& re
         }
         const char separator = i % 2 == 0 ? '.' : ',';
         const long double value = i / 2 % 2 == 0 ? v : -v;
-        const std::string text = optics::RealToText(optics::Extended(value), separator);
+        const std::string text = numbers::RealToText(numbers::Extended(value), separator);
         const std::string expected = testing_support::referenceRealToText(value, separator);
         if (text != expected)
             result.differences.push_back("text of " + expected + ": " + text);

@@ -235,10 +235,10 @@ std::string checkOutcome(const Pass& pass, const Outcome& outcome,
                 return "a traced band's caption is hidden";
             long double angle = 0;
             try {
-                optics::NumberModelScope numberModel;
+                numbers::NumberModelScope numberModel;
                 angle =
-                    optics::RealFromText(numberModel, form.valueText[band], s.separator).value();
-            } catch (const optics::EConvertError&) {
+                    numbers::RealFromText(numberModel, form.valueText[band], s.separator).value();
+            } catch (const numbers::EConvertError&) {
                 return "a value label does not read: \"" + form.valueText[band] + "\"";
             }
             if (!(std::fabs(angle) <= std::numbers::pi_v<long double> / 2 + 5e-15L))

@@ -18,7 +18,7 @@
 #include "iridella_version.h"
 #include "optics/band_table.h"
 #include "optics/rainbow_ray.h"
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "passes/decimal_steps.h"
 #include "passes/exit_angle_table.h"
@@ -413,18 +413,18 @@ int runSweep(const Options& options) {
 // Each ticked band's rainbow ray: its angle of incidence, its exit angle and the bow's angle.
 int runRainbow(const Options& options) {
     try {
-        const optics::NumberModelScope numberModel;
-        const std::int32_t dropRadius = optics::IntFromText(options.radius);
+        const numbers::NumberModelScope numberModel;
+        const std::int32_t dropRadius = numbers::IntFromText(options.radius);
         for (std::size_t band = 0; band < optics::kBandCount; ++band) {
             if (!options.ticked[band])
                 continue;
             const optics::Band& row = optics::kBandTable[band];
             const optics::RainbowRayAngles ray =
-                optics::RainbowRay(numberModel, optics::Extended(row.relativeIndex()), dropRadius);
+                optics::RainbowRay(numberModel, numbers::Extended(row.relativeIndex()), dropRadius);
             std::printf("%.*s %s %s %s\n", static_cast<int>(row.key.size()), row.key.data(),
-                        optics::RealToText(ray.incidenceAngle, options.separator).c_str(),
-                        optics::RealToText(ray.exitAngle, options.separator).c_str(),
-                        optics::RealToText(ray.bowAngle(), options.separator).c_str());
+                        numbers::RealToText(ray.incidenceAngle, options.separator).c_str(),
+                        numbers::RealToText(ray.exitAngle, options.separator).c_str(),
+                        numbers::RealToText(ray.bowAngle(), options.separator).c_str());
         }
     } catch (const std::exception& failure) {
         return failed(failure);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace optics {
+namespace numbers {
 
 constexpr std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -16,4 +16,4 @@ constexpr std::int32_t wrappingMul(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-} // namespace optics
+} // namespace numbers

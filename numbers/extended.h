@@ -27,7 +27,7 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit type with a 64-bit significand");
 
-namespace optics {
+namespace numbers {
 
 // The arithmetic faults, with the messages the user sees.
 struct EInvalidOp : std::runtime_error {
@@ -105,7 +105,7 @@ inline double store(Extended v) {
 }
 
 // 2^63: the x87 transcendental instructions leave larger operands unreduced, and it bounds the
-// signed 64-bit range of `round`.
+// signed 64-bit range of `x87Round`.
 inline constexpr long double kTwoToThe63 = 9223372036854775808.0L;
 
 // π/180 rounded to extended precision. 180·K rounds to π̃, π rounded to extended precision.
@@ -121,14 +121,14 @@ inline Extended deg(Extended v) {
     return v / Extended(kRadiansPerDegree);
 }
 
-// The operations below are inline, like `round`: a call empties the x87 stack, spilling every
+// The operations below are inline, like `x87Round`: a call empties the x87 stack, spilling every
 // live value to memory in 80 bits and loading it back, which costs more than many of the
 // operations themselves when a table of exit angles runs them millions of times.
 
 // Tangent by the x87 FPTAN instruction, which reduces its argument with the 66-bit π of the
 // unit, so tan(π̃) is exactly 2^-64. The C library's tanl reduces with the true π and must not
 // replace it. |v| ≥ 2^63 is out of the instruction's range and invalid.
-inline Extended tan(Extended v) {
+inline Extended x87Tan(Extended v) {
     const long double x = v.value();
     if (!(std::fabs(x) < kTwoToThe63))
         throw EInvalidOp();
@@ -138,8 +138,8 @@ inline Extended tan(Extended v) {
     return Extended(result);
 }
 
-// Sine by FSIN, the same reduction as `tan`; |v| ≥ 2^63 gives 0.
-inline Extended sin(Extended v) {
+// Sine by FSIN, the same reduction as `x87Tan`; |v| ≥ 2^63 gives 0.
+inline Extended x87Sin(Extended v) {
     const long double x = v.value();
     if (!(std::fabs(x) < kTwoToThe63))
         return Extended(0.0L);
@@ -149,7 +149,7 @@ inline Extended sin(Extended v) {
 }
 
 // The angle of the point (x, y) from the positive x axis, by FPATAN, in [-π, π].
-inline Extended atan2(Extended y, Extended x) {
+inline Extended x87Atan2(Extended y, Extended x) {
     long double result;
     // FPATAN computes atan(st(1)/st(0)) with the quadrant of (st(0), st(1)) and pops st(1).
     asm("fpatan" : "=t"(result) : "0"(x.value()), "u"(y.value()) : "st(1)");
@@ -168,12 +168,12 @@ inline Extended checkedSqrt(Extended v) {
 
 // atan2(v, √(1 − v·v)), every step in extended precision.
 inline Extended arcsin(Extended v) {
-    return atan2(v, checkedSqrt(Extended(1) - v * v));
+    return x87Atan2(v, checkedSqrt(Extended(1) - v * v));
 }
 
 // The whole number nearest to v, ties to even, as a signed 64-bit integer; outside the signed
 // 64-bit range it is invalid. Every column of every stroke goes through it.
-inline std::int64_t round(Extended v) {
+inline std::int64_t x87Round(Extended v) {
     const long double x = v.value();
     // FISTP rounds by the control word, to nearest with ties to even. An operand whose nearest
     // whole number is outside the signed 64-bit range yields the "integer indefinite"
@@ -192,4 +192,4 @@ constexpr std::int32_t low32(std::int64_t k) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(k)));
 }
 
-} // namespace optics
+} // namespace numbers

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 
-namespace optics {
+namespace numbers {
 
 namespace {
 
@@ -291,4 +291,4 @@ int compareScaled(long double magnitude, std::int32_t power, unsigned __int128 s
     return compareOf(binaryOf(magnitude), power, scaled);
 }
 
-} // namespace optics
+} // namespace numbers

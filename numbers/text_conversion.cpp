@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/text_conversion.h"
+#include "numbers/text_conversion.h"
 
-#include "optics/decimal_digits.h"
+#include "numbers/decimal_digits.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-namespace optics {
+namespace numbers {
 
 namespace {
 
@@ -296,4 +296,4 @@ char UserDecimalSeparator() {
     return separator;
 }
 
-} // namespace optics
+} // namespace numbers

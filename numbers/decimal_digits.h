@@ -17,7 +17,7 @@
 #error "The decimal digits need the x86-64 extended type and 128-bit integers"
 #endif
 
-namespace optics {
+namespace numbers {
 
 // value ≈ digits · 10^(exponent − 17), with 10^17 ≤ digits < 10^18: `exponent` is the decimal
 // exponent of the leading digit, as in d.ddddddddddddddddde±x.
@@ -50,4 +50,4 @@ ScaledEstimate estimateScaled(long double magnitude, std::int32_t power);
 // The sign (-1, 0, 1) of magnitude / 10^power − scaled / 2^64, exactly.
 int compareScaled(long double magnitude, std::int32_t power, unsigned __int128 scaled);
 
-} // namespace optics
+} // namespace numbers

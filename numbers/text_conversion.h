@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "optics/extended.h"
+#include "numbers/extended.h"
 
-namespace optics {
+namespace numbers {
 
 // A text that a conversion cannot read. The message is the conversion's format with the text
 // in place of %s exactly as it was given, blanks and all.
@@ -41,4 +41,4 @@ std::string RealToText(Extended value, char decimalSeparator);
 // process's global C locale.
 char UserDecimalSeparator();
 
-} // namespace optics
+} // namespace numbers

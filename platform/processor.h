@@ -4,7 +4,7 @@
 // What the processor can run, for the drawing and tracing paths that have an AVX2 form.
 #pragma once
 
-namespace raster {
+namespace platform {
 
 // Asked once: the answer cannot change while the program runs.
 inline bool processorHasAvx2() {
@@ -12,4 +12,4 @@ inline bool processorHasAvx2() {
     return has;
 }
 
-} // namespace raster
+} // namespace platform

@@ -1,0 +1,52 @@
+# SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Fails when a source includes across the layers the wrong way. Each layer may include itself and
+# the layers named for it here; the optics see of the raster only the plot sink and the colours,
+# and nothing below the window includes Qt. Run as `cmake -DSOURCE_DIR=… -P CheckLayers.cmake`.
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_platform "platform")
+set(allowed_raster "platform;raster")
+set(allowed_numbers "platform;numbers")
+set(allowed_optics "platform;numbers;raster/plot_sink.h;raster/colour.h")
+set(allowed_passes "platform;raster;numbers;optics")
+set(allowed_tools "platform;raster;numbers;optics;passes;iridella_version.h")
+set(allowed_window "platform;raster;numbers;optics;passes;iridella_version.h")
+set(plain_layers platform raster numbers optics passes tools)
+
+set(faults "")
+foreach(layer platform raster numbers optics passes tools window)
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    foreach(source ${sources})
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+        get_filename_component(own_folder "${shown}" DIRECTORY)
+        foreach(line ${includes})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" path "${line}")
+            if(line MATCHES "<Q" AND layer IN_LIST plain_layers)
+                list(APPEND faults "${shown}: ${path} (no Qt below the window)")
+                continue()
+            endif()
+            if(NOT line MATCHES "\"")
+                continue()
+            endif()
+            # A header beside the source, named without a folder, is the source's own.
+            if(NOT path MATCHES "/" AND EXISTS "${SOURCE_DIR}/${own_folder}/${path}")
+                if(NOT layer STREQUAL "tools" OR NOT path STREQUAL "iridella_version.h")
+                    continue()
+                endif()
+            endif()
+            string(REGEX MATCH "^[^/]*" folder "${path}")
+            if(folder STREQUAL layer OR path IN_LIST allowed_${layer} OR folder IN_LIST allowed_${layer})
+                continue()
+            endif()
+            list(APPEND faults "${shown}: ${path}")
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " shown_faults)
+    message(FATAL_ERROR "Includes across the layers the wrong way:\n  ${shown_faults}")
+endif()
