@@ -452,7 +452,8 @@ TEST(UndrawnPath, ExitAngleWhereTheMeetingPointFails) {
     EXPECT_EQ(Trace(0, 150, 0).failure, "Floating point division by zero");
     for (std::size_t band = 0; band < 7; ++band)
         EXPECT_EQ(exitAngleUndrawn(0, 150, band).value(), 0x1p-64L) << "band " << band;
-    // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at step 10.
+    // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at the normal
+    // through the back point.
     EXPECT_THROW(exitAngleUndrawn(60, 0, 0), numbers::EInvalidOp);
     EXPECT_THROW(exitAngleUndrawn(1e400L, 150, 0), numbers::EOverflow);
 }
