@@ -18,8 +18,8 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
         std::array<optics::RainbowRayAngles, optics::kBandCount> found;
         const numbers::NumberModelScope numberModel;
         for (std::size_t b = 0; b < optics::kBandCount; ++b)
-            found[b] = optics::RainbowRay(numberModel,
-                                          numbers::Extended(optics::kBandTable[b].relativeIndex()));
+            found[b] = optics::RainbowRay(
+                numberModel, numbers::Extended(optics::kBandTable[b].relativeIndex()), 1);
         return found;
     }();
     return rays.at(band);

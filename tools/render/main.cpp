@@ -419,8 +419,8 @@ int runRainbow(const Options& options) {
             if (!options.ticked[band])
                 continue;
             const optics::Band& row = optics::kBandTable[band];
-            const optics::RainbowRayAngles ray =
-                optics::RainbowRay(numberModel, numbers::Extended(row.relativeIndex()), dropRadius);
+            const optics::RainbowRayAngles ray = optics::RainbowRay(
+                numberModel, numbers::Extended(row.relativeIndex()), 1, dropRadius);
             std::printf("%.*s %s %s %s\n", static_cast<int>(row.key.size()), row.key.data(),
                         numbers::RealToText(ray.incidenceAngle, options.separator).c_str(),
                         numbers::RealToText(ray.exitAngle, options.separator).c_str(),
