@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "passes/decimal_steps.h"
+#include "numbers/decimal_steps.h"
 
 #include <cstdint>
 #include <string>
 
 #include "numbers/text_conversion.h"
 
-namespace passes {
+namespace numbers {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::string DecimalSteps::text(std::uint64_t index) const {
     return text;
 }
 
-} // namespace passes
+} // namespace numbers
