@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "optics/band_table.h"
 #include "numbers/decimal_steps.h"
+#include "optics/band_table.h"
 #include "passes/start_up.h"
 
 namespace passes {
@@ -37,7 +37,8 @@ struct ExitAngleTableSettings {
 // the separator is ','. Rows end in CR LF. Throws EConvertError, before anything is written,
 // when the radius text does not read. `rowsWritten`, if given, is told after each piece how many
 // angles' rows have been written.
-void WriteExitAngleTable(const numbers::DecimalSteps& angles, const ExitAngleTableSettings& settings,
+void WriteExitAngleTable(const numbers::DecimalSteps& angles,
+                         const ExitAngleTableSettings& settings,
                          const std::function<void(std::string_view)>& write,
                          const std::function<void(std::uint64_t)>& rowsWritten = {});
 

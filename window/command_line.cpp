@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <QCommandLineParser>
@@ -43,12 +43,24 @@ int answer(const std::string& text) {
 
 // Qt's documented options of the application object, its widgets and its X11 platform, as
 // they stand before Qt has taken them: those followed by a value, and those without one.
-constexpr const char* kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "display", "session", "style", "stylesheet",
-    "name", "visual"};
-constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb",
-                                    "sync"};
+constexpr const char* kQtOptionsWithValue[] = {"platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "geometry",
+                                               "qwindowtitle",
+                                               "title",
+                                               "qwindowicon",
+                                               "icon",
+                                               "display",
+                                               "session",
+                                               "style",
+                                               "stylesheet",
+                                               "name",
+                                               "visual"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability",
+                                    "nograb",  "dograb",      "sync"};
 
 // The name of a Qt option written "-name" or "--name", with "=value" cut off; empty for any
 // other argument.
@@ -69,8 +81,7 @@ QStringList withoutQtOptions(const QStringList& arguments) {
         if (std::any_of(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), named)) {
             if (!inlineValue)
                 ++at;
-        } else if (!std::any_of(std::begin(kQtFlags), std::end(kQtFlags), named) ||
-                   inlineValue) {
+        } else if (!std::any_of(std::begin(kQtFlags), std::end(kQtFlags), named) || inlineValue) {
             left.append(arguments[at]);
         }
     }
@@ -84,14 +95,16 @@ std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
-    const bool understood = parser.parse(qtOptionsTaken ? arguments : withoutQtOptions(arguments)) &&
-                            parser.positionalArguments().isEmpty();
+    const bool understood =
+        parser.parse(qtOptionsTaken ? arguments : withoutQtOptions(arguments)) &&
+        parser.positionalArguments().isEmpty();
     if (!understood) {
         const QString problem = parser.positionalArguments().isEmpty()
                                     ? parser.errorText()
                                     : QStringLiteral("Unexpected argument '%1'.")
                                           .arg(parser.positionalArguments().constFirst());
-        std::fprintf(stderr, "iridella: %s\nTry 'iridella --help' for more information.\n", qPrintable(problem));
+        std::fprintf(stderr, "iridella: %s\nTry 'iridella --help' for more information.\n",
+                     qPrintable(problem));
         return 2;
     }
     if (parser.isSet(help))

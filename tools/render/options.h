@@ -34,7 +34,7 @@ struct Options {
     std::optional<std::string> pngPath;
     bool sizeGiven = false;
     bool angleGiven = false;
-    std::optional<std::string> sweepText; // FROM:TO:STEP as given
+    std::optional<std::string> sweepText;       // FROM:TO:STEP as given
     std::optional<numbers::DecimalSteps> sweep; // its angles, once every option is read
     bool degrees = false;
     bool rainbow = false;

@@ -19,8 +19,8 @@ int runSweep(const Options& options, StandardOutput& out) {
     settings.separator = options.separator;
     settings.degrees = options.degrees;
     const numbers::DecimalSteps& angles = *options.sweep;
-    const auto bands = static_cast<std::size_t>(
-        std::count(options.ticked.begin(), options.ticked.end(), true));
+    const auto bands =
+        static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
     ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(angles.count(), bands),
                           angles.count());
     // Thrown to stop the table once standard output has failed.
