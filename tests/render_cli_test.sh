@@ -145,7 +145,8 @@ tEXt Angle= 0
 tEXt Radius=150
 tEXt Bands=Rosso,Blu
 tEXt Size=7x5
-tEXt Decimal separator=," "$($facts "$work/fail.png" 2>&1)"
+tEXt Decimal separator=,
+tEXt Failure=Floating point division by zero" "$($facts "$work/fail.png" 2>&1)"
 
 for angle in 'sessanta°=sessanta°' $'6\xff0=6\xef\xbf\xbd0' $'6\t0=6\t0'; do
     "$render" --bands Verde --angle "${angle%%=*}" --png "$work/utf8.png" 2>/dev/null

@@ -74,24 +74,20 @@ class ConsoleForm final : public passes::HeadlessForm {
 };
 
 // What the PNG records besides its pixels: how it was made and what the pass printed.
-std::vector<PngText> pictureTexts(const Options& options, const ConsoleForm& form) {
-    std::string bands;
+passes::PictureFacts pictureFacts(const Options& options, const ConsoleForm& form,
+                                  const std::optional<std::string>& failure) {
+    passes::PictureFacts facts;
+    facts.program = std::string("iridella-render ") + iridella::kVersion;
+    facts.angleText = options.angle;
+    facts.radiusText = options.radius;
+    facts.ticked = options.ticked;
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (options.ticked[band])
-            bands.append(bands.empty() ? "" : ",").append(optics::kBandTable[band].key);
-    std::vector<PngText> texts{
-        {"Software", std::string("iridella-render ") + iridella::kVersion},
-        {"Angle", options.angle},
-        {"Radius", options.radius},
-        {"Bands", bands},
-        {"Size", std::to_string(options.width) + "x" + std::to_string(options.height)},
-        {"Decimal separator", std::string(1, options.separator)},
-    };
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (form.value(band))
-            texts.push_back(
-                {"Exit angle " + std::string(optics::kBandTable[band].key), *form.value(band)});
-    return texts;
+        facts.values[band] = form.value(band);
+    facts.width = options.width;
+    facts.height = options.height;
+    facts.decimalSeparator = options.separator;
+    facts.failure = failure;
+    return facts;
 }
 
 } // namespace
@@ -99,16 +95,18 @@ std::vector<PngText> pictureTexts(const Options& options, const ConsoleForm& for
 int runPass(const Options& options, StandardOutput& out) {
     ConsoleForm form(options, out);
     int status = 0;
+    std::optional<std::string> failed;
     try {
         passes::BitBtnStartClick(form);
     } catch (const std::exception& failure) {
         reportFailure(failure, out);
+        failed = failure.what();
         status = 1;
     }
     out.flush();
     if (options.pngPath && form.image().picture()) {
         const raster::Picture& picture = *form.image().picture();
-        const auto texts = pictureTexts(options, form);
+        const auto texts = passes::pictureTexts(pictureFacts(options, form, failed));
         const std::string problem = options.pngToStandardOutput()
                                         ? writePng(picture, out.stream(), texts)
                                         : writePng(picture, *options.pngPath, texts);
