@@ -11,9 +11,6 @@
 
 namespace optics {
 
-// The radius the window starts with; the exit angle's last digits depend on the radius.
-inline constexpr std::int32_t kStartUpRadius = 150;
-
 struct RainbowRayAngles {
     numbers::Extended incidenceAngle; // α*, degrees, 0 < α* < 90
     numbers::Extended exitAngle;      // the stationary exit angle, radians (orders.h)
@@ -29,10 +26,11 @@ struct RainbowRayAngles {
 // stationary, with that exit angle and the bow's radius. The exit angle is largest there, on
 // its branch within ±π/2; for one reflection it is ExitAngle (exit_angle.h). Near its top the
 // model's exit angle is flat to within its rounding, so several angles of the grid can share
-// the largest value; α* is the middle one of them (the lower middle of an even number). Throws
+// the largest value; α* is the middle one of them (the lower middle of an even number). The exit
+// angle's last digits depend on the drop's radius in pixels. Throws
 // what TraceOrder throws (a radius whose square is zero or negative, an order out of range).
 RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
                             numbers::Extended relativeIndex, int order,
-                            std::int32_t dropRadius = kStartUpRadius);
+                            std::int32_t dropRadius);
 
 } // namespace optics

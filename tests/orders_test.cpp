@@ -16,6 +16,7 @@
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
 #include "optics/rainbow_ray.h"
+#include "passes/start_up.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ optics::OrderedExit traceOrder(long double alpha, long double n, int k,
 
 optics::RainbowRayAngles rainbowRay(long double n, int k) {
     numbers::NumberModelScope numberModel;
-    return optics::RainbowRay(numberModel, Extended(n), k);
+    return optics::RainbowRay(numberModel, Extended(n), k, passes::kStartUpRadius);
 }
 
 // The angle between two directions given in degrees, 0 … 180.
@@ -205,7 +206,7 @@ TEST(RainbowRayOfOrder, FirstOrderAsTheBandsRainbowRay) {
         const optics::RainbowRayAngles ray = rainbowRay(band.relativeIndex(), 1);
         numbers::NumberModelScope numberModel;
         EXPECT_EQ(ray.exitAngle.value(),
-                  optics::ExitAngle(numberModel, ray.incidenceAngle, optics::kStartUpRadius,
+                  optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
                                     Extended(band.relativeIndex()))
                       .value())
             << band.key;

@@ -7,6 +7,7 @@
 
 #include "optics/band_table.h"
 #include "optics/rainbow_ray.h"
+#include "passes/start_up.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ long double relativeIndex(long double nm) {
 long double bow(long double nm, int order) {
     numbers::NumberModelScope numberModel;
     return optics::RainbowRay(numberModel, optics::WaterRelativeIndex(numberModel, Extended(nm)),
-                              order)
+                              order, passes::kStartUpRadius)
         .skyRadius.value();
 }
 

@@ -12,6 +12,7 @@
 
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
+#include "passes/start_up.h"
 #include "window/accessibility.h"
 #include "window/band_caption.h"
 #include "window/control_panel.h"
@@ -24,6 +25,10 @@
 #include "window/value_label.h"
 
 namespace {
+
+QString latin1Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The layout is made for an 8-point sans-serif whose text line is 13 px high. DejaVu Sans at
 // 11 px has that line; semi-condensed, its captions keep to the widths the layout gives them
@@ -69,7 +74,8 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    resize(796, 536);
+    // The picture control at its start-up size beside the 236 px panel.
+    resize(passes::kStartUpPictureWidth + 236, passes::kStartUpPictureHeight);
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));
@@ -134,11 +140,11 @@ void TForm1::buildInputs() {
     LabeledEditAI = new LabeledEdit(QStringLiteral("Angolo di Incidenza"), Panel1);
     LabeledEditAI->setObjectName(QStringLiteral("LabeledEditAI"));
     LabeledEditAI->setGeometry(16, 24, 177, 21);
-    LabeledEditAI->setText(QStringLiteral("60"));
+    LabeledEditAI->setText(latin1Text(passes::kStartUpAngleText));
     LabeledEditR = new LabeledEdit(QStringLiteral("Raggio della Goccia"), Panel1);
     LabeledEditR->setObjectName(QStringLiteral("LabeledEditR"));
     LabeledEditR->setGeometry(16, 64, 177, 21);
-    LabeledEditR->setText(QStringLiteral("150"));
+    LabeledEditR->setText(latin1Text(passes::kStartUpRadiusText));
 }
 
 void TForm1::buildButtons() {
@@ -171,10 +177,10 @@ void TForm1::buildCheckBoxes() {
 }
 
 void TForm1::buildSpinButtons() {
-    UpDownAI = new UpDown(0, 90, 60, Panel1);
+    UpDownAI = new UpDown(0, passes::kMostAngle, passes::kStartUpAngle, Panel1);
     UpDownAI->setObjectName(QStringLiteral("UpDownAI"));
     UpDownAI->setGeometry(193, 24, 16, 21);
-    UpDown1 = new UpDown(0, 300, 150, Panel1);
+    UpDown1 = new UpDown(0, passes::kMostRadius, passes::kStartUpRadius, Panel1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(193, 64, 16, 21);
 }

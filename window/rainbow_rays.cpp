@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include "optics/band_table.h"
+#include "passes/start_up.h"
 #include "window/band_caption.h"
 
 const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
@@ -18,8 +19,9 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
         std::array<optics::RainbowRayAngles, optics::kBandCount> found;
         const numbers::NumberModelScope numberModel;
         for (std::size_t b = 0; b < optics::kBandCount; ++b)
-            found[b] = optics::RainbowRay(
-                numberModel, numbers::Extended(optics::kBandTable[b].relativeIndex()), 1);
+            found[b] = optics::RainbowRay(numberModel,
+                                          numbers::Extended(optics::kBandTable[b].relativeIndex()), 1,
+                                          passes::kStartUpRadius);
         return found;
     }();
     return rays.at(band);
