@@ -25,6 +25,10 @@ class HeadlessForm : public FormOperations {
     // A form whose picture control is width × height pixels, with the window's start-up texts.
     explicit HeadlessForm(std::int32_t width = kStartUpPictureWidth,
                           std::int32_t height = kStartUpPictureHeight);
+    // Virtual, as forms that print or record derive from it, and it is used as it is too.
+    virtual ~HeadlessForm() = default;
+    HeadlessForm(HeadlessForm&&) = default;
+    HeadlessForm& operator=(HeadlessForm&&) = default;
 
     std::string radiusText() const override { return radius; }
     // Counts its reads: the recompute reads the angle once per ticked band.

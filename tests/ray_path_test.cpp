@@ -69,7 +69,7 @@ struct Trace {
     Trace(long double alpha, std::int32_t radius, std::size_t band, std::int32_t width = 560,
           std::int32_t height = 536, bool observed = true) {
         numbers::NumberModelScope numberModel;
-        scene.setControlSize(width, height);
+        scene.setPictureSize(width, height);
         scene.resetScene(radius);
         scene.drawAxes();
         try {

@@ -36,7 +36,7 @@ BandTrace traceAlone(numbers::Extended angle, std::int32_t radius, std::size_t b
                      std::int32_t width) {
     BandTrace trace;
     raster::Scene scene;
-    scene.setControlSize(width, 0);
+    scene.setPictureSize(width, 0);
     scene.resetScene(0);
     PlotRecorder recorder;
     numbers::NumberModelScope numberModel;
@@ -196,7 +196,7 @@ FormState stateOf(const passes::HeadlessForm& form, bool digestPixels) {
 namespace detail {
 
 void prepare(ProbeForm& form, const PassSetup& setup, bool recording) {
-    form.scene.setControlSize(setup.width, setup.height);
+    form.scene.setPictureSize(setup.width, setup.height);
     if (setup.earlierPicture) {
         form.radius = "7";
         outcomeOf([&] { passes::BitBtnCancellaClick(form); }); // no picture where it cannot be made
