@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "numbers/text_conversion.h"
+#include "optics/orders.h"
+#include "optics/water.h"
+#include "passes/ordered_chunks.h"
+
 namespace render {
 
 namespace {
@@ -97,6 +102,40 @@ std::string applySeparator(std::string_view value, CommandLine& line) {
     return {};
 }
 
+// The items of a list option, split at each `between`.
+std::vector<std::string> listItems(std::string_view list, char between) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(between, start);
+        items.emplace_back(list.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return items;
+        start = end + 1;
+    }
+}
+
+std::string applyOrder(std::string_view list, CommandLine& line) {
+    std::vector<int> orders;
+    for (const std::string& item : listItems(list, ',')) {
+        if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
+            return "--order wants orders of reflection from 1 to " +
+                   std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
+        orders.push_back(item[0] - '0');
+    }
+    line.options.orders = orders;
+    line.options.orderGiven = true;
+    return {};
+}
+
+std::string applyJobs(std::string_view text, CommandLine& line) {
+    const std::optional<std::int32_t> jobs = parseDimension(text);
+    if (!jobs || *jobs < 1 || static_cast<unsigned>(*jobs) > kMostJobs)
+        return "--jobs wants a number of threads from 1 to " + std::to_string(kMostJobs);
+    line.options.jobs = static_cast<unsigned>(*jobs);
+    line.options.jobsGiven = true;
+    return {};
+}
+
 // The options, one row each; the first that names an argument takes it.
 const OptionSpec kOptions[] = {
     {"--size", "", true, applySize},
@@ -138,6 +177,18 @@ const OptionSpec kOptions[] = {
          line.options.rainbow = true;
          return std::string();
      }},
+    {"--order", "", true, applyOrder},
+    {"--index", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.indexText = value;
+         return std::string();
+     }},
+    {"--wavelength", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.wavelengthText = value;
+         return std::string();
+     }},
+    {"--jobs", "", true, applyJobs},
     {"--help", "-h", false,
      [](std::string_view, CommandLine& line) {
          line.action = CommandLine::Action::Help;
@@ -179,6 +230,83 @@ std::string readSweep(Options& options) {
         return "--sweep " + text + " makes " + std::to_string(options.sweep->count()) +
                " rows, more than the 10^9 a table may have; take a larger STEP";
     return {};
+}
+
+// The separator between the items of --index and --wavelength: a comma, unless it is the decimal
+// separator, which the numbers hold; then a semicolon.
+char itemSeparator(const Options& options) {
+    return options.separator == ',' ? ';' : ',';
+}
+
+// The relative index an item of --index or --wavelength names; the reason it names none.
+std::string readIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
+                      bool wavelength, char separator, long double& index) {
+    const char* const option = wavelength ? "--wavelength" : "--index";
+    numbers::Extended value;
+    try {
+        value = numbers::RealFromText(numberModel, item, separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string(option) + ": " + problem.what();
+    }
+    if (wavelength) {
+        try {
+            index = optics::WaterRelativeIndex(numberModel, value).value();
+        } catch (const optics::WavelengthOutOfRange&) {
+            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
+        }
+        return {};
+    }
+    if (!(value.value() > 1 && value.value() <= 2))
+        return "--index " + item + ": an index must be more than 1 and at most 2";
+    index = value.value();
+    return {};
+}
+
+// The columns of --index or --wavelength, each named by its text.
+std::string readColumns(Options& options) {
+    const bool wavelength = options.wavelengthText.has_value();
+    const std::string& list = wavelength ? *options.wavelengthText : *options.indexText;
+    const numbers::NumberModelScope numberModel;
+    for (const std::string& item : listItems(list, itemSeparator(options))) {
+        long double index = 0;
+        const std::string problem =
+            readIndex(numberModel, item, wavelength, options.separator, index);
+        if (!problem.empty())
+            return problem;
+        options.columns.push_back({item, index});
+    }
+    return {};
+}
+
+// --order, --index, --wavelength and --jobs belong to the modes that trace no picture.
+std::string checkTracedColumns(Options& options) {
+    const bool anyBand =
+        std::find(options.ticked.begin(), options.ticked.end(), true) != options.ticked.end();
+    const bool byIndex = options.indexText || options.wavelengthText;
+    if (options.indexText && options.wavelengthText)
+        return "--index and --wavelength both name the indices; give one of them";
+    if (byIndex && anyBand)
+        return std::string(options.indexText ? "--index" : "--wavelength") +
+               " stands in place of --bands; give one of them";
+    const std::pair<bool, const char*> modeOptions[] = {
+        {options.orderGiven, "--order"},
+        {options.indexText.has_value(), "--index"},
+        {options.wavelengthText.has_value(), "--wavelength"}};
+    if (!options.sweepText && !options.rainbow)
+        for (const auto& [given, name] : modeOptions)
+            if (given)
+                return std::string(name) + " belongs to --sweep and --rainbow";
+    if (options.jobsGiven && !options.sweepText)
+        return "--jobs belongs to --sweep";
+    if (options.orders.size() > 1) {
+        std::string list;
+        for (const int order : options.orders)
+            list.append(list.empty() ? "" : ",").append(std::to_string(order));
+        return "--order " + list + ": --sweep and --rainbow take one order";
+    }
+    if (!options.jobsGiven)
+        options.jobs = passes::ProcessorCount();
+    return byIndex ? readColumns(options) : std::string();
 }
 
 // --sweep and --rainbow stand instead of the single pass and draw no picture, so the options
@@ -239,6 +367,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             return line;
     }
     line.usageError = checkMode(line.options);
+    if (line.usageError.empty())
+        line.usageError = checkTracedColumns(line.options);
     return line;
 }
 

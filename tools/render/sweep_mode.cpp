@@ -18,10 +18,15 @@ int runSweep(const Options& options, StandardOutput& out) {
     settings.ticked = options.ticked;
     settings.separator = options.separator;
     settings.degrees = options.degrees;
+    settings.columns = options.columns;
+    settings.order = options.orders.front();
+    settings.jobs = options.jobs;
     const numbers::DecimalSteps& angles = *options.sweep;
-    const auto bands =
-        static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
-    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(angles.count(), bands),
+    // A cell of a higher order costs about as many as its reflections; the threads share them.
+    const std::size_t cells =
+        options.tracedColumns().size() * static_cast<std::size_t>(settings.order);
+    const std::uint64_t rowsPerThread = angles.count() / options.jobs;
+    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(rowsPerThread, cells),
                           angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
