@@ -26,9 +26,10 @@ OrderedExit TraceOrder(const NumberModelScope& /*numberModel*/, Extended inciden
     exit.deviation = Extended(180) - bowAngle;
     if (exit.deviation.value() >= 360)
         exit.deviation = Extended(0);
-    const Extended fromAntisolarPoint = bowAngle.value() < 0 ? -bowAngle : bowAngle;
-    exit.aroundSun = fromAntisolarPoint.value() > 90;
-    exit.skyRadius = exit.aroundSun ? Extended(180) - fromAntisolarPoint : fromAntisolarPoint;
+    exit.fromAntisolarPoint = bowAngle.value() < 0 ? -bowAngle : bowAngle;
+    exit.aroundSun = exit.fromAntisolarPoint.value() > 90;
+    exit.skyRadius =
+        exit.aroundSun ? Extended(180) - exit.fromAntisolarPoint : exit.fromAntisolarPoint;
     return exit;
 }
 

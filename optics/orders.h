@@ -28,6 +28,9 @@ struct OrderedExit {
     // that is at most 90, else 180 − |D − 180| from the sun.
     numbers::Extended skyRadius;
     bool aroundSun; // skyRadius measured from the sun
+    // The angle between the exit ray's direction and the antisolar point, |D − 180|, degrees,
+    // 0 … 180: where the ray's light is seen, looking back along it.
+    numbers::Extended fromAntisolarPoint;
 };
 
 // The ray at this angle of incidence (degrees) with `order` reflections, undrawn, as ExitAngle
