@@ -40,12 +40,6 @@ Extended incidenceAt(Extended height) {
     return numbers::deg(numbers::arcsin(height));
 }
 
-void checkOrder(int order) {
-    if (order < 1 || order > kMaxOrder)
-        throw std::out_of_range("The order of reflection must be from 1 to " +
-                                std::to_string(kMaxOrder));
-}
-
 } // namespace
 
 Extended BundleHeight(std::uint64_t ray, std::uint64_t rayCount) {
@@ -60,7 +54,7 @@ Extended BundleIncidenceAngle(const NumberModelScope& /*numberModel*/, std::uint
 
 PathLight FresnelPathLight(const NumberModelScope& /*numberModel*/, Extended height,
                            Extended relativeIndex, int order) {
-    checkOrder(order);
+    CheckOrder(order);
     const PathLight reflectance = surfaceReflectance(height, relativeIndex);
     PathLight light{Extended(1) - reflectance.s, Extended(1) - reflectance.p};
     light = {light.s * light.s, light.p * light.p}; // in and out again
@@ -143,7 +137,7 @@ void CountBundle(const NumberModelScope& numberModel, const BundleCount& bundle,
     if (first > end || end > bundle.rayCount)
         throw std::out_of_range("The rays to count lie outside the bundle");
     for (const int order : bundle.orders)
-        checkOrder(order);
+        CheckOrder(order);
     for (std::uint64_t ray = first; ray < end; ++ray) {
         const Extended height = BundleHeight(ray, bundle.rayCount);
         const Extended incidenceAngle = incidenceAt(height);

@@ -12,8 +12,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <stdexcept>
-#include <string>
 
 #include "optics/ray_steps.h"
 #include "optics/row_kernel.h"
@@ -353,9 +351,7 @@ Extended followRay(Extended incidenceAngle, Extended relativeIndex, int order, S
 Extended TracePath(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
                    std::int32_t dropRadius, Extended relativeIndex, int order, StrokeSet strokes,
                    raster::Colour colour, raster::PlotSink& sink, PlotObserver* observer) {
-    if (order < 1 || order > kMaxOrder)
-        throw std::out_of_range("The order of reflection must be from 1 to " +
-                                std::to_string(kMaxOrder));
+    CheckOrder(order);
     if (observer) {
         ObservedSink observed(sink, *observer);
         Construction drop(dropRadius, colour, observed);
