@@ -83,6 +83,39 @@ TEST(TracePath, OrderOutsideOneToFiveIsRefused) {
                      std::out_of_range);
 }
 
+// The exit ray of a path of k reflections runs at the angle D the ray is turned through, by
+// geometric optics D = 2·(a − β) + k·(180 − 2β) with sin β = sin a / n, turned clockwise for a
+// ray entering above the axis; its line has the slope tan(−D), within the rounding of the rows
+// at the picture's edges (1/560 each).
+TEST(TracePath, ExitRayOfEveryOrderAtTheDeviationsSlope) {
+    constexpr long double kPi = 3.141592653589793238462643383279502884L;
+    const long double n = kBandTable[0].relativeIndex();
+    for (int k = 1; k <= optics::kMaxOrder; ++k)
+        for (const long double alpha : {20.0L, 45.0L, 60.0L, 75.0L}) {
+            SCOPED_TRACE(testing::Message()
+                         << "k " << k << " alpha " << static_cast<double>(alpha));
+            const long double a = alpha * kPi / 180;
+            const long double beta = std::asin(std::sin(a) / n);
+            const long double slope = -std::tan(2 * (a - beta) + k * (kPi - 2 * beta));
+            if (std::fabs(slope) > 20)
+                continue; // too steep to read from whole rows
+            numbers::NumberModelScope numberModel;
+            Scene scene;
+            PlotRecorder recorder;
+            optics::TracePath(numberModel, Extended(alpha), 150, Extended(n), k,
+                              optics::StrokeSet::all(), kBandTable[0].colour, scene.scene,
+                              &recorder);
+            const auto& exit = recorder.stroke(6);
+            ASSERT_EQ(exit.size(), 561u);
+            const long double drawn = static_cast<long double>(exit.back().y - exit.front().y) /
+                                      (exit.back().x - exit.front().x);
+            EXPECT_NEAR(drawn, slope, 2.0L / 560);
+            // Each reflection draws its reflected chord and the normal at its point.
+            EXPECT_FALSE(recorder.stroke(4).empty());
+            EXPECT_EQ(recorder.stroke(5).size(), k * 281u);
+        }
+}
+
 // Fresnel's equations in their closed forms at two angles of incidence.
 TEST(FresnelPathLight, NormalIncidenceAndBrewstersAngle) {
     numbers::NumberModelScope numberModel;
