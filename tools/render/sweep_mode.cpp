@@ -4,6 +4,7 @@
 // The table of exit angles over the sweep's angles of incidence, as CSV on standard output.
 
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 
 #include "modes.h"
@@ -21,8 +22,10 @@ int runSweep(const Options& options, StandardOutput& out) {
     const numbers::DecimalSteps& angles = *options.sweep;
     const auto bands =
         static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
-    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(angles.count(), bands),
-                          angles.count());
+    // Where the rows themselves go to the terminal, they show how far the table has come, and a
+    // line rewritten among them would break them.
+    const bool watched = isatty(STDERR_FILENO) == 1 && isatty(fileno(out.stream())) != 1;
+    ProgressLine progress(watched && sweepTakesLong(angles.count(), bands), angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
     try {
