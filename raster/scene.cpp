@@ -46,7 +46,6 @@ void Scene::resetScene(std::int32_t radius) {
         picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_;
     if (!sameSize) {
         known_ = false;
-        picture_.reset();
         // Unfilled: the write at the end of the drawing sets every pixel.
         picture_.emplace(controlWidth_, controlHeight_, Picture::kUnfilled);
     }
