@@ -23,6 +23,10 @@ class HeadlessForm : public FormOperations {
   public:
     // A form whose picture control is width × height pixels, with the window's start-up texts.
     explicit HeadlessForm(std::int32_t width = 560, std::int32_t height = 536);
+    // The renderer and the tests derive their forms from this one; it moves as it did.
+    virtual ~HeadlessForm() = default;
+    HeadlessForm(HeadlessForm&&) = default;
+    HeadlessForm& operator=(HeadlessForm&&) = default;
 
     std::string radiusText() const override { return radius; }
     // Counts its reads: the recompute reads the angle once per ticked band.

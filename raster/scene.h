@@ -31,7 +31,7 @@
 
 namespace raster {
 
-class Scene : public PlotSink {
+class Scene final : public PlotSink {
   public:
     // The size of the control, in pixels; negative sizes count as 0. Nothing is redrawn: the
     // picture keeps the size it was made with until the next `resetScene`.

@@ -19,7 +19,7 @@ struct Point {
     friend bool operator==(Point, Point) = default;
 };
 
-class PlotRecorder : public optics::PlotObserver {
+class PlotRecorder final : public optics::PlotObserver {
   public:
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
         strokes[static_cast<int>(stroke) - 1].push_back({x, y});

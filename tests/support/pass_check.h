@@ -36,7 +36,7 @@ struct PlottedPoint {
 };
 
 // Every point of one band in call order, strokes included.
-class SequenceRecorder : public optics::PlotObserver {
+class SequenceRecorder final : public optics::PlotObserver {
   public:
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
         points.push_back({stroke, x, y});
@@ -46,7 +46,7 @@ class SequenceRecorder : public optics::PlotObserver {
 
 // The headless window, with a recorder per band while recording and none otherwise, as the real
 // window has none.
-class ProbeForm : public passes::HeadlessForm {
+class ProbeForm final : public passes::HeadlessForm {
   public:
     ProbeForm() = default;
     ProbeForm(const ProbeForm&) = delete;

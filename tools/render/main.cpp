@@ -303,7 +303,7 @@ class PointPrinter final : public optics::PlotObserver {
 
 // The form with the options' texts, ticks and picture size. It prints each value label as the
 // pass writes it and, with --points, each band's points before them.
-class ConsoleForm : public passes::HeadlessForm {
+class ConsoleForm final : public passes::HeadlessForm {
   public:
     explicit ConsoleForm(const Options& options) : HeadlessForm(options.width, options.height) {
         radius = options.radius;
