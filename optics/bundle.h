@@ -89,12 +89,13 @@ class ExitHistogram {
 };
 
 // A bundle to count: N rays through a drop of this index, each followed for every order
-// listed (orders 1 and 2 together show both bows). The radius enters as the drawn path's does.
+// listed (orders 1 and 2 together show both bows). The radius enters as the drawn path's does;
+// one left at zero fails as a zero radius does.
 struct BundleCount {
     std::uint64_t rayCount = 1;
     numbers::Extended relativeIndex;
     std::vector<int> orders{1};
-    std::int32_t dropRadius = kStartUpRadius;
+    std::int32_t dropRadius = 0;
 };
 
 // Rays first … end − 1 of the bundle counted into `histogram`, each of its orders traced as

@@ -17,7 +17,8 @@
 #include "optics/orders.h"
 #include "optics/rainbow_ray.h"
 #include "optics/ray_path.h"
-#include "plot_recorder.h"
+#include "passes/start_up.h"
+#include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
 
 namespace {
@@ -30,8 +31,8 @@ using testing_support::PlotRecorder;
 struct Scene {
     raster::Scene scene;
     Scene() {
-        scene.setControlSize(560, 536);
-        scene.resetScene(150);
+        scene.setPictureSize(passes::kStartUpPictureWidth, passes::kStartUpPictureHeight);
+        scene.resetScene(passes::kStartUpRadius);
         scene.drawAxes();
     }
 };
@@ -174,6 +175,7 @@ optics::ExitHistogram countWhole(const optics::BundleCount& bundle, long double 
 
 TEST(CountBundle, AnySplitOnAnyThreadsMergesToTheSameHistogram) {
     optics::BundleCount bundle;
+    bundle.dropRadius = passes::kStartUpRadius;
     bundle.rayCount = 20000;
     bundle.relativeIndex = Extended(kBandTable[4].relativeIndex());
     bundle.orders = {1, 2};
@@ -211,7 +213,7 @@ TEST(CountBundle, AnySplitOnAnyThreadsMergesToTheSameHistogram) {
 
 optics::RainbowRayAngles rainbowRay(long double n, int order) {
     numbers::NumberModelScope numberModel;
-    return optics::RainbowRay(numberModel, Extended(n), order);
+    return optics::RainbowRay(numberModel, Extended(n), order, passes::kStartUpRadius);
 }
 
 // The light of the rays near the rainbow ray crowds at its sky radius, growing as the root of
@@ -226,6 +228,7 @@ TEST(CountBundle, MostLightInTheBinOfTheRainbowRay) {
             const long double radius = rainbowRay(band.relativeIndex(), order).skyRadius.value();
             const long double width = order == 1 ? radius / 40.7L : radius / 50.3L;
             optics::BundleCount bundle;
+            bundle.dropRadius = passes::kStartUpRadius;
             bundle.rayCount = 40000;
             bundle.relativeIndex = Extended(band.relativeIndex());
             bundle.orders = {order};
@@ -247,6 +250,7 @@ TEST(CountBundle, NoLightBetweenTheTwoBows) {
         const long double primary = rainbowRay(band.relativeIndex(), 1).skyRadius.value();
         const long double secondary = rainbowRay(band.relativeIndex(), 2).skyRadius.value();
         optics::BundleCount bundle;
+        bundle.dropRadius = passes::kStartUpRadius;
         bundle.rayCount = 40000;
         bundle.relativeIndex = Extended(band.relativeIndex());
         bundle.orders = {1, 2};
