@@ -109,7 +109,7 @@ void RandomInputTest::init() {
     auto* menu = form_->findChild<PictureMenu*>();
     int saves = 0;
     // Every other save is cancelled; the rest write into a folder of the test's own.
-    menu->setFileChooser([this, saves](QWidget*) mutable {
+    menu->setFileChooser([this, saves](QWidget*, const QString&) mutable {
         return ++saves % 2 ? saveFolder_.filePath(QStringLiteral("random.png")) : QString();
     });
     menu->setErrorDisplay([](QWidget*, const QString& caption, const QString& text) {
