@@ -11,6 +11,7 @@
 //
 // IRIDELLA_RANDOM_EVENTS  the number of events (default 3000)
 // IRIDELLA_RANDOM_SEED    replays the run that printed this seed
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -447,6 +448,7 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
 
     std::deque<QString> recent; // the last events, told when one goes wrong
     double settledMegabytes = 0;
+    double peakMegabytes = 0;
     QElapsedTimer clock;
     clock.start();
     // Every change of an edit's text, in order, each of which runs one recompute.
@@ -486,10 +488,15 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
                                  .arg(event)
                                  .arg(wrong, told.join(u'\n'))));
         }
-        if (event == 1000)
+        // Measured while both edits hold texts of everyday length: a megabyte held in an edit
+        // takes tens of MB of layout for as long as it is there.
+        const bool everydayTexts = form_->LabeledEditAI->text().size() < 10000 &&
+                                   form_->LabeledEditR->text().size() < 10000;
+        if (event >= 1000 && everydayTexts && settledMegabytes == 0)
             settledMegabytes = testing_support::residentMegabytes();
-        if (event > 1000 && event % 1000 == 0) {
+        else if (event % 100 == 0 && everydayTexts && settledMegabytes > 0) {
             const double now = testing_support::residentMegabytes();
+            peakMegabytes = std::max(peakMegabytes, now);
             QVERIFY2(now <= settledMegabytes + 50,
                      qPrintable(QStringLiteral("seed %1, after event %2: %3 MB resident, %4 MB "
                                                "after the first thousand")
@@ -500,11 +507,10 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
         }
     }
     std::printf("random input: %llu events in %.1f s, %.0f a second; %lld failures shown; "
-                "%.0f MB resident, %.0f MB after the first thousand\n",
+                "at most %.0f MB resident, %.0f MB after the first thousand\n",
                 static_cast<unsigned long long>(events), clock.elapsed() / 1000.0,
                 events * 1000.0 / std::max<qint64>(1, clock.elapsed()),
-                static_cast<long long>(failures_.size()), testing_support::residentMegabytes(),
-                settledMegabytes);
+                static_cast<long long>(failures_.size()), peakMegabytes, settledMegabytes);
 }
 
 QTEST_MAIN(RandomInputTest)
