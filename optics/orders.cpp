@@ -3,8 +3,6 @@
 
 #include "optics/orders.h"
 
-#include <stdexcept>
-#include <string>
 
 #include "optics/ray_steps.h"
 
@@ -14,9 +12,7 @@ using namespace numbers;
 
 OrderedExit TraceOrder(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
                        std::int32_t dropRadius, Extended relativeIndex, int order) {
-    if (order < 1 || order > kMaxOrder)
-        throw std::out_of_range("The order of reflection must be from 1 to " +
-                                std::to_string(kMaxOrder));
+    CheckOrder(order);
     StrokelessDrop drop(dropRadius);
     const RayEntry entry = enterDrop(incidenceAngle, drop);
     OrderedExit exit;
@@ -26,9 +22,10 @@ OrderedExit TraceOrder(const NumberModelScope& /*numberModel*/, Extended inciden
     exit.deviation = Extended(180) - bowAngle;
     if (exit.deviation.value() >= 360)
         exit.deviation = Extended(0);
-    const Extended fromAntisolarPoint = bowAngle.value() < 0 ? -bowAngle : bowAngle;
-    exit.aroundSun = fromAntisolarPoint.value() > 90;
-    exit.skyRadius = exit.aroundSun ? Extended(180) - fromAntisolarPoint : fromAntisolarPoint;
+    exit.fromAntisolarPoint = bowAngle.value() < 0 ? -bowAngle : bowAngle;
+    exit.aroundSun = exit.fromAntisolarPoint.value() > 90;
+    exit.skyRadius =
+        exit.aroundSun ? Extended(180) - exit.fromAntisolarPoint : exit.fromAntisolarPoint;
     return exit;
 }
 

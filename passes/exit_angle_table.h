@@ -30,7 +30,7 @@ struct TableColumn {
 std::vector<TableColumn> BandColumns(const std::array<bool, optics::kBandCount>& ticked);
 
 struct ExitAngleTableSettings {
-    std::string radius{kStartUpRadiusText}; // read as the window reads it
+    std::string radius{kStartUpRadiusText}; // read by IntFromText, as the pass reads it
     std::array<bool, optics::kBandCount> ticked{};
     // When not empty, these columns in place of the ticked bands.
     std::vector<TableColumn> columns;
@@ -40,7 +40,7 @@ struct ExitAngleTableSettings {
     // The threads that make the rows; the table is the same for any number.
     unsigned jobs = 1;
     char separator = '.';
-    // The cells in degrees instead of radians; the window shows radians.
+    // The cells in degrees instead of the radians of the value texts.
     bool degrees = false;
     // The width of the picture that the passes would draw on, which decides where a stroke's
     // columns fail.

@@ -52,7 +52,6 @@ void Scene::resetScene(std::int32_t radius) {
         picture_ && picture_->width() == size_.width && picture_->height() == size_.height;
     if (!sameSize) {
         known_ = false;
-        picture_.reset();
         // Unfilled: the write at the end of the drawing sets every pixel.
         picture_.emplace(size_.width, size_.height, Picture::kUnfilled);
     }

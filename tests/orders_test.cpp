@@ -77,6 +77,7 @@ TEST(TraceOrder, DeviationAndSkyRadiusAgainstGeometricOptics) {
         ASSERT_LT(apart(d, closed), 1e-9L);
         // Looking back along the exit ray: from the antisolar point |D − 180|, or from the sun.
         const long double fromAntisolar = std::fabs(closed - 180);
+        ASSERT_NEAR(exit.fromAntisolarPoint.value(), fromAntisolar, 1e-9L);
         ASSERT_EQ(exit.aroundSun, fromAntisolar > 90);
         ASSERT_NEAR(exit.skyRadius.value(), exit.aroundSun ? 180 - fromAntisolar : fromAntisolar,
                     1e-9L);

@@ -6,18 +6,33 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "window/picture_control.h"
 #include "window/picture_export.h"
 
 namespace {
 
-QString choosePngFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Salva immagine"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+// Qt's own file dialog writes its history and the folder it was left in to the user's Qt
+// settings whenever it closes, for the next run of any Qt program to start from. The program
+// keeps nothing between runs: those settings go to a folder of the run's own, removed when the
+// program ends.
+void keepQtSettingsForTheRun() {
+    static const QTemporaryDir runSettings;
+    if (runSettings.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runSettings.path());
+    }
+}
+
+QString choosePngFile(QWidget* parent, const QString& folder) {
+    keepQtSettingsForTheRun();
+    QFileDialog dialog(parent, QStringLiteral("Salva immagine"), folder,
                        QStringLiteral("Immagini PNG (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -92,12 +107,19 @@ void PictureMenu::copyPicture() {
         QGuiApplication::clipboard()->setImage(image);
 }
 
+QString PictureMenu::saveFolder() const {
+    if (!lastFolder_.isEmpty())
+        return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 void PictureMenu::savePictureAs() {
     if (pictureImage(*picture_).isNull())
         return;
-    const QString path = chooseFile_(window_);
+    const QString path = chooseFile_(window_, saveFolder());
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     const QString error = savePicture(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),

@@ -4,6 +4,7 @@
 // The table of exit angles over the sweep's angles of incidence, as CSV on standard output.
 
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 
 #include "modes.h"
@@ -26,8 +27,10 @@ int runSweep(const Options& options, StandardOutput& out) {
     const std::size_t cells =
         options.tracedColumns().size() * static_cast<std::size_t>(settings.order);
     const std::uint64_t rowsPerThread = angles.count() / options.jobs;
-    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(rowsPerThread, cells),
-                          angles.count());
+    // Where the rows themselves go to the terminal, they show how far the table has come, and a
+    // line rewritten among them would break them.
+    const bool watched = isatty(STDERR_FILENO) == 1 && isatty(fileno(out.stream())) != 1;
+    ProgressLine progress(watched && sweepTakesLong(rowsPerThread, cells), angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
     try {
