@@ -390,8 +390,8 @@ Asked RandomInputTest::sendEvent(QString& described) {
 
 void RandomInputTest::runOnModel(void (*command)(passes::FormOperations&)) {
     const qreal ratio = form_->devicePixelRatio();
-    model_->scene.setControlSize(qRound(form_->Image->width() * ratio),
-                                 qRound(form_->Image->height() * ratio));
+    model_->scene.setPictureSize(qRound(form_->Image->width() * ratio),
+                                  qRound(form_->Image->height() * ratio));
     try {
         command(*model_);
     } catch (const std::exception& failure) {
