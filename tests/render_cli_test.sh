@@ -93,10 +93,12 @@ stray --bands Rosso|unexpected argument 'stray'
 --angle|--angle wants a value
 --sweep 0:90:1e-9 --bands Rosso|--sweep 0:90:1e-9 makes 90000000001 rows, more than the 10^9 a table may have; take a larger STEP
 --rainbow --order 7|--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '7'
---bands Rosso --order 2|--order belongs to --sweep and --rainbow
+--bands Rosso --order 2|--order belongs to --sweep, --rainbow, --bundle and --histogram
 --rainbow --index 2.5|--index 2.5: an index must be more than 1 and at most 2
 --sweep 0:1:1 --wavelength 1200|--wavelength 1200: water's index is known from 182 to 1129 nm
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
+--bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
+--histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
 ROWS
 out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
@@ -280,11 +282,35 @@ for table in "--sweep -200:200:0.01 --bands all" "--sweep 0:1e21:1e17 --bands Ro
     done
 done
 
+# --- The bundle and its histogram --------------------------------------------------------------
+# A bundle draws the light's own strokes of each ray: incident, refracted, reflected and exit.
+check "strokes of a bundle" "2 3 4 6" \
+    "$("$render" --bundle 3 --bands Rosso,Viola --points | cut -d' ' -f2 | sort -u | xargs)"
+"$render" --bundle 5 --bands Rosso --order 2 --png "$work/bundle.png" >"$work/out" 2>"$work/err"
+check "the bundle's PNG records it" "0 tEXt Bundle=5 rays of order 2" \
+    "$(wc -c <"$work/out") $($facts "$work/bundle.png" 2>&1 | grep Bundle)"
+"$render" --bundle 5 --bands Rosso --radius 0 --png "$work/bundle.png" 2>"$work/err"; status=$?
+check "a bundle that fails" "1 Invalid floating point operation" "$status $(cat "$work/err")"
+"$render" --bundle 100000 --histogram 1 --bands all --order 1,2 --jobs 1 >"$work/one.csv"
+check "histogram header" $'from,to,Rosso_rays,Rosso_light,Arancio_rays,Arancio_light,Giallo_rays,Giallo_light,Verde_rays,Verde_light,Blu_rays,Blu_light,Indaco_rays,Indaco_light,Viola_rays,Viola_light\r' \
+    "$(head -1 "$work/one.csv")"
+check "histogram bins" 181 "$(wc -l <"$work/one.csv")"
+check "every ray of both orders counted" 200000 \
+    "$(tail -n +2 "$work/one.csv" | awk -F, '{ s += $3 } END { print s }')"
+for jobs in 3 8 ""; do
+    # shellcheck disable=SC2086
+    "$render" --bundle 100000 --histogram 1 --bands all --order 1,2 ${jobs:+--jobs $jobs} >"$work/many.csv"
+    check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
+done
+"$render" --bundle 10 --histogram 1 --wavelength 400,700 --radius x >"$work/out" 2>"$work/err"; status=$?
+check "a histogram whose radius does not read" "1 0 'x' is not a valid integer value" \
+    "$status $(wc -c <"$work/out") $(cat "$work/err")"
+
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
     for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
         "--sweep 0:90:1 --bands all" "--sweep 0:90:0.001 --bands all --jobs 8" \
-        "--rainbow --bands Rosso"; do
+        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \

@@ -101,16 +101,16 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
          "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not ''"},
         {"two orders for a search",
          {"--rainbow", "--order", "1,2"},
-         "--order 1,2: --sweep and --rainbow take one order"},
+         "--order 1,2: --rainbow takes one order; --histogram sums orders"},
         {"order with the single pass",
          {"--order", "2"},
-         "--order belongs to --sweep and --rainbow"},
+         "--order belongs to --sweep, --rainbow, --bundle and --histogram"},
         {"index with the single pass",
          {"--index", "1.5"},
-         "--index belongs to --sweep and --rainbow"},
+         "--index belongs to --sweep, --rainbow and --histogram"},
         {"wavelength with the single pass",
          {"--wavelength", "500", "--png", "x.png"},
-         "--wavelength belongs to --sweep and --rainbow"},
+         "--wavelength belongs to --sweep, --rainbow and --histogram"},
         {"index of one",
          {"--rainbow", "--index", "1"},
          "--index 1: an index must be more than 1 and at most 2"},
@@ -153,7 +153,57 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"threads that do not read",
          {"--sweep", "0:1:1", "--jobs", "four"},
          "--jobs wants a number of threads from 1 to 1024"},
-        {"threads for a search", {"--rainbow", "--jobs", "2"}, "--jobs belongs to --sweep"},
+        // The bundle and its histogram.
+        {"no rays", {"--bundle", "0"}, "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays with an exponent",
+         {"--bundle", "1e3"},
+         "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays with a sign", {"--bundle", "+5"}, "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays past 64 bits",
+         {"--bundle", "99999999999999999999"},
+         "--bundle wants a number of rays from 1 to 10^9"},
+        {"one ray past 10^9",
+         {"--bundle", "1000000001", "--histogram", "1"},
+         "--bundle 1000000001 is more than the 10^9 rays a bundle may have"},
+        {"a histogram without its bundle",
+         {"--histogram", "1", "--bands", "all"},
+         "--histogram counts the rays of a bundle; give --bundle N"},
+        {"bins of no width",
+         {"--bundle", "5", "--histogram", "0"},
+         "--histogram 0: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"bins past 180 degrees",
+         {"--bundle", "5", "--histogram", "180.5"},
+         "--histogram 180.5: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"more than 10^7 bins",
+         {"--bundle", "5", "--histogram", "1e-6"},
+         "--histogram 1e-6: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"a width that does not read",
+         {"--bundle", "5", "--histogram", "0,5"},
+         "--histogram: '0,5' is not a valid floating point value"},
+        {"a picture option with the histogram",
+         {"--bundle", "5", "--histogram", "1", "--size", "9x9"},
+         "--size belongs to a picture, which --histogram draws none of"},
+        {"an angle for the bundle",
+         {"--bundle", "5", "--angle", "60"},
+         "--angle belongs to the single pass; a bundle enters at every height"},
+        {"an index for the drawn bundle",
+         {"--bundle", "5", "--index", "1.5"},
+         "--index belongs to --sweep, --rainbow and --histogram"},
+        {"two orders drawn",
+         {"--bundle", "5", "--order", "1,2"},
+         "--order 1,2: --bundle takes one order; --histogram sums orders"},
+        {"the bundle and the sweep",
+         {"--sweep", "0:1:1", "--bundle", "5"},
+         "--sweep and --bundle are two modes; give one of them"},
+        {"the histogram and the rainbow",
+         {"--rainbow", "--bundle", "5", "--histogram", "1"},
+         "--rainbow and --histogram are two modes; give one of them"},
+        {"threads for the drawn bundle",
+         {"--bundle", "5", "--jobs", "2"},
+         "--jobs belongs to --sweep and --histogram"},
+        {"threads for a search",
+         {"--rainbow", "--jobs", "2"},
+         "--jobs belongs to --sweep and --histogram"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -259,6 +309,19 @@ TEST(RenderOptions, IndicesAndWavelengthsNamedByTheirTexts) {
     ASSERT_EQ(traced.size(), 2u);
     EXPECT_EQ(traced[0].key, "Rosso");
     EXPECT_EQ(traced[1].key, "Viola");
+}
+
+TEST(RenderOptions, TheBundleAndItsBins) {
+    const CommandLine line = parseCommandLine(
+        {"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",", "--order", "2,1"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.rayCount, 1000000000u);
+    EXPECT_EQ(line.options.binWidth, 0.25L);
+    EXPECT_EQ(line.options.orders, (std::vector<int>{2, 1}));
+    const CommandLine drawn = parseCommandLine({"--bundle", "7", "--bands", "Rosso", "--png", "-"});
+    ASSERT_EQ(drawn.usageError, "");
+    EXPECT_EQ(drawn.options.rayCount, 7u);
+    EXPECT_FALSE(drawn.options.histogramText);
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

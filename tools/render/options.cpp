@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "numbers/text_conversion.h"
+#include "optics/bundle.h"
 #include "optics/orders.h"
 #include "optics/water.h"
 #include "passes/ordered_chunks.h"
@@ -189,6 +190,16 @@ const OptionSpec kOptions[] = {
          return std::string();
      }},
     {"--jobs", "", true, applyJobs},
+    {"--bundle", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.bundleText = value;
+         return std::string();
+     }},
+    {"--histogram", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.histogramText = value;
+         return std::string();
+     }},
     {"--help", "-h", false,
      [](std::string_view, CommandLine& line) {
          line.action = CommandLine::Action::Help;
@@ -278,8 +289,99 @@ std::string readColumns(Options& options) {
     return {};
 }
 
-// --order, --index, --wavelength and --jobs belong to the modes that trace no picture.
+// The mode other than the single pass that the options ask for, or empty; the reason they ask
+// for two, in `problem`.
+std::string newMode(const Options& options, std::string& problem) {
+    std::vector<std::string> modes;
+    if (options.sweepText)
+        modes.emplace_back("--sweep");
+    if (options.rainbow)
+        modes.emplace_back("--rainbow");
+    if (options.histogramText)
+        modes.emplace_back("--histogram");
+    else if (options.bundleText)
+        modes.emplace_back("--bundle");
+    if (modes.size() > 1)
+        problem = modes[0] + " and " + modes[1] + " are two modes; give one of them";
+    return modes.empty() ? std::string() : modes[0];
+}
+
+// N of --bundle N, at most kMostSweepRows.
+std::string readBundle(Options& options) {
+    const std::string& text = *options.bundleText;
+    std::uint64_t count = 0;
+    bool whole = !text.empty() && text.size() <= 19;
+    for (const char c : text)
+        whole = whole && c >= '0' && c <= '9';
+    if (whole)
+        for (const char c : text)
+            count = count * 10 + static_cast<std::uint64_t>(c - '0');
+    if (!whole || count == 0)
+        return "--bundle wants a number of rays from 1 to 10^9";
+    if (count > kMostSweepRows)
+        return "--bundle " + text + " is more than the 10^9 rays a bundle may have";
+    options.rayCount = count;
+    return {};
+}
+
+// WIDTH of --histogram WIDTH, read with the separator.
+std::string readBinWidth(Options& options) {
+    const std::string& text = *options.histogramText;
+    const numbers::NumberModelScope numberModel;
+    numbers::Extended width;
+    try {
+        width = numbers::RealFromText(numberModel, text, options.separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string("--histogram: ") + problem.what();
+    }
+    if (!(width.value() > 0 && width.value() <= 180) ||
+        180 / width.value() > optics::ExitHistogram::kMostBins)
+        return "--histogram " + text + ": the bins must be from 1.8e-5 to 180 degrees wide";
+    options.binWidth = width.value();
+    return {};
+}
+
+// What the modes that trace more than the single pass may be given, and what not.
+std::string checkModeOptions(const Options& options, const std::string& mode) {
+    const bool byIndex = options.indexText || options.wavelengthText;
+    const char* const indexOption = options.indexText ? "--index" : "--wavelength";
+    if (mode.empty() || mode == "--bundle") {
+        if (byIndex)
+            return std::string(indexOption) + " belongs to --sweep, --rainbow and --histogram";
+        if (options.angleGiven && mode == "--bundle")
+            return "--angle belongs to the single pass; a bundle enters at every height";
+    }
+    if (mode.empty() && options.orderGiven)
+        return "--order belongs to --sweep, --rainbow, --bundle and --histogram";
+    if (options.jobsGiven && mode != "--sweep" && mode != "--histogram")
+        return "--jobs belongs to --sweep and --histogram";
+    if (options.orders.size() > 1 && mode != "--histogram") {
+        std::string list;
+        for (const int order : options.orders)
+            list.append(list.empty() ? "" : ",").append(std::to_string(order));
+        return "--order " + list + ": " + mode + " takes one order; --histogram sums orders";
+    }
+    if (mode == "--histogram") {
+        const std::pair<bool, const char*> pictureOptions[] = {
+            {options.sizeGiven, "--size"},
+            {options.angleGiven, "--angle"},
+            {options.points, "--points"},
+            {options.pngPath.has_value(), "--png"}};
+        for (const auto& [given, name] : pictureOptions)
+            if (given)
+                return std::string(name) + " belongs to a picture, which --histogram draws none of";
+        if (!options.bundleText)
+            return "--histogram counts the rays of a bundle; give --bundle N";
+    }
+    return {};
+}
+
+// --order, --index, --wavelength, --jobs, --bundle and --histogram, once every option is read.
 std::string checkTracedColumns(Options& options) {
+    std::string problem;
+    const std::string mode = newMode(options, problem);
+    if (!problem.empty())
+        return problem;
     const bool anyBand =
         std::find(options.ticked.begin(), options.ticked.end(), true) != options.ticked.end();
     const bool byIndex = options.indexText || options.wavelengthText;
@@ -288,22 +390,13 @@ std::string checkTracedColumns(Options& options) {
     if (byIndex && anyBand)
         return std::string(options.indexText ? "--index" : "--wavelength") +
                " stands in place of --bands; give one of them";
-    const std::pair<bool, const char*> modeOptions[] = {
-        {options.orderGiven, "--order"},
-        {options.indexText.has_value(), "--index"},
-        {options.wavelengthText.has_value(), "--wavelength"}};
-    if (!options.sweepText && !options.rainbow)
-        for (const auto& [given, name] : modeOptions)
-            if (given)
-                return std::string(name) + " belongs to --sweep and --rainbow";
-    if (options.jobsGiven && !options.sweepText)
-        return "--jobs belongs to --sweep";
-    if (options.orders.size() > 1) {
-        std::string list;
-        for (const int order : options.orders)
-            list.append(list.empty() ? "" : ",").append(std::to_string(order));
-        return "--order " + list + ": --sweep and --rainbow take one order";
-    }
+    problem = checkModeOptions(options, mode);
+    if (problem.empty() && options.bundleText)
+        problem = readBundle(options);
+    if (problem.empty() && options.histogramText)
+        problem = readBinWidth(options);
+    if (!problem.empty())
+        return problem;
     if (!options.jobsGiven)
         options.jobs = passes::ProcessorCount();
     return byIndex ? readColumns(options) : std::string();

@@ -51,7 +51,12 @@ struct Options {
     std::optional<std::string> wavelengthText;
     // In place of the ticked bands when not empty: each index with its text as its name.
     std::vector<passes::TableColumn> columns;
-    // The threads a sweep is made on.
+    // --bundle N and --histogram WIDTH as given, and what they are read as.
+    std::optional<std::string> bundleText;
+    std::uint64_t rayCount = 0;
+    std::optional<std::string> histogramText;
+    long double binWidth = 0; // degrees
+    // The threads a sweep or a histogram is made on.
     unsigned jobs = 1;
     bool jobsGiven = false;
 
