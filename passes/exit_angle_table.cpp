@@ -39,9 +39,17 @@ void appendField(std::string& out, std::string_view text, bool quoted = false) {
     out += '"';
 }
 
-std::string cellText(numbers::Extended exitAngle, const ExitAngleTableSettings& settings) {
-    return numbers::RealToText(settings.degrees ? numbers::deg(exitAngle) : exitAngle,
-                               settings.separator);
+// An exit angle's field. RealToText writes digits, '-', 'E' and the separator, so only the
+// separator can make it need quotes; the scan of every character is left to those.
+void appendExitAngle(std::string& out, numbers::Extended exitAngle,
+                     const ExitAngleTableSettings& settings) {
+    const std::string text = numbers::RealToText(
+        settings.degrees ? numbers::deg(exitAngle) : exitAngle, settings.separator);
+    const char separator = settings.separator;
+    if (separator == ',' || separator == '"' || separator == '\r' || separator == '\n')
+        appendField(out, text);
+    else
+        out += text;
 }
 
 // The cells of one angle's row, column by column, each after a comma.
@@ -67,11 +75,12 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
         }
         try {
             const numbers::Extended index(column.relativeIndex);
-            appendField(out, cellText(trace ? trace->exitAngle(index)
-                                            : optics::TraceOrder(numberModel, *incidenceAngle,
-                                                                 dropRadius, index, settings.order)
-                                                  .exitAngle,
-                                      settings));
+            appendExitAngle(out,
+                            trace ? trace->exitAngle(index)
+                                  : optics::TraceOrder(numberModel, *incidenceAngle, dropRadius,
+                                                       index, settings.order)
+                                        .exitAngle,
+                            settings);
         } catch (const std::runtime_error& failure) {
             appendField(out, failure.what(), true);
         }

@@ -343,6 +343,21 @@ TEST(ExitAngleTable, HigherOrdersTurnTheRayRoundTheDrop) {
     }
 }
 
+TEST(ExitAngleTable, AQuoteAsTheSeparatorIsDoubledInQuotes) {
+    const passes::ExitAngleTableSettings settings = bands({0, 6}, '"');
+    const std::string csv = table("1", "2", "1", settings);
+    EXPECT_EQ(csv.substr(0, 17), "angle,Rosso,Viola");
+    EXPECT_NE(csv.find("\r\n1,\"0\"\"00"), std::string::npos) << csv;
+    const std::vector<Record> records = readCsv(csv);
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t row = 1; row < 3; ++row)
+        for (std::size_t band : {0u, 6u}) {
+            const Field field = records[row][band == 0 ? 1 : 2];
+            EXPECT_TRUE(field.quoted);
+            EXPECT_EQ(field.text, singlePass(records[row][0].text, band, settings).text);
+        }
+}
+
 TEST(ExitAngleTable, DegreesAreTheRadiansConverted) {
     passes::ExitAngleTableSettings settings = bands({0, 3, 6});
     const std::vector<Record> radians = readCsv(table("0.5", "90", "0.5", settings));
