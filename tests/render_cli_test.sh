@@ -224,6 +224,10 @@ for bad in "--sweep 0:1" "--sweep 0:1:0.1:2" "--sweep 0:1:0" "--sweep 1:0:0.1" "
 done
 check "help shows a sweep" 1 "$(grep -c '^  iridella-render --sweep ' <<<"$help")"
 check "help shows a rainbow" 1 "$(grep -c '^  iridella-render --rainbow ' <<<"$help")"
+for mode in --order --index --wavelength --bundle --histogram; do
+    check "help shows $mode in an example" 1 \
+        "$(grep -q -- "^  iridella-render .*$mode " <<<"$help" && echo 1)"
+done
 
 # --- Orders, indices, wavelengths and threads -------------------------------------------------
 # One reflection is the default: --order 1 changes no byte.
