@@ -22,10 +22,9 @@ int runSweep(const Options& options, StandardOutput& out) {
     const numbers::DecimalSteps& angles = *options.sweep;
     const auto bands =
         static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
-    // Where the rows themselves go to the terminal, they show how far the table has come, and a
-    // line rewritten among them would break them.
-    const bool watched = isatty(STDERR_FILENO) == 1 && isatty(fileno(out.stream())) != 1;
-    ProgressLine progress(watched && sweepTakesLong(angles.count(), bands), angles.count());
+    ProgressLine progress(sweepShowsProgress(angles.count(), bands, isatty(STDERR_FILENO) == 1,
+                                             isatty(fileno(out.stream())) == 1),
+                          angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
     try {
