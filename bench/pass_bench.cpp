@@ -26,6 +26,7 @@
 #include "numbers/decimal_steps.h"
 #include "numbers/text_conversion.h"
 #include "optics/exit_angle.h"
+#include "optics/ray_path.h"
 #include "passes/bundle_passes.h"
 #include "passes/command_passes.h"
 #include "passes/exit_angle_table.h"
@@ -67,6 +68,40 @@ void passRedrawnIncrementally(benchmark::State& state) {
     passes::HeadlessForm form = allBandsForm(state, true);
     for (auto _ : state)
         stepPass(form);
+}
+
+// Takes every point and keeps none.
+class DiscardingSink final : public raster::PlotSink {
+  public:
+    explicit DiscardingSink(raster::PictureSize size) : size_(size) {}
+    raster::PictureSize pictureSize() const override { return size_; }
+    bool wantsEveryPoint() const override { return false; }
+    void beginStroke(int, raster::Colour) override {}
+    void plotPoints(std::span<const raster::PlotPoint>) override {}
+    void plotColumns(std::int32_t, std::span<const std::int32_t>) override {}
+    void plotRow(std::int32_t, std::int32_t, std::int32_t) override {}
+
+  private:
+    raster::PictureSize size_;
+};
+
+// The seven bands traced as the pass traces them, at the same angles, into a sink that keeps
+// nothing: the optics' share of a pass (the x87 steps and the strokes' rows), without the
+// picture's.
+void bandsTracedUndrawn(benchmark::State& state) {
+    DiscardingSink sink(
+        {static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1))});
+    const char* const angles[] = {"60", "61"};
+    int next = 0;
+    for (auto _ : state) {
+        numbers::NumberModelScope numberModel;
+        const numbers::Extended angle = numbers::RealFromText(numberModel, angles[next], '.');
+        next ^= 1;
+        for (const optics::Band& band : optics::kBandTable)
+            benchmark::DoNotOptimize(optics::TraceBand(numberModel, angle, 150,
+                                                       numbers::Extended(band.relativeIndex()),
+                                                       band.colour, sink));
+    }
 }
 
 // Fill, floor and pass in turn, each timed on its own, so that the three see the same moments of
@@ -313,6 +348,7 @@ void registerPassRows() {
         {"passWrittenWhole", passWrittenWhole},
         {"floorIncremental", bench_floor::floorIncremental},
         {"passRedrawnIncrementally", passRedrawnIncrementally},
+        {"bandsTracedUndrawn", bandsTracedUndrawn},
     };
     for (const auto& [width, height] : {std::pair{560, 536}, std::pair{3840, 2160}})
         for (const auto& [name, row] : rows)
@@ -345,7 +381,11 @@ int main(int argc, char** argv) {
           {"sweepOnCores"}},
          {"histogramOneThread",
           "10^6-ray histogram's speed-up on N threads (target 0.7 N or more)",
-          {"histogramOnCores"}}});
+          {"histogramOnCores"}},
+         {"bandsTracedUndrawn", "bands traced undrawn / pass written whole", {"passWrittenWhole"}},
+         {"bandsTracedUndrawn",
+          "bands traced undrawn / pass redrawn incrementally",
+          {"passRedrawnIncrementally"}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

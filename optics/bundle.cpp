@@ -138,15 +138,15 @@ void CountBundle(const NumberModelScope& numberModel, const BundleCount& bundle,
         throw std::out_of_range("The rays to count lie outside the bundle");
     for (const int order : bundle.orders)
         CheckOrder(order);
+    std::vector<OrderedExit> exits(bundle.orders.size());
     for (std::uint64_t ray = first; ray < end; ++ray) {
         const Extended height = BundleHeight(ray, bundle.rayCount);
-        const Extended incidenceAngle = incidenceAt(height);
-        for (const int order : bundle.orders) {
-            const OrderedExit exit = TraceOrder(numberModel, incidenceAngle, bundle.dropRadius,
-                                                bundle.relativeIndex, order);
+        TraceOrders(numberModel, incidenceAt(height), bundle.dropRadius, bundle.relativeIndex,
+                    bundle.orders, exits);
+        for (std::size_t i = 0; i < exits.size(); ++i) {
             const PathLight light =
-                FresnelPathLight(numberModel, height, bundle.relativeIndex, order);
-            histogram.add(exit.fromAntisolarPoint, light.mean());
+                FresnelPathLight(numberModel, height, bundle.relativeIndex, bundle.orders[i]);
+            histogram.add(exits[i].fromAntisolarPoint, light.mean());
         }
     }
 }

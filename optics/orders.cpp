@@ -3,6 +3,8 @@
 
 #include "optics/orders.h"
 
+#include <stdexcept>
+
 
 #include "optics/ray_steps.h"
 
@@ -10,13 +12,12 @@ namespace optics {
 
 using namespace numbers;
 
-OrderedExit TraceOrder(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
-                       std::int32_t dropRadius, Extended relativeIndex, int order) {
-    CheckOrder(order);
-    StrokelessDrop drop(dropRadius);
-    const RayEntry entry = enterDrop(incidenceAngle, drop);
+namespace {
+
+// Where a ray of the exit angle `exitAngle` goes, seen in the sky.
+OrderedExit exitInTheSky(Extended exitAngle) {
     OrderedExit exit;
-    exit.exitAngle = exitAngleOf(reflectInside(entry, relativeIndex, order, drop).mirrorAxis());
+    exit.exitAngle = exitAngle;
     // Within ±π/2, so the angle between the incident and the exit ray's lines lies within ±180°.
     const Extended bowAngle = deg(Extended(2) * exit.exitAngle);
     exit.deviation = Extended(180) - bowAngle;
@@ -27,6 +28,30 @@ OrderedExit TraceOrder(const NumberModelScope& /*numberModel*/, Extended inciden
     exit.skyRadius =
         exit.aroundSun ? Extended(180) - exit.fromAntisolarPoint : exit.fromAntisolarPoint;
     return exit;
+}
+
+} // namespace
+
+OrderedExit TraceOrder(const NumberModelScope& numberModel, Extended incidenceAngle,
+                       std::int32_t dropRadius, Extended relativeIndex, int order) {
+    OrderedExit exit;
+    TraceOrders(numberModel, incidenceAngle, dropRadius, relativeIndex, {&order, 1}, {&exit, 1});
+    return exit;
+}
+
+void TraceOrders(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
+                 std::int32_t dropRadius, Extended relativeIndex, std::span<const int> orders,
+                 std::span<OrderedExit> exits) {
+    if (exits.size() != orders.size())
+        throw std::invalid_argument("One exit for each order");
+    for (const int order : orders)
+        CheckOrder(order);
+    StrokelessDrop drop(dropRadius);
+    const RayEntry entry = enterDrop(incidenceAngle, drop);
+    const InsideRay refracted = refractIntoDrop(entry, relativeIndex, drop);
+    for (std::size_t i = 0; i < orders.size(); ++i)
+        exits[i] = exitInTheSky(
+            exitAngleOf(reflectInside(entry, refracted, orders[i], drop).mirrorAxis()));
 }
 
 } // namespace optics

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -54,5 +55,13 @@ struct OrderedExit {
 OrderedExit TraceOrder(const numbers::NumberModelScope& numberModel,
                        numbers::Extended incidenceAngle, std::int32_t dropRadius,
                        numbers::Extended relativeIndex, int order);
+
+// The same ray for several orders at once, exits[i] for orders[i], each as TraceOrder gives it:
+// the entry and the refraction, which do not depend on the order, run once. Throws
+// OrderOutOfRange before any step for an order out of range, std::invalid_argument unless
+// there is one exit for each order, and the first failure of the steps.
+void TraceOrders(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
+                 std::int32_t dropRadius, numbers::Extended relativeIndex,
+                 std::span<const int> orders, std::span<OrderedExit> exits);
 
 } // namespace optics

@@ -21,7 +21,7 @@ source "$root/scripts/setup-deps.sh"
 iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_test[@]}"
 iridella_ensure_italian_locale
 
-jobs=$(nproc)
+jobs=${IRIDELLA_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRIDELLA_BUILD_WINDOW=ON \
     -DIRIDELLA_BUILD_TESTS=ON -DIRIDELLA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"

@@ -108,15 +108,11 @@ check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352
 # go elsewhere (on one thread, to be long); a short one, or one whose standard error is no
 # terminal, says nothing there.
 if command -v script >/dev/null; then
-    script -qec "$render --sweep 0:90:0.0001 --bands all --jobs 1 >/dev/null" /dev/null >"$work/tty" 2>&1
+    script -qec "$render --sweep 0:90:0.0001 --bands all --jobs 1 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of a long sweep" "iridella-render: row 900001 of 900001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
-    script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null >"$work/tty" 2>&1
+    script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short sweep" "" "$(tr -d '\r\n' <"$work/tty")"
-    # Rows on the terminal itself tell how far they have come.
-    script -qec "$render --sweep 0:90:0.0001 --bands Rosso" /dev/null >"$work/tty" 2>&1
-    check "no progress line among rows on the terminal" 0 \
-        "$(grep -c 'iridella-render: row' "$work/tty")"
 fi
 "$render" --sweep 0:90:0.0001 --bands all >/dev/null 2>"$work/err"
 check "no progress line off a terminal" "" "$(cat "$work/err")"

@@ -180,7 +180,10 @@ class AccessibilityRun:
 
         picture, panel = self.check_tree(frame)
         self.check_inputs(panel)
+        self.check_value_labels(panel, {})
+        self.check_spin_and_button_states(panel)
         self.check_pass_and_step(picture, panel)
+        self.check_one_announcement_per_pass(panel)
         self.check_picture_menu(panel, window)
         self.check_wheel(panel)
         self.check_failure_box(picture, panel)
@@ -254,6 +257,53 @@ class AccessibilityRun:
         tooltip = rosso_value.description
         check(tooltip.startswith(name61 + " rad\n= 21.") and "incidente" in tooltip,
               "the Rosso value label's tooltip reads %r" % tooltip)
+
+    def check_value_labels(self, panel, named):
+        """Each value label's (role, name, showing): named and showing while it holds a value
+        (`named`: band to name), else nameless and not showing."""
+        showing = self.reader.pyatspi.STATE_SHOWING
+        for i, band in enumerate(BANDS):
+            label = panel[8 + 3 * i]
+            got = (label.getRoleName(), label.name, label.getState().contains(showing))
+            expected = ("label", named.get(band, ""), band in named)
+            check(got == expected, "the %s value label is %s, not %s" % (band, got, expected))
+
+    def check_spin_and_button_states(self, panel):
+        """The spin buttons can take the focus (the arrow keys give it them) and say so; each
+        command button tells its accelerator on its press action and on no other."""
+        pyatspi = self.reader.pyatspi
+        for spin in (panel[2], panel[5]):
+            check(spin.getState().contains(pyatspi.STATE_FOCUSABLE),
+                  "spin button %r is not focusable" % spin.name)
+        for button, letter in ((panel[-2], "s"), (panel[-1], "c")):
+            actions = button.queryAction()
+            bindings = {actions.getName(i): actions.getKeyBinding(i)
+                        for i in range(actions.nActions)}
+            press = bindings.get("Press", "")
+            check(letter in press.lower() and "alt" in press.lower(),
+                  "%r tells %r on Press" % (button.name, press))
+            check(all(not key for name, key in bindings.items() if name != "Press"),
+                  "%r tells its accelerator on other actions too: %s" % (button.name, bindings))
+
+    def check_one_announcement_per_pass(self, panel):
+        """A step down and a step up, one pass each: the Rosso value label announces each new
+        name once, and the other labels stay nameless and unseen."""
+        reader = self.reader
+        spin, rosso_value = panel[2], panel[8]
+        for action, angle in (("Decrease", "60"), ("Increase", "61")):
+            heard = len(reader.events)
+            reader.act(spin, action)
+            name = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", angle))
+            reader.wait("the Rosso value label to be named %r" % name,
+                        lambda: rosso_value.name == name)
+            reader.pump(0.5)  # time for a second announcement, were there one
+            # Told apart by the object's path, which needs no call to the program.
+            announced = [e for e in reader.events[heard:]
+                         if e.type == "object:property-change:accessible-name"
+                         and e.source is not None and e.source.path == rosso_value.path]
+            check(len(announced) == 1,
+                  "a pass at %s announced the new name %d times" % (angle, len(announced)))
+            self.check_value_labels(panel, {"Rosso": name})
 
     def open_menus(self):
         """The entries (name, enabled) of every popup menu showing now, one list a menu."""

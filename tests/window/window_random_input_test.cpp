@@ -496,6 +496,11 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
             settledMegabytes = testing_support::residentMegabytes();
         else if (event % 100 == 0 && everydayTexts && settledMegabytes > 0) {
             const double now = testing_support::residentMegabytes();
+            if (event % 10000 == 0) {
+                std::printf("random input: %llu events, %.0f MB resident\n",
+                            static_cast<unsigned long long>(event), now);
+                std::fflush(stdout);
+            }
             peakMegabytes = std::max(peakMegabytes, now);
             QVERIFY2(now <= settledMegabytes + 50,
                      qPrintable(QStringLiteral("seed %1, after event %2: %3 MB resident, %4 MB "

@@ -79,10 +79,11 @@ int runHistogram(const Options& options, StandardOutput& out) {
     settings.separator = options.separator;
     settings.jobs = options.jobs;
     const std::uint64_t rays = options.rayCount * settings.columns.size();
-    // A ray of each order costs about two cells of a sweep.
-    const bool watched = isatty(STDERR_FILENO) == 1;
-    ProgressLine progress(
-        watched && sweepTakesLong(rays * settings.orders.size() / options.jobs, 1), rays, "ray");
+    // A ray of each order costs about as much as a row of a sweep with one band; the table
+    // comes only once the rays are counted, so a line among its rows cannot arise.
+    ProgressLine progress(sweepShowsProgress(rays * settings.orders.size() / options.jobs, 1,
+                                             isatty(STDERR_FILENO) == 1, false),
+                          rays, "ray");
     try {
         passes::WriteExitHistogram(
             settings, [&out](std::string_view table) { out.write(table); },

@@ -26,11 +26,10 @@ int runSweep(const Options& options, StandardOutput& out) {
     // A cell of a higher order costs about as many as its reflections; the threads share them.
     const std::size_t cells =
         options.tracedColumns().size() * static_cast<std::size_t>(settings.order);
-    const std::uint64_t rowsPerThread = angles.count() / options.jobs;
-    // Where the rows themselves go to the terminal, they show how far the table has come, and a
-    // line rewritten among them would break them.
-    const bool watched = isatty(STDERR_FILENO) == 1 && isatty(fileno(out.stream())) != 1;
-    ProgressLine progress(watched && sweepTakesLong(rowsPerThread, cells), angles.count());
+    ProgressLine progress(sweepShowsProgress(angles.count() / options.jobs, cells,
+                                             isatty(STDERR_FILENO) == 1,
+                                             isatty(fileno(out.stream())) == 1),
+                          angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
     try {

@@ -3,20 +3,12 @@
 
 #include "usage.h"
 
+#include "passes/start_up.h"
+
 namespace render {
 
-const char* const kUsage =
-    "Usage: iridella-render [OPTION]...\n"
-    "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
-    "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
-    "With --sweep it prints a table of exit angles over many angles of incidence instead, and\n"
-    "with --rainbow each band's rainbow ray; with --bundle a bundle of parallel rays, and with\n"
-    "--histogram where the bundle's light leaves the drop.\n"
-    "\n"
-    "Options:\n"
-    "  --size WxH       picture size in pixels (default 560x536)\n"
-    "  --radius TEXT    drop radius text, read as the window reads it (default 150)\n"
-    "  --angle TEXT     angle of incidence text in degrees (default 60)\n"
+// The help after the options whose defaults are the window's start-up inputs.
+constexpr const char* kAfterDefaults =
     "  --bands LIST     comma-separated band keys (Rosso,Arancio,Giallo,Verde,Blu,Indaco,Viola)\n"
     "                   or captions (Arancione), in any case, or 'all' (default: none)\n"
     "  --separator C    the decimal separator, one character (default .)\n"
@@ -107,5 +99,28 @@ const char* const kUsage =
     "     does not read; the message is on standard error\n"
     "  2  the arguments are unusable; the reason is on standard error\n"
     "  3  the PNG file or standard output cannot be written\n";
+
+std::string usageText() {
+    const std::string size = std::to_string(passes::kStartUpPictureWidth) + "x" +
+                             std::to_string(passes::kStartUpPictureHeight);
+    const std::string radius(passes::kStartUpRadiusText);
+    const std::string angle(passes::kStartUpAngleText);
+    // clang-format off
+    return
+    "Usage: iridella-render [OPTION]...\n"
+    "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
+    "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
+    "With --sweep it prints a table of exit angles over many angles of incidence instead, and\n"
+    "with --rainbow each band's rainbow ray; with --bundle a bundle of parallel rays, and with\n"
+    "--histogram where the bundle's light leaves the drop.\n"
+    "\n"
+    "Options:\n"
+    "  --size WxH       picture size in pixels (default " + size + ")\n"
+    "  --radius TEXT    drop radius text, read as the window reads it (default " + radius +
+    ")\n"
+    "  --angle TEXT     angle of incidence text in degrees (default " + angle + ")\n"
+        + kAfterDefaults;
+    // clang-format on
+}
 
 } // namespace render
