@@ -66,6 +66,7 @@ void DrawBundlePicture(raster::Scene& scene, const BundlePicture& bundle) {
     const raster::Scene::Drawing drawing(scene);
     scene.resetScene(dropRadius);
     scene.drawAxes();
+    std::uint64_t drawn = 0;
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         if (!bundle.ticked[band])
             continue;
@@ -73,6 +74,8 @@ void DrawBundlePicture(raster::Scene& scene, const BundlePicture& bundle) {
         optics::DrawBundle(numberModel, bundle.rayCount, dropRadius,
                            numbers::Extended(row.relativeIndex()), bundle.order, row.colour, scene,
                            bundle.observers[band]);
+        if (bundle.bandDrawn)
+            bundle.bandDrawn(++drawn);
     }
 }
 

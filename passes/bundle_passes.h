@@ -27,6 +27,8 @@ struct BundlePicture {
     int order = 1;
     // Told of every point each band plots, if given.
     std::array<optics::PlotObserver*, optics::kBandCount> observers{};
+    // Told, if given, how many of the ticked bands are drawn, after each.
+    std::function<void(std::uint64_t bandsDrawn)> bandDrawn;
 };
 
 // The fresh picture with the drop and its axes, then each ticked band's bundle in table order,

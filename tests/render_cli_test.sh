@@ -302,6 +302,20 @@ for jobs in 3 8 ""; do
     "$render" --bundle 100000 --histogram 1 --bands all --order 1,2 ${jobs:+--jobs $jobs} >"$work/many.csv"
     check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
 done
+# A long bundle or histogram on a terminal tells how far it has come; a short one says nothing.
+if command -v script >/dev/null; then
+    script -qec "$render --bundle 60000 --bands Rosso,Viola --png $work/long.png" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of a long bundle" "iridella-render: band 2 of 2 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --bundle 2000000 --histogram 1 --bands Rosso --jobs 1 >/dev/null" \
+        /dev/null </dev/null >"$work/tty" 2>&1
+    check "progress line of a long histogram" "iridella-render: ray 2000000 of 2000000 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --bundle 100 --histogram 1 --bands all >/dev/null" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "no progress line for a short histogram" "" "$(tr -d '\r\n' <"$work/tty")"
+fi
 "$render" --bundle 10 --histogram 1 --wavelength 400,700 --radius x >"$work/out" 2>"$work/err"; status=$?
 check "a histogram whose radius does not read" "1 0 'x' is not a valid integer value" \
     "$status $(wc -c <"$work/out") $(cat "$work/err")"

@@ -3,6 +3,7 @@
 
 // The bundle of parallel rays: its picture, or the histogram of where its light leaves.
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,11 +54,22 @@ int runBundle(const Options& options, StandardOutput& out) {
         if (options.points)
             bundle.observers[band] = &printers[band];
     }
+    // Some hundred thousand rays of a band are drawn a second; the line moves band by band.
+    constexpr std::uint64_t kRaysDrawnPerSecond = 100'000;
+    const auto bands =
+        static_cast<std::uint64_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
+    ProgressLine progress(isatty(STDERR_FILENO) == 1 && !options.points &&
+                              !options.pngToStandardOutput() &&
+                              options.rayCount * bands > kRaysDrawnPerSecond,
+                          bands, "band");
+    bundle.bandDrawn = [&progress](std::uint64_t drawn) { progress.update(drawn); };
     int status = 0;
     std::optional<std::string> failed;
     try {
         passes::DrawBundlePicture(form.scene, bundle);
+        progress.finish();
     } catch (const std::exception& failure) {
+        progress.finish();
         reportFailure(failure, out);
         failed = failure.what();
         status = 1;
