@@ -9,8 +9,9 @@
 // that ended one of them has been shown; the process's memory stays within 50 MB of where it
 // stood after the first thousand events.
 //
-// IRIDELLA_RANDOM_EVENTS  the number of events (default 3000)
-// IRIDELLA_RANDOM_SEED    replays the run that printed this seed
+// IRIDELLA_RANDOM_EVENTS     the number of events (default 3000)
+// IRIDELLA_RANDOM_SEED       replays the run that printed this seed
+// IRIDELLA_RANDOM_MEMORY_MB  the growth allowed (default 50), for allocators that keep more
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -94,14 +95,22 @@ class RandomInputTest : public QObject, protected WindowUnderTest {
 
     // The headless form's commands, with the window's texts and the picture control's size.
     void runOnModel(void (*command)(passes::FormOperations&));
+    // The commands an event ran, on the model: a recompute for every change of an edit's text,
+    // in order, then what the event asked for.
+    void followOnModel(const std::vector<std::pair<QLineEdit*, QString>>& changes, Asked asked);
     // Empty when the window shows what the model holds, else what differs.
     QString differences() const;
+    // The resident memory against where it stood after the first thousand events.
+    void checkMemory(std::uint64_t seed, std::uint64_t event);
 
     std::mt19937_64 random_;
     std::optional<passes::HeadlessForm> model_;
     int expectedFailures_ = 0;
     QString lastModelFailure_;
     QTemporaryDir saveFolder_;
+    double allowedGrowth_ = 50;
+    double settledMegabytes_ = 0;
+    double peakMegabytes_ = 0;
 };
 
 void RandomInputTest::init() {
@@ -436,9 +445,52 @@ QString RandomInputTest::differences() const {
     return found;
 }
 
+void RandomInputTest::followOnModel(const std::vector<std::pair<QLineEdit*, QString>>& changes,
+                                    Asked asked) {
+    for (const auto& [edit, text] : changes) {
+        (edit == form_->LabeledEditAI ? model_->angle : model_->radius) = text.toStdString();
+        runOnModel(passes::BitBtnStartClick);
+    }
+    // Start runs the recompute only while it is enabled.
+    if (asked == Asked::Start && model_->startEnabled)
+        runOnModel(passes::BitBtnStartClick);
+    else if (asked == Asked::Clear)
+        runOnModel(passes::BitBtnCancellaClick);
+}
+
+void RandomInputTest::checkMemory(std::uint64_t seed, std::uint64_t event) {
+    // Measured while both edits hold texts of everyday length: a megabyte held in an edit takes
+    // tens of MB of layout for as long as it is there.
+    const bool everydayTexts = form_->LabeledEditAI->text().size() < 10000 &&
+                               form_->LabeledEditR->text().size() < 10000;
+    if (!everydayTexts || event < 1000)
+        return;
+    if (settledMegabytes_ == 0) {
+        settledMegabytes_ = testing_support::residentMegabytes();
+        return;
+    }
+    if (event % 100 != 0)
+        return;
+    const double now = testing_support::residentMegabytes();
+    if (event % 10000 == 0) {
+        std::printf("random input: %llu events, %.0f MB resident\n",
+                    static_cast<unsigned long long>(event), now);
+        std::fflush(stdout);
+    }
+    peakMegabytes_ = std::max(peakMegabytes_, now);
+    QVERIFY2(now <= settledMegabytes_ + allowedGrowth_,
+             qPrintable(QStringLiteral("seed %1, after event %2: %3 MB resident, %4 MB after the "
+                                       "first thousand")
+                            .arg(seed)
+                            .arg(event)
+                            .arg(now)
+                            .arg(settledMegabytes_)));
+}
+
 void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
     const std::uint64_t seed = environmentNumber("IRIDELLA_RANDOM_SEED", std::random_device{}());
     const std::uint64_t events = environmentNumber("IRIDELLA_RANDOM_EVENTS", 3000);
+    allowedGrowth_ = static_cast<double>(environmentNumber("IRIDELLA_RANDOM_MEMORY_MB", 50));
     std::printf("random input: seed %llu (IRIDELLA_RANDOM_SEED=%llu replays it), %llu events\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(events));
@@ -447,8 +499,6 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
     QVERIFY(saveFolder_.isValid());
 
     std::deque<QString> recent; // the last events, told when one goes wrong
-    double settledMegabytes = 0;
-    double peakMegabytes = 0;
     QElapsedTimer clock;
     clock.start();
     // Every change of an edit's text, in order, each of which runs one recompute.
@@ -470,16 +520,7 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
         if (recent.size() > 12)
             recent.pop_front();
 
-        // Start runs the recompute only while it is enabled.
-        for (const auto& [edit, text] : changes) {
-            (edit == form_->LabeledEditAI ? model_->angle : model_->radius) = text.toStdString();
-            runOnModel(passes::BitBtnStartClick);
-        }
-        if (asked == Asked::Start && model_->startEnabled)
-            runOnModel(passes::BitBtnStartClick);
-        else if (asked == Asked::Clear)
-            runOnModel(passes::BitBtnCancellaClick);
-
+        followOnModel(changes, asked);
         const QString wrong = differences();
         if (!wrong.isEmpty()) {
             QStringList told(recent.begin(), recent.end());
@@ -488,34 +529,15 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
                                  .arg(event)
                                  .arg(wrong, told.join(u'\n'))));
         }
-        // Measured while both edits hold texts of everyday length: a megabyte held in an edit
-        // takes tens of MB of layout for as long as it is there.
-        const bool everydayTexts = form_->LabeledEditAI->text().size() < 10000 &&
-                                   form_->LabeledEditR->text().size() < 10000;
-        if (event >= 1000 && everydayTexts && settledMegabytes == 0)
-            settledMegabytes = testing_support::residentMegabytes();
-        else if (event % 100 == 0 && everydayTexts && settledMegabytes > 0) {
-            const double now = testing_support::residentMegabytes();
-            if (event % 10000 == 0) {
-                std::printf("random input: %llu events, %.0f MB resident\n",
-                            static_cast<unsigned long long>(event), now);
-                std::fflush(stdout);
-            }
-            peakMegabytes = std::max(peakMegabytes, now);
-            QVERIFY2(now <= settledMegabytes + 50,
-                     qPrintable(QStringLiteral("seed %1, after event %2: %3 MB resident, %4 MB "
-                                               "after the first thousand")
-                                    .arg(seed)
-                                    .arg(event)
-                                    .arg(now)
-                                    .arg(settledMegabytes)));
-        }
+        checkMemory(seed, event);
+        if (QTest::currentTestFailed()) // in a helper, or in the menu's error display
+            return;
     }
     std::printf("random input: %llu events in %.1f s, %.0f a second; %lld failures shown; "
                 "at most %.0f MB resident, %.0f MB after the first thousand\n",
                 static_cast<unsigned long long>(events), clock.elapsed() / 1000.0,
                 events * 1000.0 / std::max<qint64>(1, clock.elapsed()),
-                static_cast<long long>(failures_.size()), peakMegabytes, settledMegabytes);
+                static_cast<long long>(failures_.size()), peakMegabytes_, settledMegabytes_);
 }
 
 QTEST_MAIN(RandomInputTest)
