@@ -4,8 +4,8 @@
 // One spin-button step as the user feels it, from the change of the angle edit to the repainted
 // picture, with all seven bands ticked, beside a white fill of the same raster and beside its
 // floor in the same run: the same repaints with nothing changed (what Qt's painting alone costs)
-// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
-// waiting behind them.
+// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose
+// repaints are slower than its repeat, which must never leave steps waiting behind them.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
 // to include the copy to an X server).
