@@ -264,8 +264,8 @@ class AccessibilityRun:
         showing = self.reader.pyatspi.STATE_SHOWING
         for i, band in enumerate(BANDS):
             label = panel[8 + 3 * i]
-            got = (label.getRoleName(), label.name, label.getState().contains(showing))
-            expected = ("label", named.get(band, ""), band in named)
+            got = (self.reader.role(label), label.name, label.getState().contains(showing))
+            expected = ("LABEL", named.get(band, ""), band in named)
             check(got == expected, "the %s value label is %s, not %s" % (band, got, expected))
 
     def check_spin_and_button_states(self, panel):

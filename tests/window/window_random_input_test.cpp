@@ -9,9 +9,8 @@
 // that ended one of them has been shown; the process's memory stays within 50 MB of where it
 // stood after the first thousand events.
 //
-// IRIDELLA_RANDOM_EVENTS     the number of events (default 3000)
-// IRIDELLA_RANDOM_SEED       replays the run that printed this seed
-// IRIDELLA_RANDOM_MEMORY_MB  the growth allowed (default 50), for allocators that keep more
+// IRIDELLA_RANDOM_EVENTS  the number of events (default 3000)
+// IRIDELLA_RANDOM_SEED    replays the run that printed this seed
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -47,7 +46,30 @@
 #include "window/picture_menu.h"
 #include "window/up_down.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IRIDELLA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define IRIDELLA_ADDRESS_SANITIZER 1
+#endif
+#if defined(IRIDELLA_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
+
+// The memory the process holds, in MB. Under AddressSanitizer the resident memory also holds
+// the sanitizer's quarantine of freed blocks and its shadow, which grow with what was freed,
+// not with what is held: there the blocks still allocated are counted instead.
+double heldMegabytes() {
+#if defined(IRIDELLA_ADDRESS_SANITIZER)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1e6;
+#else
+    return testing_support::residentMegabytes();
+#endif
+}
 
 // What an event asks of the window beside the recompute that a change of an edit's text runs.
 enum class Asked { Nothing, Start, Clear };
@@ -78,6 +100,8 @@ class RandomInputTest : public QObject, protected WindowUnderTest {
     Asked pressCommandKey(QString& described);
     Asked clickControl(QString& described);
     void paste(QString& described);
+    // The first four events: a megabyte into each edit, then a number back in each.
+    Asked pasteLargest(std::uint64_t event, QString& described);
     void wheel(QString& described);
     void resize(QString& described);
     void useMenu(QString& described);
@@ -100,7 +124,7 @@ class RandomInputTest : public QObject, protected WindowUnderTest {
     void followOnModel(const std::vector<std::pair<QLineEdit*, QString>>& changes, Asked asked);
     // Empty when the window shows what the model holds, else what differs.
     QString differences() const;
-    // The resident memory against where it stood after the first thousand events.
+    // The memory held against where it stood after the first thousand events.
     void checkMemory(std::uint64_t seed, std::uint64_t event);
 
     std::mt19937_64 random_;
@@ -108,7 +132,6 @@ class RandomInputTest : public QObject, protected WindowUnderTest {
     int expectedFailures_ = 0;
     QString lastModelFailure_;
     QTemporaryDir saveFolder_;
-    double allowedGrowth_ = 50;
     double settledMegabytes_ = 0;
     double peakMegabytes_ = 0;
 };
@@ -320,6 +343,24 @@ void RandomInputTest::paste(QString& described) {
     key(Qt::Key_V, Qt::ControlModifier);
 }
 
+Asked RandomInputTest::pasteLargest(std::uint64_t event, QString& described) {
+    // Qt's line edit keeps the room its largest change took for undo records (some 24 bytes a
+    // character removed or inserted) until the edit goes. Made first in each edit, a pasted
+    // megabyte's room is part of where the memory stands after the first thousand events, and
+    // the bound is left to what grows.
+    LabeledEdit* edit = event % 2 ? form_->LabeledEditAI : form_->LabeledEditR;
+    click(edit, QPoint(edit->width() / 2, edit->height() / 2));
+    // Digits, which lay out fast: the room does not depend on the characters.
+    const QString text = event <= 2 ? QString(1 << 20, u'5') : plausibleNumber(event == 3);
+    QGuiApplication::clipboard()->setText(text);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    described = QStringLiteral("paste %1 characters over the whole text of %2")
+                    .arg(text.size())
+                    .arg(edit->objectName());
+    return Asked::Nothing;
+}
+
 void RandomInputTest::wheel(QString& described) {
     UpDown* spin = below(2) ? form_->UpDownAI : form_->UpDown1;
     // Whole notches and parts of one, as a fine wheel sends them.
@@ -466,20 +507,20 @@ void RandomInputTest::checkMemory(std::uint64_t seed, std::uint64_t event) {
     if (!everydayTexts || event < 1000)
         return;
     if (settledMegabytes_ == 0) {
-        settledMegabytes_ = testing_support::residentMegabytes();
+        settledMegabytes_ = heldMegabytes();
         return;
     }
     if (event % 100 != 0)
         return;
-    const double now = testing_support::residentMegabytes();
+    const double now = heldMegabytes();
     if (event % 10000 == 0) {
-        std::printf("random input: %llu events, %.0f MB resident\n",
+        std::printf("random input: %llu events, %.0f MB held\n",
                     static_cast<unsigned long long>(event), now);
         std::fflush(stdout);
     }
     peakMegabytes_ = std::max(peakMegabytes_, now);
-    QVERIFY2(now <= settledMegabytes_ + allowedGrowth_,
-             qPrintable(QStringLiteral("seed %1, after event %2: %3 MB resident, %4 MB after the "
+    QVERIFY2(now <= settledMegabytes_ + 50,
+             qPrintable(QStringLiteral("seed %1, after event %2: %3 MB held, %4 MB after the "
                                        "first thousand")
                             .arg(seed)
                             .arg(event)
@@ -490,7 +531,6 @@ void RandomInputTest::checkMemory(std::uint64_t seed, std::uint64_t event) {
 void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
     const std::uint64_t seed = environmentNumber("IRIDELLA_RANDOM_SEED", std::random_device{}());
     const std::uint64_t events = environmentNumber("IRIDELLA_RANDOM_EVENTS", 3000);
-    allowedGrowth_ = static_cast<double>(environmentNumber("IRIDELLA_RANDOM_MEMORY_MB", 50));
     std::printf("random input: seed %llu (IRIDELLA_RANDOM_SEED=%llu replays it), %llu events\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(events));
@@ -511,7 +551,7 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
         changes.clear();
         const QString focus = focusedControl()->objectName();
         QString described;
-        const Asked asked = sendEvent(described);
+        const Asked asked = event <= 4 ? pasteLargest(event, described) : sendEvent(described);
         QCoreApplication::processEvents();
         recent.push_back(QStringLiteral("%1: %2 on %3, then the texts '%4' and '%5'")
                              .arg(event)
@@ -534,7 +574,7 @@ void RandomInputTest::everyEventLeavesTheWindowAsTheHeadlessCommands() {
             return;
     }
     std::printf("random input: %llu events in %.1f s, %.0f a second; %lld failures shown; "
-                "at most %.0f MB resident, %.0f MB after the first thousand\n",
+                "at most %.0f MB held, %.0f MB after the first thousand\n",
                 static_cast<unsigned long long>(events), clock.elapsed() / 1000.0,
                 events * 1000.0 / std::max<qint64>(1, clock.elapsed()),
                 static_cast<long long>(failures_.size()), peakMegabytes_, settledMegabytes_);
