@@ -264,7 +264,7 @@ class AccessibilityRun:
         showing = self.reader.pyatspi.STATE_SHOWING
         for i, band in enumerate(BANDS):
             label = panel[8 + 3 * i]
-            got = (self.reader.role(label), label.name, label.getState().contains(showing))
+            got = (Reader.role(label), label.name, label.getState().contains(showing))
             expected = ("LABEL", named.get(band, ""), band in named)
             check(got == expected, "the %s value label is %s, not %s" % (band, got, expected))
 
