@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "raster/drawing_record.h"
@@ -38,6 +39,8 @@ class PlottedTiles {
     const std::vector<std::uint8_t>& marks() const { return marks_; }
 
   private:
+    void markColumns(const DrawOp& op, std::span<const std::int32_t> rows, std::int32_t height);
+
     bool tracking_ = false;
     int shift_ = kDefaultShift;
     int shiftOfMarks_ = kDefaultShift; // of the tiles counted now

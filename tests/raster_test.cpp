@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,6 +203,45 @@ TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     Scene untracked = bareDrop(130, 70, 30);
     untracked.plotPoint(0, 0, kBlack);
     EXPECT_TRUE(untracked.plottedTiles().marks().empty());
+}
+
+// The tiles that runs of columns mark (steep and shallow, rising and falling, reaching past the
+// picture's edges, on tiles of 4 to 64 pixels) are those of their points inside the picture,
+// found one by one.
+TEST(Scene, PlottedTilesOfRunsAreThoseOfTheirPoints) {
+    std::mt19937 random(19);
+    const auto below = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % n); };
+    for (int round = 0; round < 300; ++round) {
+        const std::int32_t width = 20 + below(300), height = 20 + below(200);
+        const int shift = 2 + below(5);
+        Scene scene;
+        scene.trackPlottedTiles(true, shift);
+        scene.setPictureSize(width, height);
+        scene.resetScene(0);
+        const std::int32_t side = 1 << shift;
+        const std::int32_t perRow = (width + side - 1) / side;
+        std::vector<std::uint8_t> expected(
+            static_cast<std::size_t>(perRow * ((height + side - 1) / side)), 0);
+        for (int stroke = 0; stroke < 3; ++stroke) {
+            const double slope = (below(641) - 320) / 16.0; // up to 20 rows a column
+            const std::int32_t first = -(width / 2) - 10 + below(width);
+            const std::int32_t y0 = below(2 * height) - height;
+            std::vector<std::int32_t> ys(static_cast<std::size_t>(1 + below(width + 20)));
+            for (std::size_t i = 0; i < ys.size(); ++i)
+                ys[i] = y0 + static_cast<std::int32_t>(std::floor(slope * static_cast<double>(i)));
+            scene.beginStroke(1, kBlack);
+            scene.plotColumns(first, ys);
+            scene.endStroke();
+            for (std::size_t i = 0; i < ys.size(); ++i) {
+                const std::int32_t column = width / 2 + first + static_cast<std::int32_t>(i);
+                const std::int32_t row = height / 2 - ys[i];
+                if (column >= 0 && column < width && row >= 0 && row < height)
+                    expected[static_cast<std::size_t>((row / side) * perRow + column / side)] = 1;
+            }
+        }
+        ASSERT_EQ(scene.plottedTiles().marks(), expected)
+            << "round " << round << ": " << width << "x" << height << ", tiles of " << side;
+    }
 }
 
 // The bands' strokes reach the picture through the scene's runs of points and rows, which set

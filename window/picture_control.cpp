@@ -3,6 +3,8 @@
 
 #include "window/picture_control.h"
 
+#include <cstring>
+
 #include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
@@ -67,10 +69,21 @@ QRegion PictureControl::tileRegion(const Frame& a, const Frame& b) const {
     if (a.tilesPerRow == 0) // a picture with no columns has nothing to repaint
         return region;
     const std::int64_t rows = static_cast<std::int64_t>(a.tiles.size()) / a.tilesPerRow;
+    const auto cleanEight = [&a, &b](std::size_t i) {
+        std::uint64_t inA, inB;
+        std::memcpy(&inA, a.tiles.data() + i, 8);
+        std::memcpy(&inB, b.tiles.data() + i, 8);
+        return (inA | inB) == 0;
+    };
     for (std::int64_t row = 0; row < rows; ++row) {
         std::int64_t runStart = -1;
         for (std::int64_t column = 0; column <= a.tilesPerRow; ++column) {
-            const std::size_t i = static_cast<std::size_t>(row * a.tilesPerRow + column);
+            std::size_t i = static_cast<std::size_t>(row * a.tilesPerRow + column);
+            // Outside a run, eight clean tiles at a time: most of a row is clean.
+            while (runStart < 0 && column + 8 <= a.tilesPerRow && cleanEight(i)) {
+                column += 8;
+                i += 8;
+            }
             const bool dirty = column < a.tilesPerRow && (a.tiles[i] | b.tiles[i]);
             if (dirty && runStart < 0)
                 runStart = column;
