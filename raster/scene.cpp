@@ -325,15 +325,19 @@ void Scene::restoreAxesUnder(const DrawingRecord& record) {
     // The vertical axis covers rows cy − n … cy + n, n = W div 2, of those in the picture.
     const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - width / 2, 0);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + width / 2, height - 1);
+    // A picture without rows or columns has no centre row or column to set back: the ops keep
+    // rows and columns beyond such a picture.
+    const bool centreRowShown = cy < height, centreColumnShown = cx < width;
     const auto restore = [&](std::int32_t column, std::int32_t row) {
-        if (row == cy || (column == cx && row >= top && row <= bottom))
+        if ((row == cy && centreRowShown) ||
+            (column == cx && centreColumnShown && row >= top && row <= bottom))
             pixels[std::int64_t{row} * width + column] = black;
     };
     for (const DrawOp& op : record.ops()) {
         if (op.hidden)
             continue;
         if (op.kind == DrawOp::Kind::Row) {
-            if (op.row == cy)
+            if (op.row == cy && centreRowShown)
                 fillRow(pixels, width, cy, op.firstColumn, op.lastColumn, black);
             else if (op.firstColumn <= cx && cx <= op.lastColumn)
                 restore(cx, op.row);
@@ -343,7 +347,8 @@ void Scene::restoreAxesUnder(const DrawingRecord& record) {
         } else if (op.kind == DrawOp::Kind::Columns) {
             // One pixel a column: the run's stretch on the centre row, and its pixel in column cx.
             const std::span<const std::int32_t> rows = record.rowsOf(op);
-            const IndexRange centre = rowsWithin(rows, op.ascending, cy, cy + 1);
+            const IndexRange centre = centreRowShown ? rowsWithin(rows, op.ascending, cy, cy + 1)
+                                                     : IndexRange{0, 0};
             for (std::size_t i = centre.first; i < centre.end; ++i)
                 pixels[std::int64_t{cy} * width + op.firstColumn + static_cast<std::int64_t>(i)] =
                     black;

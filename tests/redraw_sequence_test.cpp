@@ -38,10 +38,11 @@ struct Size {
 };
 
 // Mostly small pictures, so that the sequence can be long; wide short ones that the fresh write
-// takes in several bands; the empty and the one-pixel picture; one that cannot be made.
-constexpr Size kSizes[] = {{160, 120}, {200, 200}, {321, 199},      {100, 300}, {64, 64},
-                           {7, 5},     {2, 3},     {1, 1},          {0, 0},     {0, 40},
-                           {4000, 80}, {3001, 33}, {100000, 100000}};
+// takes in several bands; the empty and the one-pixel picture, and pictures with no rows or no
+// columns, whose centre row or column lies beyond them; one that cannot be made.
+constexpr Size kSizes[] = {{160, 120}, {200, 200}, {321, 199}, {100, 300},      {64, 64},
+                           {7, 5},     {2, 3},     {1, 1},     {0, 0},          {0, 40},
+                           {4095, 0},  {4000, 80}, {3001, 33}, {100000, 100000}};
 
 class CommandSequence {
   public:
