@@ -51,13 +51,12 @@ CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_
     return point;
 }
 
-BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band,
-                           Bow bow, const DecimalSteps& angles, CurveDrop drop) {
+BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
+                           const DecimalSteps& angles, CurveDrop drop) {
     BandCurve curve{band, bow, {}};
     curve.points.reserve(angles.count());
     for (std::uint64_t row = 0; row < angles.count(); ++row)
-        curve.points.push_back(
-            CurvePointAt(numberModel, band, bow, angles.text(row), '.', drop));
+        curve.points.push_back(CurvePointAt(numberModel, band, bow, angles.text(row), '.', drop));
     return curve;
 }
 

@@ -58,8 +58,8 @@ CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_
                         std::string_view angleText, char decimalSeparator, CurveDrop drop);
 
 // The band's curve at every angle of `angles`.
-BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band,
-                           Bow bow, const DecimalSteps& angles, CurveDrop drop = {});
+BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
+                           const DecimalSteps& angles, CurveDrop drop = {});
 
 // The band's rainbow ray for this bow, for the window's start-up radius: where its curve is
 // flat and its light bunches.

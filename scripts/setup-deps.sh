@@ -5,7 +5,7 @@
 # Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
 
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
-    help2man fonts-dejavu-core qt6-translations-l10n)
+    qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man fonts-dejavu-core qt6-translations-l10n)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev

@@ -160,8 +160,8 @@ TEST(DeviationCurve, RainbowRayWhereTheCurveIsFlat) {
         // Stationary deviation after one reflection: cos²α* = (n² − 1) / 3.
         const long double expected =
             std::acos(std::sqrt((n * n - 1) / 3)) * 180 / std::numbers::pi_v<long double>;
-        EXPECT_NEAR(static_cast<double>(mark.incidenceAngle.value()),
-                    static_cast<double>(expected), 1e-6);
+        EXPECT_NEAR(static_cast<double>(mark.incidenceAngle.value()), static_cast<double>(expected),
+                    1e-6);
         EXPECT_NEAR(static_cast<double>(mark.skyAngle.value()),
                     static_cast<double>(primaryClosedForm(expected, n)), 1e-9);
     }

@@ -15,6 +15,7 @@
 #include "window/accessibility.h"
 #include "window/band_caption.h"
 #include "window/control_panel.h"
+#include "window/curve_window.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
 #include "window/picture_menu.h"
@@ -93,6 +94,8 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     setTabOrderAndKeys();
     wireEvents();
     pictureMenu->addSection(rainbowRaySection(LabeledEditAI, [this] { return decimalSeparator_; }));
+    pictureMenu->addSection(curveWindowSection(this));
+    installCurveWindowKey(this);
 
     LabeledEditAI->setFocus(Qt::OtherFocusReason);
     LabeledEditAI->selectAll();
@@ -223,11 +226,13 @@ void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
         // What the command drew before it failed stays, and is shown behind the message box.
         Image->endCommand(false);
         recording.finish(*Image, failure.what());
+        emit commandFinished();
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
     Image->endCommand(true);
     recording.finish(*Image, nullptr);
+    emit commandFinished();
 }
 
 std::string TForm1::radiusText() const {

@@ -12,6 +12,7 @@
 
 #include "window/picture_control.h"
 #include "window/picture_export.h"
+#include "window/picture_svg.h"
 
 namespace {
 
@@ -27,16 +28,31 @@ QString choosePngFile(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
+QString chooseSvgFile(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Salva come SVG"),
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                       QStringLiteral("Disegni SVG (*.svg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    dialog.selectFile(QStringLiteral("iridella.svg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 PictureMenu::PictureMenu(PictureControl* picture, QWidget* window)
-    : QObject(window), picture_(picture), window_(window), chooseFile_(choosePngFile) {
+    : QObject(window), picture_(picture), window_(window), chooseFile_(choosePngFile),
+      chooseSvgFile_(chooseSvgFile) {
     setObjectName(QStringLiteral("PictureMenu"));
     addSection([this](QMenu& menu, PictureControl& shown) {
         const bool hasPicture = shown.scene().picture() != nullptr;
         menu.addAction(QStringLiteral("Copia immagine"), this, &PictureMenu::copyPicture)
             ->setEnabled(hasPicture);
         menu.addAction(QStringLiteral("Salva immagine…"), this, &PictureMenu::savePictureAs)
+            ->setEnabled(hasPicture);
+        menu.addAction(QStringLiteral("Salva come SVG…"), this, &PictureMenu::savePictureAsSvg)
             ->setEnabled(hasPicture);
     });
     addSection([this](QMenu& menu, PictureControl& shown) {
@@ -99,6 +115,18 @@ void PictureMenu::savePictureAs() {
     if (path.isEmpty())
         return;
     const QString error = savePicture(*picture_, path);
+    if (!error.isEmpty())
+        showError_(window_, ApplicationTitle(),
+                   QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));
+}
+
+void PictureMenu::savePictureAsSvg() {
+    if (picture_->scene().picture() == nullptr)
+        return;
+    const QString path = chooseSvgFile_(window_);
+    if (path.isEmpty())
+        return;
+    const QString error = savePictureSvg(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),
                    QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));

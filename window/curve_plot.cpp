@@ -1,0 +1,282 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/curve_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QChart>
+#include <QCursor>
+#include <QGraphicsSimpleTextItem>
+#include <QKeyEvent>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include "optics/band_table.h"
+#include "window/band_caption.h"
+#include "window/typed_angle.h"
+
+namespace {
+
+QColor bandColour(std::size_t band) {
+    const raster::Colour colour = optics::kBandTable.at(band).colour;
+    return QColor(colour.red(), colour.green(), colour.blue());
+}
+
+QString bowName(passes::Bow bow) {
+    return bow == passes::Bow::Primary ? QStringLiteral("primario") : QStringLiteral("secondario");
+}
+
+QString curveName(const CurvePlot::Curve& curve) {
+    return QStringLiteral("%1 (%2)").arg(bandCaption(curve.band), bowName(curve.bow));
+}
+
+QString decimalText(double value, int decimals, char separator) {
+    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
+}
+
+// Off the legend: only the curves are named there.
+void hideFromLegend(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+} // namespace
+
+QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
+    return QStringLiteral("%1: α* %2°, arco %3°")
+        .arg(curveName(curve), decimalText(curve.rainbowRay.x(), 2, decimalSeparator),
+             decimalText(curve.rainbowRay.y(), 2, decimalSeparator));
+}
+
+CurvePlot::CurvePlot(QWidget* parent)
+    : QChartView(new QChart, parent), axisX_(new QValueAxis(this)), axisY_(new QValueAxis(this)),
+      cursorSeries_(nullptr) {
+    setObjectName(QStringLiteral("CurvePlot"));
+    setFocusPolicy(Qt::StrongFocus);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(480, 320);
+    chart()->setAnimationOptions(QChart::NoAnimation);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    axisX_->setTitleText(QStringLiteral("Angolo di incidenza (°)"));
+    axisX_->setRange(0, 90);
+    axisX_->setTickCount(10);
+    axisX_->setMinorTickCount(1);
+    axisX_->setLabelFormat(QStringLiteral("%d"));
+    axisY_->setTitleText(QStringLiteral("Distanza dal punto antisolare (°)"));
+    axisY_->setRange(0, 45);
+    axisY_->setTickCount(10);
+    axisY_->setLabelFormat(QStringLiteral("%d"));
+    chart()->addAxis(axisX_, Qt::AlignBottom);
+    chart()->addAxis(axisY_, Qt::AlignLeft);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeRainbowRayLabels(); });
+    setCurves({});
+}
+
+void CurvePlot::setCurves(std::vector<Curve> curves) {
+    for (QGraphicsSimpleTextItem* label : rayLabels_)
+        delete label;
+    rayLabels_.clear();
+    currentSeries_.clear();
+    chart()->removeAllSeries();
+    curves_ = std::move(curves);
+    for (const Curve& curve : curves_)
+        addCurveSeries(curve);
+
+    cursorSeries_ = new QLineSeries(this);
+    cursorSeries_->setName(QStringLiteral("Angolo di incidenza"));
+    QPen pen(Qt::black, 1, Qt::DashLine);
+    cursorSeries_->setPen(pen);
+    chart()->addSeries(cursorSeries_);
+    cursorSeries_->attachAxis(axisX_);
+    cursorSeries_->attachAxis(axisY_);
+    hideFromLegend(chart(), cursorSeries_);
+    setCursorAngle(cursor_);
+    placeRainbowRayLabels();
+}
+
+void CurvePlot::addCurveSeries(const Curve& curve) {
+    auto* line = new QLineSeries(this);
+    line->setName(curveName(curve));
+    line->setPen(QPen(bandColour(curve.band), 2));
+    line->replace(curve.points);
+    auto* ray = new QScatterSeries(this);
+    ray->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    ray->setMarkerSize(8);
+    ray->setColor(bandColour(curve.band));
+    ray->setBorderColor(Qt::black);
+    ray->append(curve.rainbowRay);
+    auto* current = new QScatterSeries(this);
+    current->setMarkerSize(10);
+    current->setColor(bandColour(curve.band));
+    current->setBorderColor(Qt::black);
+    if (curve.current)
+        current->append(*curve.current);
+    for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(ray),
+                              static_cast<QXYSeries*>(current)}) {
+        chart()->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+    }
+    hideFromLegend(chart(), ray);
+    hideFromLegend(chart(), current);
+    currentSeries_.push_back(current);
+    const std::size_t index = currentSeries_.size() - 1;
+    connect(line, &QLineSeries::hovered, this, [this, index](QPointF value, bool entered) {
+        if (entered)
+            showHoverValue(curves_.at(index), value);
+        else
+            QToolTip::hideText();
+    });
+    auto* label = new QGraphicsSimpleTextItem(rainbowRayText(curve, separator_), chart());
+    label->setZValue(10);
+    rayLabels_.push_back(label);
+}
+
+void CurvePlot::placeRainbowRayLabels() {
+    // Beside the marks, which lie close together, one line each below the first.
+    if (rayLabels_.empty())
+        return;
+    const qreal lineHeight = rayLabels_.front()->boundingRect().height();
+    const QPointF first = chartPosition(curves_.front().rainbowRay);
+    for (std::size_t i = 0; i < rayLabels_.size(); ++i) {
+        const QPointF mark = chartPosition(curves_[i].rainbowRay);
+        rayLabels_[i]->setText(rainbowRayText(curves_[i], separator_));
+        rayLabels_[i]->setPos(mark.x() + 12, first.y() + 8 + lineHeight * static_cast<qreal>(i));
+    }
+}
+
+void CurvePlot::setCurrentPoints(const std::vector<std::optional<QPointF>>& points) {
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+        const std::optional<QPointF> point = i < points.size() ? points[i] : std::nullopt;
+        if (point == curves_[i].current && currentSeries_[i]->count() == (point ? 1 : 0))
+            continue;
+        curves_[i].current = point;
+        if (point)
+            currentSeries_[i]->replace(QList<QPointF>{*point});
+        else
+            currentSeries_[i]->clear();
+    }
+}
+
+void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
+    cursor_ = hundredths;
+    if (!cursor_) {
+        cursorSeries_->clear();
+        return;
+    }
+    const double x = static_cast<double>(*cursor_) / 100;
+    cursorSeries_->replace(QList<QPointF>{{x, axisY_->min()}, {x, axisY_->max()}});
+}
+
+void CurvePlot::stepCursor(long long hundredths) {
+    if (!cursor_)
+        return;
+    emit angleChosen(std::clamp(*cursor_ + hundredths, kLowest, kHighest));
+}
+
+QPointF CurvePlot::chartPosition(QPointF value) const {
+    const QRectF area = chart()->plotArea();
+    return {area.left() +
+                area.width() * (value.x() - axisX_->min()) / (axisX_->max() - axisX_->min()),
+            area.bottom() -
+                area.height() * (value.y() - axisY_->min()) / (axisY_->max() - axisY_->min())};
+}
+
+QPointF CurvePlot::positionOf(QPointF value) const {
+    return mapFromScene(chart()->mapToScene(chartPosition(value)));
+}
+
+void CurvePlot::chooseAt(QPointF position) {
+    const QRectF area = chart()->plotArea();
+    const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
+    const double degrees = axisX_->min() + (inChart.x() - area.left()) / area.width() *
+                                               (axisX_->max() - axisX_->min());
+    emit angleChosen(
+        std::clamp(hundredthsOfDegrees(static_cast<long double>(degrees)), kLowest, kHighest));
+}
+
+void CurvePlot::mousePressEvent(QMouseEvent* event) {
+    const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton && chart()->plotArea().contains(inChart)) {
+        dragging_ = true;
+        chooseAt(event->position());
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void CurvePlot::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        chooseAt(event->position());
+        event->accept();
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void CurvePlot::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void CurvePlot::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const long long step = modifiers == Qt::ShiftModifier ? 10
+                           : modifiers == Qt::NoModifier  ? 100
+                                                          : 0;
+    const int key = event->key();
+    if (step != 0 && (key == Qt::Key_Right || key == Qt::Key_Up)) {
+        stepCursor(+step);
+        return;
+    }
+    if (step != 0 && (key == Qt::Key_Left || key == Qt::Key_Down)) {
+        stepCursor(-step);
+        return;
+    }
+    event->ignore();
+}
+
+void CurvePlot::showHoverValue(const Curve& curve, QPointF value) {
+    // The computed point nearest the pointer, not the straight line between two of them.
+    const auto nearest =
+        std::min_element(curve.points.begin(), curve.points.end(), [&](QPointF a, QPointF b) {
+            return std::abs(a.x() - value.x()) < std::abs(b.x() - value.x());
+        });
+    if (nearest == curve.points.end())
+        return;
+    QToolTip::showText(QCursor::pos(),
+                       QStringLiteral("%1\nangolo di incidenza %2°\ndistanza dal punto "
+                                      "antisolare %3°")
+                           .arg(curveName(curve), number(nearest->x(), 1), number(nearest->y(), 4)),
+                       this);
+}
+
+QString CurvePlot::number(double value, int decimals) const {
+    return decimalText(value, decimals, separator_);
+}
+
+QString CurvePlot::description() const {
+    QStringList parts;
+    if (curves_.empty())
+        parts << QStringLiteral("Nessuna curva: nessuna banda spuntata.");
+    for (const Curve& curve : curves_) {
+        QString part = rainbowRayText(curve, separator_);
+        if (curve.current)
+            part += QStringLiteral("; raggio attuale a %1°").arg(number(curve.current->y(), 2));
+        parts << part + u'.';
+    }
+    parts << (cursor_ ? QStringLiteral("Cursore a %1°.").arg(typedAngleText(*cursor_, separator_))
+                      : QStringLiteral("Cursore assente: l'angolo di incidenza non è un numero."));
+    return parts.join(u' ');
+}
