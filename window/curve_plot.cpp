@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessibleWidget>
 #include <QChart>
 #include <QCursor>
 #include <QGraphicsSimpleTextItem>
@@ -14,6 +15,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -46,6 +48,68 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
         marker->setVisible(false);
 }
 
+// The plot as screen readers meet it: a slider whose value is the cursor's angle, described by
+// the curves it shows. Its steps run once the reader's request has been answered, since the
+// recompute they lead to may show a failure box, which the reader must not wait for.
+class CurvePlotInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit CurvePlotInterface(CurvePlot* plot) : QAccessibleWidget(plot, QAccessible::Slider) {}
+    CurvePlot* plot() const { return static_cast<CurvePlot*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description)
+            return plot()->description();
+        if (kind == QAccessible::Value)
+            return plot()->cursorAngle()
+                       ? typedAngleText(*plot()->cursorAngle(), plot()->decimalSeparator())
+                       : QString();
+        return QAccessibleWidget::text(kind);
+    }
+    // QAccessibleActionInterface, through QAccessibleWidget
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        const long long step = action == increaseAction()   ? CurvePlot::kKeyStep
+                               : action == decreaseAction() ? -CurvePlot::kKeyStep
+                                                            : 0;
+        if (step != 0)
+            QTimer::singleShot(0, plot(), [plot = plot(), step] { plot->stepCursor(step); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // QAccessibleValueInterface, in degrees
+    QVariant currentValue() const override {
+        return plot()->cursorAngle() ? QVariant(static_cast<double>(*plot()->cursorAngle()) / 100)
+                                     : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        const long long to = hundredthsOfDegrees(value.toDouble());
+        QTimer::singleShot(0, plot(), [plot = plot(), to] { plot->chooseAngle(to); });
+    }
+    QVariant maximumValue() const override { return CurvePlot::kHighest / 100.0; }
+    QVariant minimumValue() const override { return CurvePlot::kLowest / 100.0; }
+    QVariant minimumStepSize() const override { return CurvePlot::kFineStep / 100.0; }
+};
+
+QAccessibleInterface* createCurveInterface(const QString& className, QObject* object) {
+    if (className == u"CurvePlot")
+        return new CurvePlotInterface(static_cast<CurvePlot*>(object));
+    if (className == u"CurveWindow") // the window, named by its caption
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+void installCurveInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(createCurveInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
 
 QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
@@ -57,6 +121,7 @@ QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
 CurvePlot::CurvePlot(QWidget* parent)
     : QChartView(new QChart, parent), axisX_(new QValueAxis(this)), axisY_(new QValueAxis(this)),
       cursorSeries_(nullptr) {
+    installCurveInterfaces();
     setObjectName(QStringLiteral("CurvePlot"));
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing);
@@ -139,15 +204,16 @@ void CurvePlot::addCurveSeries(const Curve& curve) {
 }
 
 void CurvePlot::placeRainbowRayLabels() {
-    // Beside the marks, which lie close together, one line each below the first.
+    // Under the marks, which lie close together near the curves' tops, where no curve runs:
+    // one line each, centred below the first mark.
     if (rayLabels_.empty())
         return;
     const qreal lineHeight = rayLabels_.front()->boundingRect().height();
     const QPointF first = chartPosition(curves_.front().rainbowRay);
     for (std::size_t i = 0; i < rayLabels_.size(); ++i) {
-        const QPointF mark = chartPosition(curves_[i].rainbowRay);
         rayLabels_[i]->setText(rainbowRayText(curves_[i], separator_));
-        rayLabels_[i]->setPos(mark.x() + 12, first.y() + 8 + lineHeight * static_cast<qreal>(i));
+        rayLabels_[i]->setPos(first.x() - rayLabels_[i]->boundingRect().width() / 2,
+                              first.y() + 6 * lineHeight + lineHeight * static_cast<qreal>(i));
     }
 }
 
@@ -175,9 +241,12 @@ void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
 }
 
 void CurvePlot::stepCursor(long long hundredths) {
-    if (!cursor_)
-        return;
-    emit angleChosen(std::clamp(*cursor_ + hundredths, kLowest, kHighest));
+    if (cursor_)
+        chooseAngle(*cursor_ + hundredths);
+}
+
+void CurvePlot::chooseAngle(long long hundredths) {
+    emit angleChosen(std::clamp(hundredths, kLowest, kHighest));
 }
 
 QPointF CurvePlot::chartPosition(QPointF value) const {
@@ -197,8 +266,7 @@ void CurvePlot::chooseAt(QPointF position) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
     const double degrees = axisX_->min() + (inChart.x() - area.left()) / area.width() *
                                                (axisX_->max() - axisX_->min());
-    emit angleChosen(
-        std::clamp(hundredthsOfDegrees(static_cast<long double>(degrees)), kLowest, kHighest));
+    chooseAngle(hundredthsOfDegrees(static_cast<long double>(degrees)));
 }
 
 void CurvePlot::mousePressEvent(QMouseEvent* event) {

@@ -53,7 +53,9 @@ class CurvePlot : public QChartView {
     void setCursorAngle(std::optional<long long> hundredths);
     std::optional<long long> cursorAngle() const { return cursor_; }
 
-    // The angle a step from the cursor's reaches, kept within 0 to 90 degrees; reported.
+    // An angle, kept within 0 to 90 degrees, reported as chosen; and one a step from the
+    // cursor's (nothing while there is no cursor).
+    void chooseAngle(long long hundredths);
     void stepCursor(long long hundredths);
 
     // The plot's contents in words, for screen readers.
@@ -63,6 +65,9 @@ class CurvePlot : public QChartView {
 
     static constexpr long long kLowest = 0;
     static constexpr long long kHighest = 9000;
+    // An arrow key's step, and with Shift.
+    static constexpr long long kKeyStep = 100;
+    static constexpr long long kFineStep = 10;
 
   signals:
     void angleChosen(long long hundredths);

@@ -252,8 +252,10 @@ class AccessibilityRun:
         """The picture's menu on a right click on the picture and on the Menu key with the
         focus on a button, as the X server delivers them; Esc closes it and clears nothing."""
         # The submenu's entries are read as its children, one per band.
-        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True),
-                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS])
+        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True),
+                    ("Salva come SVG\u2026", True), ("Copia valori", True),
+                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS] +
+                   [("Curva di deviazione\u2026", True)])
         session, reader = self.session, self.reader
         session.xdotool("windowfocus", "--sync", window)
         opened = [lambda: session.xdotool("mousemove", str(session.left + 200),
