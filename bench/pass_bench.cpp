@@ -22,7 +22,7 @@
 #include "optics/exit_angle.h"
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
-#include "passes/decimal_steps.h"
+#include "numbers/decimal_steps.h"
 #include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
 
@@ -102,7 +102,7 @@ void redrawnIncrementallyBesideFill(benchmark::State& state) {
 void sweepOverPasses(benchmark::State& state) {
     constexpr int kPasses = 2000;
     passes::HeadlessForm form = allBandsForm(state, false);
-    const passes::DecimalSteps angles("0", "90", "0.001", '.');
+    const numbers::DecimalSteps angles("0", "90", "0.001", '.');
     passes::ExitAngleTableSettings settings;
     settings.ticked.fill(true);
     std::vector<numbers::Extended> exitAngles;

@@ -23,10 +23,6 @@ namespace numbers {
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The message with the text in quotes; built by appending, which also keeps GCC 12 from a
 // false -Wrestrict warning on chained string concatenation.
 std::string quotedMessage(std::string_view text, std::string_view rest) {
@@ -87,7 +83,7 @@ class Scanner {
 
     bool atEnd() const { return at_ == text_.size(); }
     bool nextIs(char c) const { return at_ < text_.size() && text_[at_] == c; }
-    bool nextIsDigit() const { return at_ < text_.size() && isDigit(text_[at_]); }
+    bool nextIsDigit() const { return at_ < text_.size() && isDecimalDigit(text_[at_]); }
     std::string_view rest() const { return text_.substr(at_); }
 
     void skip() { ++at_; }

@@ -13,6 +13,11 @@
 
 namespace numbers {
 
+// A digit as the conversions read it: 0 to 9 only, whatever the locale.
+constexpr bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // A text that a conversion cannot read. The message is the conversion's format with the text
 // in place of %s exactly as it was given, blanks and all.
 struct EConvertError : std::runtime_error {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "numbers/wrapping.h"
+#include "optics/ray_steps.h"
 
 namespace optics {
 
@@ -13,21 +13,32 @@ using namespace numbers;
 
 namespace {
 
-// A drawing context that leaves every stroke out: no column is formed, so none can fail.
-class StrokelessDrop {
+constexpr int kOrder = 1;
+
+// A drawing context that draws nothing and checks each stroke's end columns: the row of a
+// column is monotonic in x, since every rounding on the way is, so a column between two that
+// round within the 64-bit range does so too.
+class CheckedDrop {
   public:
-    explicit StrokelessDrop(std::int32_t dropRadius)
-        : radiusSquared_(wrappingMul(dropRadius, dropRadius)) {}
-    ColumnRange leftHalf() const { return {}; }
-    ColumnRange rightHalf() const { return {}; }
-    ColumnRange fullWidth() const { return {}; }
-    double circleCut(double m, double q, Side side) const {
-        return optics::circleCut(radiusSquared_, m, q, side);
+    CheckedDrop(std::int32_t dropRadius, std::int32_t pictureWidth)
+        : geometry_(dropRadius, pictureWidth) {}
+    const DropGeometry& geometry() const { return geometry_; }
+
+    void drawStroke(Stroke /*stroke*/, double m, double q, ColumnRange range, bool /*clipped*/) {
+        // The clip test cannot fail; forming a column's row can. x87Round() raises the
+        // stroke's failure.
+        if (range.first > range.last)
+            return;
+        // |x·m + q| ≤ h·|m| + |q| for every column; below 2^62, even with the roundings of this
+        // estimate and of the row, every row is well inside the 64-bit range.
+        if (std::fabs(m) * geometry_.halfWidth() + std::fabs(q) < 0x1p62)
+            return;
+        x87Round(Extended(range.first) * Extended(m) + Extended(q));
+        x87Round(Extended(range.last) * Extended(m) + Extended(q));
     }
-    void drawStroke(Stroke, double, double, ColumnRange, bool) {}
 
   private:
-    std::int32_t radiusSquared_;
+    DropGeometry geometry_;
 };
 
 } // namespace
@@ -36,33 +47,29 @@ Extended ExitAngle(const NumberModelScope& /*numberModel*/, Extended incidenceAn
                    std::int32_t dropRadius, Extended relativeIndex) {
     StrokelessDrop drop(dropRadius);
     const RayEntry entry = enterDrop(incidenceAngle, drop);
-    return exitAngleAt(reflectAtBack(entry, relativeIndex, drop));
+    return exitAngleOf(reflectInside(entry, relativeIndex, kOrder, drop).mirrorAxis());
 }
 
-UndrawnTrace::CheckedDrop::CheckedDrop(std::int32_t dropRadius, std::int32_t pictureWidth)
-    : radiusSquared_(wrappingMul(dropRadius, dropRadius)), halfWidth_(pictureWidth / 2) {}
-
-void UndrawnTrace::CheckedDrop::drawStroke(Stroke /*stroke*/, double m, double q, ColumnRange range,
-                                           bool /*clipped*/) {
-    // The clip test cannot fail; forming a column's row can. x87Round() raises the stroke's failure.
-    if (range.first > range.last)
-        return;
-    // |x·m + q| ≤ h·|m| + |q| for every column; below 2^62, even with the roundings of this
-    // estimate and of the row, every row is well inside the 64-bit range.
-    if (std::fabs(m) * halfWidth_ + std::fabs(q) < 0x1p62)
-        return;
-    x87Round(Extended(range.first) * Extended(m) + Extended(q));
-    x87Round(Extended(range.last) * Extended(m) + Extended(q));
-}
+struct UndrawnTrace::Entered {
+    Entered(Extended incidenceAngle, std::int32_t dropRadius, std::int32_t pictureWidth)
+        : drop(dropRadius, pictureWidth), entry(enterDrop(incidenceAngle, drop)) {}
+    CheckedDrop drop;
+    RayEntry entry;
+};
 
 UndrawnTrace::UndrawnTrace(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
                            std::int32_t dropRadius, std::int32_t pictureWidth)
-    : drop_(dropRadius, pictureWidth), entry_(enterDrop(incidenceAngle, drop_)) {}
+    : entered_(std::make_unique<Entered>(incidenceAngle, dropRadius, pictureWidth)) {}
+
+UndrawnTrace::~UndrawnTrace() = default;
+UndrawnTrace::UndrawnTrace(UndrawnTrace&&) noexcept = default;
+UndrawnTrace& UndrawnTrace::operator=(UndrawnTrace&&) noexcept = default;
 
 Extended UndrawnTrace::exitAngle(Extended relativeIndex) {
-    const BackPoint back = reflectAtBack(entry_, relativeIndex, drop_);
-    leaveDrop(entry_, back, drop_);
-    return exitAngleAt(back);
+    const ReflectedPath path =
+        reflectInside(entered_->entry, relativeIndex, kOrder, entered_->drop);
+    leaveDrop(entered_->entry, path.inside, path.mirrorAxis(), kOrder, entered_->drop);
+    return exitAngleOf(path.mirrorAxis());
 }
 
 } // namespace optics

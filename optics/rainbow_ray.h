@@ -11,23 +11,26 @@
 
 namespace optics {
 
-// The radius the window starts with; the exit angle's last digits depend on the radius.
-inline constexpr std::int32_t kStartUpRadius = 150;
-
 struct RainbowRayAngles {
     numbers::Extended incidenceAngle; // α*, degrees, 0 < α* < 90
-    numbers::Extended exitAngle;      // the largest ExitAngle, radians
-    // The bow's angle, in degrees: twice the largest exit angle, the angle between the incident
-    // ray and the exit ray.
+    numbers::Extended exitAngle;      // the stationary exit angle, radians (orders.h)
+    numbers::Extended skyRadius;      // the bow's angular radius, degrees (orders.h)
+    bool aroundSun = false;           // skyRadius measured from the sun
+    // The bow's angle, in degrees: twice the exit angle, the angle between the incident ray's
+    // line and the exit ray's; for one reflection the largest exit angle's, the sky radius.
     numbers::Extended bowAngle() const { return numbers::deg(numbers::Extended(2) * exitAngle); }
 };
 
-// The α* of the band with this index, in degrees, and its ExitAngle: the largest ExitAngle
-// (exit_angle.h) over the angles of incidence from 0 to 90 on a grid of 1e-9 degrees. Near its
-// top the model's exit angle is flat to within its rounding, so several angles of the grid can
-// share the largest value; α* is the middle one of them (the lower middle of an even number).
-// Throws what ExitAngle throws (a radius whose square is zero or negative).
-RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel, numbers::Extended relativeIndex,
-                            std::int32_t dropRadius = kStartUpRadius);
+// The α* of the ray with `order` reflections (1 … kMaxOrder) and this index, in degrees: the
+// angle of incidence from 0 to 90 on a grid of 1e-9 degrees where the exit angle (orders.h) is
+// stationary, with that exit angle and the bow's radius. The exit angle is largest there, on
+// its branch within ±π/2; for one reflection it is ExitAngle (exit_angle.h). Near its top the
+// model's exit angle is flat to within its rounding, so several angles of the grid can share
+// the largest value; α* is the middle one of them (the lower middle of an even number). The exit
+// angle's last digits depend on the drop's radius in pixels. Throws
+// what TraceOrder throws (a radius whose square is zero or negative, an order out of range).
+RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
+                            numbers::Extended relativeIndex, int order,
+                            std::int32_t dropRadius);
 
 } // namespace optics

@@ -89,30 +89,28 @@ std::int32_t nextWith(const std::uint64_t* bits, bool value, std::int32_t from, 
     return end;
 }
 
-// One call's drawing context: the wrapped square of the radius, the picture's size and the
-// sink with the band's colour.
+// The drawn context: one call's drop geometry, the picture's size and the sink with the band's
+// colour.
 class Construction {
   public:
     Construction(std::int32_t dropRadius, raster::Colour colour, raster::PlotSink& sink)
-        : radiusSquared_(wrappingMul(dropRadius, dropRadius)), picture_(sink.pictureSize()),
-          halfWidth_(picture_.width / 2), everyPoint_(sink.wantsEveryPoint()), colour_(colour),
-          sink_(sink), rowPath_(rowPath()) {}
+        : picture_(sink.pictureSize()), geometry_(dropRadius, picture_.width),
+          everyPoint_(sink.wantsEveryPoint()), colour_(colour), sink_(sink),
+          rowPath_(rowPath()) {}
 
-    ColumnRange leftHalf() const { return {-halfWidth_, 0}; }
-    ColumnRange rightHalf() const { return {0, halfWidth_}; }
-    ColumnRange fullWidth() const { return {-halfWidth_, halfWidth_}; }
+    const DropGeometry& geometry() const { return geometry_; }
 
     // Strictly inside the circle x² + y² = R2, each square and the sum wrapping at 32 bits.
     bool insideDrop(std::int32_t x, std::int32_t y) const {
-        return wrappingAdd(wrappingMul(x, x), wrappingMul(y, y)) < radiusSquared_;
+        return wrappingAdd(wrappingMul(x, x), wrappingMul(y, y)) < geometry_.radiusSquared();
     }
 
     // Bit i of `inside`, which starts cleared, for each point (first + i, ys[i]): insideDrop.
     void markInside(std::int32_t first, const std::int32_t* ys, std::int32_t count,
                     std::uint64_t* inside) const {
-        const std::int32_t marked = platform::processorHasAvx2()
-                                        ? markInsideAvx2(first, ys, count, radiusSquared_, inside)
-                                        : 0;
+        const std::int32_t r2 = geometry_.radiusSquared();
+        const std::int32_t marked =
+            platform::processorHasAvx2() ? markInsideAvx2(first, ys, count, r2, inside) : 0;
         for (std::int32_t i = marked; i < count; ++i)
             if (insideDrop(first + i, ys[i]))
                 inside[i / 64] |= std::uint64_t{1} << (i % 64);
@@ -126,7 +124,8 @@ class Construction {
         // the columns that cannot change a pixel are left out; most of them, on a large picture.
         // Such a sink may also have the points of this very line already, from an earlier band.
         if (!everyPoint_) {
-            if (sink_.drawnAlready({m, q, range.first, range.last, clipped, radiusSquared_}))
+            if (sink_.drawnAlready(
+                    {m, q, range.first, range.last, clipped, geometry_.radiusSquared()}))
                 return;
             range = columnsThatCanShow(m, q, range, clipped);
         }
@@ -195,8 +194,8 @@ class Construction {
         // the stroke inside the drop lies in the disc x² + y² < R2 and within half a pixel
         // (and the rounding of the row) of the line: its column lies in the x-extent of that
         // strip's part of the disc.
-        if (clipped && halfWidth_ < 32768 && picture_.height < 65536) {
-            if (radiusSquared_ <= 0)
+        if (clipped && geometry_.halfWidth() < 32768 && picture_.height < 65536) {
+            if (geometry_.radiusSquared() <= 0)
                 return {0, -1};
             const ColumnRange chord = stripAcrossDrop(m, q);
             shown.first = std::max(shown.first, chord.first);
@@ -270,12 +269,13 @@ class Construction {
     // own leftmost and rightmost points when the strip covers them. An estimate in double, hence
     // the widening; the columns inside are tested exactly.
     ColumnRange stripAcrossDrop(double m, double q) const {
-        const ColumnRange everything{-halfWidth_ - 1, halfWidth_ + 1};
+        const ColumnRange everything{-geometry_.halfWidth() - 1, geometry_.halfWidth() + 1};
         if (!(std::fabs(m) < 1e150)) // m² would overflow: no estimate
             return everything;
-        const double r2 = radiusSquared_;
+        const double r2 = geometry_.radiusSquared();
         const double r = std::sqrt(r2);
-        const double halfStrip = 0.5 + 1e-6 + 0x1p-50 * (std::fabs(m) * halfWidth_ + std::fabs(q));
+        const double halfStrip =
+            0.5 + 1e-6 + 0x1p-50 * (std::fabs(m) * geometry_.halfWidth() + std::fabs(q));
         const double a = m * m + 1;
         double low = std::numeric_limits<double>::infinity(), high = -low;
         const auto take = [&](double x) {
@@ -298,20 +298,14 @@ class Construction {
         if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high))
             return {0, -1};
         const double margin = 1 + 1e-9 * r;
-        const double limit = halfWidth_ + 1.0;
+        const double limit = geometry_.halfWidth() + 1.0;
         return {static_cast<std::int32_t>(std::clamp(low - margin, -limit, limit)),
                 static_cast<std::int32_t>(std::clamp(high + margin, -limit, limit))};
     }
 
-    // The x of the lower or upper meeting point of y = m·x + q with the drop's circle.
-    double circleCut(double m, double q, Side side) const {
-        return optics::circleCut(radiusSquared_, m, q, side);
-    }
-
   private:
-    std::int32_t radiusSquared_;
     raster::PictureSize picture_;
-    std::int32_t halfWidth_;
+    DropGeometry geometry_;
     bool everyPoint_;
     raster::Colour colour_;
     raster::PlotSink& sink_;
@@ -320,12 +314,13 @@ class Construction {
     RowPath rowPath_;
 };
 
-// The ray's path, step by step, drawn into `drop`; returns ExitAngle.
+// The ray's path with one reflection, drawn into `drop`; returns ExitAngle.
 Extended followRay(Extended incidenceAngle, Extended relativeIndex, Construction& drop) {
+    constexpr int kOrder = 1;
     const RayEntry entry = enterDrop(incidenceAngle, drop);
-    const BackPoint back = reflectAtBack(entry, relativeIndex, drop);
-    leaveDrop(entry, back, drop);
-    return exitAngleAt(back);
+    const ReflectedPath path = reflectInside(entry, relativeIndex, kOrder, drop);
+    leaveDrop(entry, path.inside, path.mirrorAxis(), kOrder, drop);
+    return exitAngleOf(path.mirrorAxis());
 }
 
 } // namespace

@@ -10,19 +10,9 @@
 #include "numbers/extended.h"
 #include "raster/colour.h"
 #include "raster/plot_sink.h"
+#include "optics/stroke.h"
 
 namespace optics {
-
-// The seven strokes, in the order they are drawn.
-enum class Stroke : int {
-    EntryNormal = 1,
-    IncidentRay,
-    RefractedRay,
-    ReflectedRay,
-    BackNormal,
-    ExitRay,
-    ExitNormal,
-};
 
 // Told of every point a band hands to its sink, inside the picture or not, in call order.
 class PlotObserver {
@@ -39,8 +29,9 @@ class PlotObserver {
 // Throws EInvalidOp, EZeroDivide or EOverflow at the operation where the arithmetic faults,
 // leaving the strokes plotted until then. With an observer, every point goes to the sink.
 // All of it is computed in the number model that `numberModel` holds.
-numbers::Extended TraceBand(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
-                   std::int32_t dropRadius, numbers::Extended relativeIndex, raster::Colour colour,
-                   raster::PlotSink& sink, PlotObserver* observer = nullptr);
+numbers::Extended TraceBand(const numbers::NumberModelScope& numberModel,
+                            numbers::Extended incidenceAngle, std::int32_t dropRadius,
+                            numbers::Extended relativeIndex, raster::Colour colour,
+                            raster::PlotSink& sink, PlotObserver* observer = nullptr);
 
 } // namespace optics

@@ -9,6 +9,7 @@
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
 #include "optics/rainbow_ray.h"
+#include "passes/start_up.h"
 
 namespace passes {
 
@@ -26,8 +27,8 @@ numbers::Extended primarySkyAngle(numbers::Extended exitAngle) {
 
 } // namespace
 
-const DecimalSteps& CurveAngles() {
-    static const DecimalSteps angles("0", "90", "0.1", '.');
+const numbers::DecimalSteps& CurveAngles() {
+    static const numbers::DecimalSteps angles("0", "90", "0.1", '.');
     return angles;
 }
 
@@ -52,7 +53,7 @@ CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_
 }
 
 BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
-                           const DecimalSteps& angles, CurveDrop drop) {
+                           const numbers::DecimalSteps& angles, CurveDrop drop) {
     BandCurve curve{band, bow, {}};
     curve.points.reserve(angles.count());
     for (std::uint64_t row = 0; row < angles.count(); ++row)
@@ -63,7 +64,8 @@ BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::si
 RainbowRayMark ComputeRainbowRay(const numbers::NumberModelScope& numberModel, std::size_t band,
                                  Bow bow) {
     (void)bow;
-    const optics::RainbowRayAngles ray = optics::RainbowRay(numberModel, bandIndex(band));
+    const optics::RainbowRayAngles ray =
+        optics::RainbowRay(numberModel, bandIndex(band), 1, kStartUpRadius);
     return {ray.incidenceAngle, ray.bowAngle()};
 }
 

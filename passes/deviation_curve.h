@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "numbers/extended.h"
-#include "passes/decimal_steps.h"
+#include "numbers/decimal_steps.h"
 
 namespace passes {
 
@@ -51,7 +51,7 @@ struct BandCurve {
 };
 
 // The angles of incidence every curve is computed at: 0 to 90 degrees in steps of 0.1.
-const DecimalSteps& CurveAngles();
+const numbers::DecimalSteps& CurveAngles();
 
 // One point of the band's curve at the angle text, read with this separator.
 CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
@@ -59,7 +59,7 @@ CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_
 
 // The band's curve at every angle of `angles`.
 BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
-                           const DecimalSteps& angles, CurveDrop drop = {});
+                           const numbers::DecimalSteps& angles, CurveDrop drop = {});
 
 // The band's rainbow ray for this bow, for the window's start-up radius: where its curve is
 // flat and its light bunches.

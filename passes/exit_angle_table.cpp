@@ -71,8 +71,9 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
 
 } // namespace
 
-void WriteExitAngleTable(const DecimalSteps& angles, const ExitAngleTableSettings& settings,
-                         const std::function<void(std::string_view)>& write) {
+void WriteExitAngleTable(const numbers::DecimalSteps& angles, const ExitAngleTableSettings& settings,
+                         const std::function<void(std::string_view)>& write,
+                         const std::function<void(std::uint64_t)>& rowsWritten) {
     const numbers::NumberModelScope numberModel;
     const std::int32_t dropRadius = numbers::IntFromText(settings.radius);
     std::string out = "angle";
@@ -88,9 +89,13 @@ void WriteExitAngleTable(const DecimalSteps& angles, const ExitAngleTableSetting
         if (out.size() >= kPieceSize) {
             write(out);
             out.clear();
+            if (rowsWritten)
+                rowsWritten(row + 1);
         }
     }
     write(out);
+    if (rowsWritten)
+        rowsWritten(angles.count());
 }
 
 } // namespace passes

@@ -13,20 +13,21 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/decimal_steps.h"
 #include "optics/band_table.h"
-#include "passes/decimal_steps.h"
+#include "passes/start_up.h"
 
 namespace passes {
 
 struct ExitAngleTableSettings {
-    std::string radius = "150"; // the radius text, read as the window reads it
+    std::string radius{kStartUpRadiusText}; // read as the window reads it
     std::array<bool, optics::kBandCount> ticked{};
     char separator = '.';
     // The cells in degrees instead of radians; the window shows radians.
     bool degrees = false;
     // The width of the picture that the passes would draw on, which decides where a stroke's
-    // columns fail: the window's picture at start-up.
-    std::int32_t pictureWidth = 560;
+    // columns fail.
+    std::int32_t pictureWidth = kStartUpPictureWidth;
 };
 
 // Writes the table through `write`, in pieces of whole rows. Each band of each angle ends as a
@@ -34,8 +35,11 @@ struct ExitAngleTableSettings {
 // and traced as TraceBand traces it, with nothing drawn. A failure fills its cell with its
 // message, always quoted; a field holding a comma or a quote is quoted, so every number is when
 // the separator is ','. Rows end in CR LF. Throws EConvertError, before anything is written,
-// when the radius text does not read.
-void WriteExitAngleTable(const DecimalSteps& angles, const ExitAngleTableSettings& settings,
-                         const std::function<void(std::string_view)>& write);
+// when the radius text does not read. `rowsWritten`, if given, is told after each piece how many
+// angles' rows have been written.
+void WriteExitAngleTable(const numbers::DecimalSteps& angles,
+                         const ExitAngleTableSettings& settings,
+                         const std::function<void(std::string_view)>& write,
+                         const std::function<void(std::uint64_t)>& rowsWritten = {});
 
 } // namespace passes

@@ -6,7 +6,7 @@
 namespace passes {
 
 HeadlessForm::HeadlessForm(std::int32_t width, std::int32_t height) {
-    scene.setControlSize(width, height);
+    scene.setPictureSize(width, height);
 }
 
 std::string HeadlessForm::angleText() const {

@@ -15,6 +15,7 @@
 #include "optics/band_table.h"
 #include "optics/ray_path.h"
 #include "passes/form_operations.h"
+#include "passes/start_up.h"
 #include "raster/scene.h"
 
 namespace passes {
@@ -22,7 +23,12 @@ namespace passes {
 class HeadlessForm : public FormOperations {
   public:
     // A form whose picture control is width × height pixels, with the window's start-up texts.
-    explicit HeadlessForm(std::int32_t width = 560, std::int32_t height = 536);
+    explicit HeadlessForm(std::int32_t width = kStartUpPictureWidth,
+                          std::int32_t height = kStartUpPictureHeight);
+    // Virtual, as forms that print or record derive from it, and it is used as it is too.
+    virtual ~HeadlessForm() = default;
+    HeadlessForm(HeadlessForm&&) = default;
+    HeadlessForm& operator=(HeadlessForm&&) = default;
 
     std::string radiusText() const override { return radius; }
     // Counts its reads: the recompute reads the angle once per ticked band.
@@ -38,8 +44,8 @@ class HeadlessForm : public FormOperations {
     void tickAll() { ticked.fill(true); }
 
     // What the commands read.
-    std::string radius = "150";
-    std::string angle = "60";
+    std::string radius{kStartUpRadiusText};
+    std::string angle{kStartUpAngleText};
     std::array<bool, optics::kBandCount> ticked{};
     char separator = '.';
     raster::Scene scene;

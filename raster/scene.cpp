@@ -22,9 +22,8 @@ void fillRow(std::uint32_t* pixels, std::int32_t width, std::int32_t row, std::i
 
 } // namespace
 
-void Scene::setControlSize(std::int32_t width, std::int32_t height) {
-    controlWidth_ = std::max(width, 0);
-    controlHeight_ = std::max(height, 0);
+void Scene::setPictureSize(std::int32_t width, std::int32_t height) {
+    size_ = {std::max(width, 0), std::max(height, 0)};
 }
 
 Scene::Drawing::Drawing(Scene& scene, bool fresh) : scene_(scene) {
@@ -37,54 +36,53 @@ Scene::Drawing::~Drawing() {
         scene_.finishDrawing();
 }
 
+DrawingRecord& Scene::strokeRecord() {
+    if (!record_.hasStrokes())
+        record_.beginStroke(strokeWord_);
+    return record_;
+}
+
 void Scene::resetScene(std::int32_t radius) {
+    const Drawing own(*this, true);
     if (!record_.empty())
         finishDrawing(); // what the drawing had before goes to the old picture first
     inStroke_ = false;
-    plottedTiles_.clear();
+    tiles_.clear();
     const bool sameSize =
-        picture_ && picture_->width() == controlWidth_ && picture_->height() == controlHeight_;
+        picture_ && picture_->width() == size_.width && picture_->height() == size_.height;
     if (!sameSize) {
         known_ = false;
         picture_.reset();
         // Unfilled: the write at the end of the drawing sets every pixel.
-        picture_.emplace(controlWidth_, controlHeight_, Picture::kUnfilled);
+        picture_.emplace(size_.width, size_.height, Picture::kUnfilled);
     }
     centreColumn_ = picture_->width() / 2;
     centreRow_ = picture_->height() / 2;
-    shiftOfTiles_ = tileShift_;
-    tilesPerRow_ = (std::int64_t{picture_->width()} + (1 << shiftOfTiles_) - 1) >> shiftOfTiles_;
-    if (tracksTiles_) {
-        const std::int64_t tileRows =
-            (std::int64_t{picture_->height()} + (1 << shiftOfTiles_) - 1) >> shiftOfTiles_;
-        plottedTiles_.assign(static_cast<std::size_t>(tilesPerRow_ * tileRows), 0);
-    }
+    tiles_.start(picture_->width(), picture_->height());
     writer_.prepare(picture_->width(), picture_->height());
     record_.resets = true;
     record_.radius = radius;
-    if (drawings_ > 0 && incremental_ && !freshDrawing_ && known_) {
+    if (incremental_ && !freshDrawing_ && known_) {
         writing_ = Writing::Direct;
         undoShown(radius);
     } else {
         writing_ = Writing::Deferred;
         outline_.build(picture_->width(), picture_->height(), radius);
     }
-    if (drawings_ == 0)
-        finishDrawing();
 }
 
 void Scene::drawAxes() {
     if (!picture_)
         return;
+    const Drawing own(*this, true);
     record_.addAxes();
     // Over a picture brought back to a fresh one with its axes, the axes are there already.
     if (writing_ == Writing::Direct && !(shown_.hasAxes() && !record_.hasStrokes()))
         writeOp(record_, record_.ops().back(), kBlack.pixel());
-    if (drawings_ == 0)
-        finishDrawing();
 }
 
 void Scene::plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
+    const Drawing own(*this, true);
     const std::uint32_t strokeWord = strokeWord_;
     const bool inStroke = inStroke_;
     beginStroke(0, colour);
@@ -93,23 +91,26 @@ void Scene::plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
     // The stroke under way, if any, goes on in its own colour.
     strokeWord_ = strokeWord;
     inStroke_ = inStroke;
-    if (inStroke_ && drawings_ > 0)
+    if (inStroke_)
         record_.beginStroke(strokeWord_);
 }
 
 void Scene::beginStroke(int number, Colour colour) {
+    const Drawing own(*this, true);
     strokeWord_ = colour.pixel();
     inStroke_ = picture_.has_value();
-    if (inStroke_ && drawings_ > 0)
+    if (inStroke_)
         record_.beginStroke(strokeWord_, number);
 }
 
 bool Scene::drawnAlready(const StrokeShape& shape) {
-    if (!inStroke_ || drawings_ == 0)
+    if (!inStroke_)
         return false;
+    const Drawing own(*this, true);
+    DrawingRecord& record = strokeRecord();
     std::span<const DrawOp> copies;
-    if (!record_.repeatShape(shape, copies)) {
-        record_.setShape(shape);
+    if (!record.repeatShape(shape, copies)) {
+        record.setShape(shape);
         return false;
     }
     if (writing_ == Writing::Direct)
@@ -119,22 +120,22 @@ bool Scene::drawnAlready(const StrokeShape& shape) {
 }
 
 void Scene::endStroke() {
-    if (inStroke_ && drawings_ > 0)
+    if (inStroke_)
         record_.endStroke();
 }
 
 void Scene::plotPoints(std::span<const PlotPoint> points) {
     if (!inStroke_)
         return; // nothing draws after a reset until a stroke begins
-    if (drawings_ == 0)
-        record_.beginStroke(strokeWord_);
+    const Drawing own(*this, true);
+    DrawingRecord& record = strokeRecord();
     // W div 2 + x and H div 2 − y wrap at 32 bits; as unsigned numbers, a position left of or
     // above the picture is as far out of range as one right of or below it.
     const auto width = static_cast<std::uint32_t>(picture_->width());
     const auto height = static_cast<std::uint32_t>(picture_->height());
     const auto cx = static_cast<std::uint32_t>(centreColumn_);
     const auto cy = static_cast<std::uint32_t>(centreRow_);
-    Pixel* const room = record_.pixelRoom(points.size());
+    Pixel* const room = record.pixelRoom(points.size());
     // Every point is written to the room, and only those inside the picture are kept.
     std::size_t used = 0;
     for (const PlotPoint& p : points) {
@@ -155,9 +156,7 @@ void Scene::plotPoints(std::span<const PlotPoint> points) {
             pixels[std::uint64_t{static_cast<std::uint32_t>(room[i].row)} * width +
                    static_cast<std::uint32_t>(room[i].column)] = word;
     }
-    record_.addPixels(used, rising, falling);
-    if (drawings_ == 0)
-        finishDrawing();
+    record.addPixels(used, rising, falling);
 }
 
 void Scene::plotColumns(std::int32_t first, std::span<const std::int32_t> ys) {
@@ -171,22 +170,20 @@ void Scene::plotColumns(std::int32_t first, std::span<const std::int32_t> ys) {
                                                    width - (std::int64_t{centreColumn_} + first));
     if (from >= to)
         return;
+    const Drawing own(*this, true);
+    DrawingRecord& record = strokeRecord();
     const auto column = static_cast<std::int32_t>(centreColumn_ + first + from);
     const std::size_t count = static_cast<std::size_t>(to - from);
-    std::int32_t* const rows = record_.rowRoom(count);
+    std::int32_t* const rows = record.rowRoom(count);
     const Direction direction =
         cutRows(ys.data() + from, count, centreRow_, static_cast<std::int32_t>(height), rows);
     if (direction.rising && direction.falling) { // rows that wrapped around 32 bits
         plotColumnsAsPoints(first + static_cast<std::int32_t>(from), ys.subspan(from, count));
         return;
     }
-    if (drawings_ == 0)
-        record_.beginStroke(strokeWord_);
-    record_.addColumns(column, count, direction.rising, direction.falling);
+    record.addColumns(column, count, direction.rising, direction.falling);
     if (writing_ == Writing::Direct)
         writeColumns(column, {rows, count}, !direction.falling, strokeWord_);
-    if (drawings_ == 0)
-        finishDrawing();
 }
 
 void Scene::plotColumnsAsPoints(std::int32_t first, std::span<const std::int32_t> ys) {
@@ -210,14 +207,12 @@ void Scene::plotRow(std::int32_t first, std::int32_t last, std::int32_t y) {
         std::min<std::int64_t>(std::int64_t{centreColumn_} + last, picture_->width() - 1);
     if (row >= static_cast<std::uint32_t>(picture_->height()) || first > last || from > to)
         return;
-    if (drawings_ == 0)
-        record_.beginStroke(strokeWord_);
-    record_.addRow(static_cast<std::int32_t>(row), static_cast<std::int32_t>(from),
-                   static_cast<std::int32_t>(to));
+    const Drawing own(*this, true);
+    DrawingRecord& record = strokeRecord();
+    record.addRow(static_cast<std::int32_t>(row), static_cast<std::int32_t>(from),
+                  static_cast<std::int32_t>(to));
     if (writing_ == Writing::Direct)
-        writeOp(record_, record_.ops().back(), record_.ops().back().word);
-    if (drawings_ == 0)
-        finishDrawing();
+        writeOp(record, record.ops().back(), record.ops().back().word);
 }
 
 void Scene::finishDrawing() {
@@ -231,8 +226,7 @@ void Scene::finishDrawing() {
         } else {
             writeOver(record_.ops());
         }
-        if (tracksTiles_)
-            markTiles(record_.ops());
+        tiles_.mark(record_, picture_->height());
         if (record_.resets) {
             std::swap(shown_, record_);
             known_ = true;
@@ -314,32 +308,6 @@ void Scene::undoShown(std::int32_t radius) {
     }
     for (const Pixel& p : outline_.pixels())
         pixels[p.row * width + p.column] = kBlack.pixel();
-}
-
-void Scene::markTiles(std::span<const DrawOp> ops) {
-    std::uint8_t* const tiles = plottedTiles_.data();
-    if (plottedTiles_.empty())
-        return;
-    const std::int64_t perRow = tilesPerRow_;
-    const int shift = shiftOfTiles_;
-    for (const DrawOp& op : ops) {
-        if (op.hidden)
-            continue;
-        if (op.kind == DrawOp::Kind::Pixels) {
-            for (const Pixel& p : record_.pixelsOf(op))
-                tiles[(p.row >> shift) * perRow + (p.column >> shift)] = 1;
-        } else if (op.kind == DrawOp::Kind::Columns) {
-            const std::span<const std::int32_t> rows = record_.rowsOf(op);
-            const auto height = static_cast<std::uint32_t>(picture_->height());
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (static_cast<std::uint32_t>(rows[i]) < height)
-                    tiles[(rows[i] >> shift) * perRow +
-                          ((op.firstColumn + static_cast<std::int64_t>(i)) >> shift)] = 1;
-        } else if (op.kind == DrawOp::Kind::Row) {
-            std::uint8_t* const line = tiles + (op.row >> shift) * perRow;
-            std::fill(line + (op.firstColumn >> shift), line + (op.lastColumn >> shift) + 1, 1);
-        }
-    }
 }
 
 } // namespace raster

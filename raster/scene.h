@@ -1,26 +1,25 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The picture control and its three drawing operations.
+// The picture and its three drawing operations.
 //
-// The scene stands for the control that shows the picture: it knows the control's current size
-// (the window reports it) and holds at most one picture. Drawing uses drop coordinates: x to
-// the right, y upwards, origin at the centre (W div 2, H div 2); the point (x, y) is the pixel
-// in column W div 2 + x and row H div 2 − y. All of it is 32-bit arithmetic that wraps.
+// The scene holds at most one picture and the size that the next one is made at (a window tells
+// it its own). Drawing uses drop coordinates: x to the right, y upwards, origin at the centre
+// (W div 2, H div 2); the point (x, y) is the pixel in column W div 2 + x and row H div 2 − y.
+// All of it is 32-bit arithmetic that wraps.
 //
-// A command draws inside a Drawing: what it draws is recorded and the picture is written when
-// the Drawing ends, on every way out, a failure included. A fresh picture is then written once,
-// a band of rows at a time that stays in the processor's cache (its white, outline, axes and
-// strokes together), instead of a fill of the whole raster and scattered stores into it after.
-// A scene told to redraw incrementally brings a picture of the same size to the new state by
-// taking back the previous drawing's stroke pixels to what a fresh picture holds there and
-// drawing the new ones. Outside a Drawing every operation is written at once.
+// Everything is drawn inside a Drawing: what it draws is recorded and the picture is written when
+// the Drawing ends, on every way out, a failure included; an operation called outside one is a
+// Drawing of its own. A fresh picture is written once, a band of rows at a time that stays in the
+// processor's cache (its white, outline, axes and strokes together), instead of a fill of the
+// whole raster and scattered stores into it after. A scene told to redraw incrementally brings a
+// picture of the same size to the new state by taking back the previous drawing's stroke pixels
+// to what a fresh picture holds there and drawing the new ones.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "raster/colour.h"
 #include "raster/drawing_record.h"
@@ -28,16 +27,16 @@
 #include "raster/fresh_picture_writer.h"
 #include "raster/picture.h"
 #include "raster/plot_sink.h"
+#include "raster/plotted_tiles.h"
 
 namespace raster {
 
-class Scene : public PlotSink {
+class Scene final : public PlotSink {
   public:
-    // The size of the control, in pixels; negative sizes count as 0. Nothing is redrawn: the
-    // picture keeps the size it was made with until the next `resetScene`.
-    void setControlSize(std::int32_t width, std::int32_t height);
-    std::int32_t controlWidth() const { return controlWidth_; }
-    std::int32_t controlHeight() const { return controlHeight_; }
+    // The size of the pictures that `resetScene` makes from now on, in pixels; negative sizes
+    // count as 0. Nothing is redrawn: the picture keeps the size it was made with until the next
+    // `resetScene`.
+    void setPictureSize(std::int32_t width, std::int32_t height);
 
     // No picture before the first `resetScene`, and after one that failed. While a Drawing is
     // open the pixels are not yet those of the commands so far.
@@ -51,6 +50,7 @@ class Scene : public PlotSink {
 
     // Records the scene's drawing from its construction to its end, when the picture is written.
     // A `fresh` drawing writes a fresh picture whole even where it could redraw incrementally.
+    // Drawings nest: the outermost one decides, and the picture is written when it ends.
     class Drawing {
       public:
         explicit Drawing(Scene& scene, bool fresh = false);
@@ -62,10 +62,10 @@ class Scene : public PlotSink {
         Scene& scene_;
     };
 
-    // Replaces the picture by a white one of the control's current size with the black outline
-    // of the drop, the circle of radius R about the centre (none for R = 0; a negative R draws
-    // as −R). Throws EOutOfResources, with the old picture already dropped, when the raster
-    // cannot be made. Costs O(W + H) for the outline whatever R is.
+    // Replaces the picture by a white one of the size last set, with the black outline of the
+    // drop, the circle of radius R about the centre (none for R = 0; a negative R draws as −R).
+    // Throws EOutOfResources, with the old picture already dropped, when the raster cannot be
+    // made. Costs O(W + H) for the outline whatever R is.
     void resetScene(std::int32_t radius);
 
     // The black horizontal axis over columns of i = −n … n and the vertical one over rows of
@@ -76,9 +76,9 @@ class Scene : public PlotSink {
     void plotPoint(std::int32_t x, std::int32_t y, Colour colour);
 
     // The bands' strokes: plotPoint in the stroke's colour, point by point or along a row. The
-    // size is the control's, which the picture has from resetScene on. Within a Drawing, a
+    // size is the one last set, which the picture has from resetScene on. Within a Drawing, a
     // stroke of the same shape as a complete earlier one is drawn again from its pixels.
-    PictureSize pictureSize() const override { return {controlWidth_, controlHeight_}; }
+    PictureSize pictureSize() const override { return size_; }
     bool wantsEveryPoint() const override { return false; }
     void beginStroke(int number, Colour colour) override;
     bool drawnAlready(const StrokeShape& shape) override;
@@ -87,18 +87,14 @@ class Scene : public PlotSink {
     void plotRow(std::int32_t first, std::int32_t last, std::int32_t y) override;
     void endStroke() override;
 
-    // Which tiles of the picture (64 × 64 pixels unless asked otherwise, 2^tileShift a side) the
-    // strokes and plotPoint have set pixels in since the last resetScene: one byte a tile, row
-    // after row, (W + side − 1) div side tiles a row; empty unless tracking was asked for. The
-    // outline and the axes are not counted, so a window can repaint just what the bands changed.
-    // Up to date when no Drawing is open; a change of the tiles' size counts from the next reset.
-    static constexpr int kTileShift = 6;
-    void trackPlottedTiles(bool track, int tileShift = kTileShift) {
-        tracksTiles_ = track;
-        tileShift_ = tileShift;
+    // Which tiles of the picture the strokes and plotPoint have set pixels in since the last
+    // resetScene; none unless tracking was asked for. The outline and the axes are not counted,
+    // so that a window can repaint just what the bands changed. Up to date when no Drawing is
+    // open; a change of the tiles' size counts from the next reset.
+    void trackPlottedTiles(bool track, int tileShift = PlottedTiles::kDefaultShift) {
+        tiles_.track(track, tileShift);
     }
-    std::int64_t tilesPerRow() const { return tilesPerRow_; }
-    const std::vector<std::uint8_t>& plottedTiles() const { return plottedTiles_; }
+    const PlottedTiles& plottedTiles() const { return tiles_; }
 
   private:
     // How the ops of the open drawing reach the picture.
@@ -108,6 +104,9 @@ class Scene : public PlotSink {
     };
 
     void finishDrawing();
+    // The record with the stroke under way begun in it: outside a Drawing, each operation's own
+    // drawing records the stroke anew.
+    DrawingRecord& strokeRecord();
     void writeOver(std::span<const DrawOp> ops);
     void writeFresh();
     void undoShown(std::int32_t radius);
@@ -116,16 +115,14 @@ class Scene : public PlotSink {
     void writeColumns(std::int32_t firstColumn, std::span<const std::int32_t> rows, bool ascending,
                       std::uint32_t word);
     void plotColumnsAsPoints(std::int32_t first, std::span<const std::int32_t> ys);
-    void markTiles(std::span<const DrawOp> ops);
 
-    std::int32_t controlWidth_ = 0;
-    std::int32_t controlHeight_ = 0;
+    PictureSize size_;
     std::optional<Picture> picture_;
     std::int32_t centreColumn_ = 0;
     std::int32_t centreRow_ = 0;
 
     bool incremental_ = false;
-    int drawings_ = 0; // open Drawings; 0: every operation is written at once
+    int drawings_ = 0; // open Drawings
     bool freshDrawing_ = false;
     Writing writing_ = Writing::Deferred;
     DrawingRecord record_; // what the open drawing has drawn
@@ -139,11 +136,7 @@ class Scene : public PlotSink {
     DropOutline outline_; // of the picture's size and its last drawing's radius
     FreshPictureWriter writer_;
 
-    bool tracksTiles_ = false;
-    int tileShift_ = kTileShift;
-    int shiftOfTiles_ = kTileShift; // of the tiles counted now
-    std::int64_t tilesPerRow_ = 0;
-    std::vector<std::uint8_t> plottedTiles_;
+    PlottedTiles tiles_;
 };
 
 } // namespace raster

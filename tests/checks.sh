@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What the shell tests share: a scratch folder removed on exit, named checks that count their
-# failures, and the summary that ends a test with its status. Sourced, not run.
+# What the shell tests share: a scratch folder removed on exit (a test that sets an EXIT trap of
+# its own removes "$work" there), named checks that count their failures, and the summary that
+# ends a test with its status. Sourced, not run.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

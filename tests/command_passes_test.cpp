@@ -170,7 +170,7 @@ TEST(ClearCommand, TakesTheWindowBackToTheBareDrop) {
     passes::BitBtnCancellaClick(form); // twice is the same as once
     EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(560, 536, 150)));
 
-    form.scene.setControlSize(900, 700); // a larger window, then clear
+    form.scene.setPictureSize(900, 700); // a larger window, then clear
     form.radius = "0";
     passes::BitBtnCancellaClick(form);
     EXPECT_EQ(pixelsOf(form.scene), pixelsOf(bareDrop(900, 700, 0)));
@@ -194,7 +194,7 @@ TEST(ClearCommand, PictureThatCannotBeMadeLeavesTheRows) {
     HeadlessForm form;
     form.ticked[0] = true;
     passes::BitBtnStartClick(form);
-    form.scene.setControlSize(100000, 100000);
+    form.scene.setPictureSize(100000, 100000);
     EXPECT_EQ(failureOf([&] { passes::BitBtnCancellaClick(form); }), "Out of system resources");
     EXPECT_EQ(form.scene.picture(), nullptr);
     EXPECT_TRUE(form.captionVisible[0]);

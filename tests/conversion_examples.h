@@ -8,9 +8,28 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "numbers/text_conversion.h"
 
 namespace testing_support {
+
+// What a conversion gave: "value " and its value as text, "(accepted)" for one that yields
+// nothing, or its failure's message.
+template <typename Conversion> std::string outcomeOf(Conversion conversion) {
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Conversion>>) {
+            conversion();
+            return "(accepted)";
+        } else {
+            return "value " + std::to_string(conversion());
+        }
+    } catch (const numbers::EConvertError& failure) {
+        return failure.what();
+    }
+}
 
 inline constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 inline constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();

@@ -29,14 +29,7 @@ using testing_support::referenceIntFromText;
 using testing_support::referenceRealToText;
 using testing_support::referenceStrtold;
 
-// What the conversion gave: its value as text, or its failure's message.
-template <typename Conversion> std::string outcomeOf(Conversion conversion) {
-    try {
-        return "value " + std::to_string(conversion());
-    } catch (const numbers::EConvertError& failure) {
-        return failure.what();
-    }
-}
+using testing_support::outcomeOf;
 
 // The sign-and-exponent word of extendedFromBits.
 std::uint16_t signExponent(bool negative, std::uint16_t biasedExponent) {

@@ -36,7 +36,7 @@ Row csvFields(const std::string& line) {
 
 // The headless sweep over the same angles, every band ticked: the cells a recompute pass at
 // each angle would write, one row per angle.
-std::vector<Row> sweepRows(const passes::DecimalSteps& angles, const std::string& radius,
+std::vector<Row> sweepRows(const numbers::DecimalSteps& angles, const std::string& radius,
                            std::int32_t pictureWidth) {
     passes::ExitAngleTableSettings settings;
     settings.radius = radius;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, DeviationCurveAgainstSweep,
 
 TEST_P(DeviationCurveAgainstSweep, SameValuesAndFailuresAsTheSweepsCells) {
     const passes::CurveDrop drop = GetParam().drop;
-    const passes::DecimalSteps& angles = passes::CurveAngles();
+    const numbers::DecimalSteps& angles = passes::CurveAngles();
     const std::vector<Row> rows = sweepRows(angles, std::to_string(drop.radius), drop.pictureWidth);
     ASSERT_EQ(rows.size(), angles.count());
     const numbers::NumberModelScope numberModel;

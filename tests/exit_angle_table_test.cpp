@@ -12,13 +12,13 @@
 
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
-#include "passes/decimal_steps.h"
+#include "numbers/decimal_steps.h"
 #include "passes/headless_form.h"
 
 namespace {
 
-using passes::DecimalSteps;
-using passes::DecimalStepsError;
+using numbers::DecimalSteps;
+using numbers::DecimalStepsError;
 using Texts = std::vector<std::string>;
 
 Texts allTexts(const DecimalSteps& steps) {

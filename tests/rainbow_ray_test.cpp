@@ -33,7 +33,7 @@ ClosedForm closedForm(long double n) {
 
 optics::RainbowRayAngles rainbowRay(std::size_t band, std::int32_t radius = 150) {
     numbers::NumberModelScope numberModel;
-    return optics::RainbowRay(numberModel, Extended(kBandTable[band].relativeIndex()), radius);
+    return optics::RainbowRay(numberModel, Extended(kBandTable[band].relativeIndex()), 1, radius);
 }
 
 TEST(RainbowRay, SevenBandsAgainstTheClosedForm) {

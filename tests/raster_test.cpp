@@ -71,7 +71,7 @@ TEST(Scene, OutlineIsAThinCircleAboutTheCentre) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.width << "x" << r.height << " R " << r.radius);
         Scene scene;
-        scene.setControlSize(r.width, r.height);
+        scene.setPictureSize(r.width, r.height);
         scene.resetScene(r.radius);
         const raster::Picture& p = *scene.picture();
         const double cx = r.width / 2, cy = r.height / 2, R = std::abs(r.radius);
@@ -100,7 +100,7 @@ TEST(Scene, OutlineIsAThinCircleAboutTheCentre) {
 TEST(Scene, RadiusBeyondEveryCornerDrawsNoOutline) {
     for (std::int32_t radius : {2147483647, -2147483647 - 1, 1000}) {
         Scene scene;
-        scene.setControlSize(560, 536);
+        scene.setPictureSize(560, 536);
         scene.resetScene(radius);
         EXPECT_EQ(countBlack(scene), 0) << radius;
     }
@@ -142,7 +142,7 @@ TEST(Scene, ResetGivesAFreshPictureOfTheControlsCurrentSize) {
     EXPECT_EQ(countBlack(scene), 0);
     EXPECT_EQ(scene.picture()->colourAt(290, 258), kWhite);
 
-    scene.setControlSize(800, 600);
+    scene.setPictureSize(800, 600);
     EXPECT_EQ(scene.picture()->width(), 560) << "resizing the control keeps the picture";
     scene.resetScene(150);
     EXPECT_EQ(scene.picture()->width(), 800);
@@ -151,7 +151,7 @@ TEST(Scene, ResetGivesAFreshPictureOfTheControlsCurrentSize) {
 
 TEST(Scene, PictureThatCannotBeMadeIsAResourceFailure) {
     Scene scene = bareDrop(560, 536, 150);
-    scene.setControlSize(100000, 100000);
+    scene.setPictureSize(100000, 100000);
     try {
         scene.resetScene(150);
         FAIL() << "a 100000 x 100000 picture was made";
@@ -179,28 +179,28 @@ namespace {
 TEST(Scene, PlottedTilesCountOnlyPlotPoint) {
     Scene scene;
     scene.trackPlottedTiles(true);
-    scene.setControlSize(130, 70); // 3 × 2 tiles of 64 pixels, the last ones partial
+    scene.setPictureSize(130, 70); // 3 × 2 tiles of 64 pixels, the last ones partial
     scene.resetScene(30);
     scene.drawAxes();
-    ASSERT_EQ(scene.tilesPerRow(), 3);
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}))
+    ASSERT_EQ(scene.plottedTiles().perRow(), 3);
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}))
         << "the outline and the axes are not counted";
     scene.plotPoint(-65, 35, kBlack); // column 0, row 0
     scene.plotPoint(64, -34, kBlack); // column 129, row 69
     scene.plotPoint(500, 0, kBlack);  // outside: nothing
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
     scene.beginStroke(0, kBlack);
     scene.plotRow(-65, 64, 0); // the whole centre row, in tile row 0
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
     scene.plotPoint(-64, 35, kBlack); // column 1: the same tile as the first point
     scene.plotPoint(0, 35, kBlack);   // column 65, row 0
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
     scene.resetScene(30);
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>(6, 0)));
 
     Scene untracked = bareDrop(130, 70, 30);
     untracked.plotPoint(0, 0, kBlack);
-    EXPECT_TRUE(untracked.plottedTiles().empty());
+    EXPECT_TRUE(untracked.plottedTiles().marks().empty());
 }
 
 // The bands' strokes reach the picture through the scene's runs of points and rows, which set
@@ -210,7 +210,7 @@ TEST(Scene, StrokesSetPixelsAndTilesAsPlotPointDoes) {
     const Colour red = Colour::fromRgb(255, 0, 0);
     Scene scene;
     scene.trackPlottedTiles(true);
-    scene.setControlSize(130, 70);
+    scene.setPictureSize(130, 70);
     scene.resetScene(30);
     EXPECT_EQ(scene.pictureSize().width, 130);
     EXPECT_EQ(scene.pictureSize().height, 70);
@@ -218,17 +218,17 @@ TEST(Scene, StrokesSetPixelsAndTilesAsPlotPointDoes) {
     scene.beginStroke(3, red);
     const raster::PlotPoint points[] = {{-65, 35}, {64, -34}, {500, 0}, {-2147483647 - 1, 0}};
     scene.plotPoints(points);
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(scene.picture()->colourAt(0, 0), red);
     EXPECT_EQ(scene.picture()->colourAt(129, 69), red);
     scene.plotRow(-65, 64, 0);
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0, 1}));
     EXPECT_EQ(scene.picture()->colourAt(70, 35), red);
 
     scene.resetScene(30);
     scene.plotPoints(points);
     scene.plotRow(-65, 64, 0);
-    EXPECT_EQ(scene.plottedTiles(), (std::vector<std::uint8_t>(6, 0)));
+    EXPECT_EQ(scene.plottedTiles().marks(), (std::vector<std::uint8_t>(6, 0)));
     EXPECT_EQ(scene.picture()->colourAt(0, 0), kWhite);
     EXPECT_EQ(scene.picture()->colourAt(70, 35), kWhite);
 }
@@ -289,13 +289,13 @@ void strokes(Script& s, Scene& scene, std::int32_t shift) {
 }
 
 // Drawings in orders the two commands never take (axes after strokes, no axes after a drawing
-// that had them, drawing outside any Drawing in between, a drawing without a reset, two resets
-// in one), each on a scene that redraws incrementally and held to the plain picture.
+// that had them, drawing outside any Drawing in between, a drawing without a reset, a stroke
+// begun outside any Drawing, two resets in one), each on a scene that redraws incrementally and held to the plain picture.
 TEST(SceneDrawing, IncrementalDrawingsInAnyOrderGiveThePlainPicture) {
     Scene scene;
     scene.redrawIncrementally(true);
     Script s{130, 90, {}};
-    scene.setControlSize(s.width, s.height);
+    scene.setPictureSize(s.width, s.height);
     const auto check = [&](const char* step) {
         EXPECT_TRUE(pixelsOf(scene) == s.expected) << step;
     };
@@ -341,6 +341,16 @@ TEST(SceneDrawing, IncrementalDrawingsInAnyOrderGiveThePlainPicture) {
         strokes(s, scene, 9);
     }
     check("a drawing without a reset");
+    const Colour purple = Colour::fromRgb(128, 0, 128);
+    scene.beginStroke(1, purple);
+    {
+        const Scene::Drawing drawing(scene);
+        const raster::PlotPoint points[] = {{2, -4}, {3, -4}};
+        scene.plotPoints(points);
+        for (const raster::PlotPoint& p : points)
+            testing_support::setPoint(s.expected, s.width, s.height, p.x, p.y, purple.pixel());
+    }
+    check("a stroke begun outside a drawing, drawn inside one");
     {
         const Scene::Drawing drawing(scene);
         s.reset(scene, 10);
@@ -356,7 +366,7 @@ TEST(SceneDrawing, IncrementalDrawingsInAnyOrderGiveThePlainPicture) {
 TEST(SceneDrawing, FailureInsideADrawingLeavesWhatWasDrawn) {
     Scene scene;
     Script s{130, 90, {}};
-    scene.setControlSize(s.width, s.height);
+    scene.setPictureSize(s.width, s.height);
     try {
         const Scene::Drawing drawing(scene);
         s.reset(scene, 30);
@@ -379,7 +389,7 @@ TEST(SceneDrawing, StrokeOfTheSameShapeIsDrawnAgainFromThePixelsOfTheLast) {
     zero.slope = 0.0;
     const Colour red = Colour::fromRgb(255, 0, 0), blue = Colour::fromRgb(0, 0, 255);
     Scene scene;
-    scene.setControlSize(80, 60);
+    scene.setPictureSize(80, 60);
     const std::vector<std::int32_t> ys{4, 5, 6};
     {
         const Scene::Drawing drawing(scene);
@@ -423,7 +433,7 @@ TEST(SceneDrawing, LargeAndWidePicturesAreWrittenAsThePlainDrawing) {
             Scene scene;
             scene.redrawIncrementally(incremental);
             Script s{size.width, size.height, {}};
-            scene.setControlSize(size.width, size.height);
+            scene.setPictureSize(size.width, size.height);
             for (std::int32_t shift : {0, 7}) {
                 const Scene::Drawing drawing(scene);
                 s.reset(scene, size.radius + shift);
@@ -455,7 +465,7 @@ TEST(SceneDrawing, FreshPictureIsThePlainBareDrop) {
         for (const bool incremental : {false, true}) {
             Scene scene;
             scene.redrawIncrementally(incremental);
-            scene.setControlSize(r.width, r.height);
+            scene.setPictureSize(r.width, r.height);
             for (const std::int32_t radius : {r.radius / 2 + 3, r.radius}) {
                 const Scene::Drawing drawing(scene);
                 scene.resetScene(radius);

@@ -16,11 +16,43 @@
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
 #include "numbers/text_conversion.h"
-#include "plot_recorder.h"
+#include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
 #include "tests/support/bare_drop.h"
 
 namespace {
+
+// Random inputs of a trace from every regime: angles of the window's range, near the rainbow
+// ray, near the degenerate ones and far beyond 90; radii whose squares wrap; any band.
+class RandomInputs {
+  public:
+    explicit RandomInputs(std::uint64_t seed) : random_(seed) {}
+
+    std::uint64_t below(std::uint64_t bound) { return random_() % bound; }
+    // One of the choices, each as likely.
+    template <typename... Choices> auto pick(Choices... choices) {
+        const std::array values{choices...};
+        return values[below(values.size())];
+    }
+    long double angle() {
+        return pick(std::uniform_real_distribution<long double>(-720, 720)(random_),
+                    std::uniform_real_distribution<long double>(0, 90)(random_),
+                    std::uniform_real_distribution<long double>(58.7L, 59.6L)(random_),
+                    std::uniform_real_distribution<long double>(89, 127)(random_),
+                    static_cast<long double>(static_cast<int>(below(181)) - 90),
+                    std::uniform_real_distribution<long double>(-1e-6L, 1e-6L)(random_));
+    }
+    std::int32_t radius() {
+        return static_cast<std::int32_t>(pick(
+            static_cast<std::int64_t>(below(400)) - 200, std::int64_t{150}, std::int64_t{46340},
+            std::int64_t{46341}, std::int64_t{65536}, std::int64_t{-65537},
+            static_cast<std::int64_t>(static_cast<std::int32_t>(random_()))));
+    }
+    std::size_t band() { return below(7); }
+
+  private:
+    std::mt19937_64 random_;
+};
 
 using numbers::Extended;
 using optics::kBandTable;
@@ -37,7 +69,7 @@ struct Trace {
     Trace(long double alpha, std::int32_t radius, std::size_t band, std::int32_t width = 560,
           std::int32_t height = 536, bool observed = true) {
         numbers::NumberModelScope numberModel;
-        scene.setControlSize(width, height);
+        scene.setPictureSize(width, height);
         scene.resetScene(radius);
         scene.drawAxes();
         try {
@@ -230,7 +262,7 @@ TEST(TraceBand, NegativeRadiusTracesAsPositive) {
     const Trace positive(60, 150, 2);
     const Trace negative(60, -150, 2);
     EXPECT_EQ(negative.exitText(), positive.exitText());
-    EXPECT_EQ(negative.recorder.strokes, positive.recorder.strokes);
+    EXPECT_EQ(negative.recorder.points, positive.recorder.points);
 }
 
 TEST(TraceBand, SteepExitNormalPutsOnlyTheCentreInThePicture) {
@@ -304,28 +336,17 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixel) {
                 << row.width << "x" << row.height << " band " << band;
 }
 
-// The same comparison over random inputs from every regime: angles near the degenerate ones
-// and far beyond 90, radii whose squares wrap, pictures from empty to very wide.
+// The same comparison over random inputs from every regime, pictures from empty to very wide.
 TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
-    std::mt19937_64 random(20261222);
-    const auto pick = [&](auto... choices) {
-        const std::array values{choices...};
-        return values[random() % values.size()];
-    };
+    RandomInputs inputs(20261222);
     for (int trial = 0; trial < 3000; ++trial) {
-        const long double alpha =
-            pick(std::uniform_real_distribution<long double>(-720, 720)(random),
-                 std::uniform_real_distribution<long double>(89, 127)(random),
-                 static_cast<long double>(static_cast<int>(random() % 181) - 90),
-                 std::uniform_real_distribution<long double>(-1e-6L, 1e-6L)(random));
-        const auto radius = static_cast<std::int32_t>(
-            pick(static_cast<std::int64_t>(random() % 400) - 200, std::int64_t{46340},
-                 std::int64_t{46341}, std::int64_t{65536}, std::int64_t{-65537},
-                 static_cast<std::int64_t>(static_cast<std::int32_t>(random()))));
-        const auto width = static_cast<std::int32_t>(pick(random() % 4, random() % 700, 70001ul));
+        const long double alpha = inputs.angle();
+        const std::int32_t radius = inputs.radius();
+        const auto width = static_cast<std::int32_t>(
+            inputs.pick(inputs.below(4), inputs.below(700), std::uint64_t{70001}));
         const auto height = static_cast<std::int32_t>(
-            width > 70000 ? 1 + random() % 3 : pick(random() % 4, random() % 700));
-        const std::size_t band = random() % 7;
+            width > 70000 ? 1 + inputs.below(3) : inputs.pick(inputs.below(4), inputs.below(700)));
+        const std::size_t band = inputs.band();
         ASSERT_TRUE(sameWithoutObserver(alpha, radius, band, width, height))
             << "alpha " << static_cast<double>(alpha) << " R " << radius << " " << width << "x"
             << height << " band " << band;
@@ -418,28 +439,15 @@ TEST(UndrawnPath, AsTracedOnATable) {
                 << row.width << " band " << band;
 }
 
-// Random inputs from every regime, as for the skipped columns above, and angles near the
-// rainbow ray.
+// Random inputs from every regime, as for the skipped columns above.
 TEST(UndrawnPath, AsTracedOnRandomInputs) {
-    std::mt19937_64 random(20261223);
-    const auto pick = [&](auto... choices) {
-        const std::array values{choices...};
-        return values[random() % values.size()];
-    };
+    RandomInputs inputs(20261223);
     for (int trial = 0; trial < 4000; ++trial) {
-        const long double alpha =
-            pick(std::uniform_real_distribution<long double>(-720, 720)(random),
-                 std::uniform_real_distribution<long double>(0, 90)(random),
-                 std::uniform_real_distribution<long double>(58.7L, 59.6L)(random),
-                 std::uniform_real_distribution<long double>(89, 127)(random),
-                 static_cast<long double>(static_cast<int>(random() % 181) - 90),
-                 std::uniform_real_distribution<long double>(-1e-6L, 1e-6L)(random));
-        const auto radius = static_cast<std::int32_t>(
-            pick(static_cast<std::int64_t>(random() % 400) - 200, std::int64_t{150},
-                 std::int64_t{46340}, std::int64_t{46341}, std::int64_t{65536},
-                 static_cast<std::int64_t>(static_cast<std::int32_t>(random()))));
-        const auto width = static_cast<std::int32_t>(pick(560ul, random() % 4, random() % 2000));
-        const std::size_t band = random() % 7;
+        const long double alpha = inputs.angle();
+        const std::int32_t radius = inputs.radius();
+        const auto width = static_cast<std::int32_t>(
+            inputs.pick(std::uint64_t{560}, inputs.below(4), inputs.below(2000)));
+        const std::size_t band = inputs.band();
         ASSERT_TRUE(undrawnAsTraced(alpha, radius, band, width))
             << "alpha " << static_cast<double>(alpha) << " R " << radius << " W " << width
             << " band " << band;
@@ -452,7 +460,8 @@ TEST(UndrawnPath, ExitAngleWhereTheMeetingPointFails) {
     EXPECT_EQ(Trace(0, 150, 0).failure, "Floating point division by zero");
     for (std::size_t band = 0; band < 7; ++band)
         EXPECT_EQ(exitAngleUndrawn(0, 150, band).value(), 0x1p-64L) << "band " << band;
-    // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at step 10.
+    // Its own steps fail as TraceBand's do: a zero square of the radius is 0 ÷ 0 at the normal
+    // through the back point.
     EXPECT_THROW(exitAngleUndrawn(60, 0, 0), numbers::EInvalidOp);
     EXPECT_THROW(exitAngleUndrawn(1e400L, 150, 0), numbers::EOverflow);
 }

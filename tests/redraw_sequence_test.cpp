@@ -137,7 +137,7 @@ class CommandSequence {
     void resize(Size size) {
         size_ = size;
         for (passes::HeadlessForm* form : forms())
-            form->scene.setControlSize(size.width, size.height);
+            form->scene.setPictureSize(size.width, size.height);
     }
 
     std::array<passes::HeadlessForm*, 3> forms() { return {&incremental_, &whole_, &probe_}; }

@@ -76,6 +76,39 @@ for bad in "--points=yes" "--help=1" "--version=" "--frobnicate=1" "-h=1" "--poi
     check "usage error for $bad says why" "iridella-render: " "$(head -c 17 "$work/err")"
 done
 
+# A usage error is two lines on standard error, the reason and the way to the help, and status 2,
+# wherever the unusable argument stands.
+hint="Try 'iridella-render --help' for more information."
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--bands Rosso --bogus|unknown option '--bogus'
+--ver|unknown option '--ver'
+--helpme|unknown option '--helpme'
+--bogus --help|unknown option '--bogus'
+stray --bands Rosso|unexpected argument 'stray'
+--angle|--angle wants a value
+--sweep 0:90:1e-9 --bands Rosso|--sweep 0:90:1e-9 makes 90000000001 rows, more than the 10^9 a table may have; take a larger STEP
+ROWS
+out=$("$render" --bands Arancione,viola 2>&1); status=$?
+check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
+    "$status $out"
+
+# A long table on a terminal tells how far it has come on standard error; a short one, or one
+# whose standard error is no terminal, says nothing there.
+if command -v script >/dev/null; then
+    script -qec "$render --sweep 0:90:0.0001 --bands all >/dev/null" /dev/null >"$work/tty" 2>&1
+    check "progress line of a long sweep" "iridella-render: row 900001 of 900001 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null >"$work/tty" 2>&1
+    check "no progress line for a short sweep" "" "$(tr -d '\r\n' <"$work/tty")"
+fi
+"$render" --sweep 0:90:0.0001 --bands all >/dev/null 2>"$work/err"
+check "no progress line off a terminal" "" "$(cat "$work/err")"
+
 # --- The PNG, read without libpng --------------------------------------------------------------
 "$render" --bands Rosso,Viola --png - >"$work/stdout.png" 2>"$work/err"; status=$?
 check "PNG on standard output status" 0 "$status"
@@ -112,7 +145,8 @@ tEXt Angle= 0
 tEXt Radius=150
 tEXt Bands=Rosso,Blu
 tEXt Size=7x5
-tEXt Decimal separator=," "$($facts "$work/fail.png" 2>&1)"
+tEXt Decimal separator=,
+tEXt Failure=Floating point division by zero" "$($facts "$work/fail.png" 2>&1)"
 
 for angle in 'sessanta°=sessanta°' $'6\xff0=6\xef\xbf\xbd0' $'6\t0=6\t0'; do
     "$render" --bands Verde --angle "${angle%%=*}" --png "$work/utf8.png" 2>/dev/null

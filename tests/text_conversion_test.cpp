@@ -29,15 +29,7 @@ using testing_support::kRejectedIntegers;
 using testing_support::kRejectedReals;
 using testing_support::kTexts;
 
-// The message of the conversion's failure, or "(accepted)".
-template <typename Conversion> std::string failureOf(Conversion conversion) {
-    try {
-        conversion();
-    } catch (const EConvertError& failure) {
-        return failure.what();
-    }
-    return "(accepted)";
-}
+using testing_support::outcomeOf;
 
 // --- IntFromText -----------------------------------------------------------------------------
 
@@ -48,14 +40,14 @@ TEST(IntFromText, AcceptsDecimalAndHexadecimal) {
 
 TEST(IntFromText, RejectsEverythingElseWithTheTextInTheMessage) {
     for (const auto& row : kRejectedIntegers)
-        EXPECT_EQ(failureOf([&] { IntFromText(row.text); }), row.message) << row.name;
+        EXPECT_EQ(outcomeOf([&] { IntFromText(row.text); }), row.message) << row.name;
 }
 
 TEST(IntFromText, ReadsTextsOfAnyLength) {
     EXPECT_EQ(IntFromText(std::string(100000, ' ') + "150"), 150);
     EXPECT_EQ(IntFromText(std::string(100000, '0') + "150"), 150);
     EXPECT_EQ(IntFromText("$" + std::string(100000, '0') + "96"), 150);
-    EXPECT_EQ(failureOf([] { IntFromText(std::string(100000, '9')); }).size(),
+    EXPECT_EQ(outcomeOf([] { IntFromText(std::string(100000, '9')); }).size(),
               100000 + std::string_view("'' is not a valid integer value").size());
 }
 
@@ -73,7 +65,7 @@ TEST(RealFromText, ReadsTheNumberWithTheGivenSeparator) {
 TEST(RealFromText, RejectsMalformedAndOverflowingTextsWithTheTextInTheMessage) {
     NumberModelScope numberModel;
     for (const auto& row : kRejectedReals)
-        EXPECT_EQ(failureOf([&] { RealFromText(numberModel, row.text, row.separator); }),
+        EXPECT_EQ(outcomeOf([&] { RealFromText(numberModel, row.text, row.separator); }),
                   row.message)
             << row.name;
 }
@@ -106,7 +98,7 @@ TEST(RealFromText, ReadsTextsOfAnyLength) {
               FP_SUBNORMAL);
     // The running value itself overflows.
     const std::string huge = "1" + std::string(5000, '0');
-    EXPECT_EQ(failureOf([&] { RealFromText(numberModel, huge, '.'); }),
+    EXPECT_EQ(outcomeOf([&] { RealFromText(numberModel, huge, '.'); }),
               "'" + huge + "' is not a valid floating point value");
 }
 

@@ -3,9 +3,11 @@
 
 #include "window/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <QCommandLineParser>
@@ -39,6 +41,53 @@ int answer(const std::string& text) {
     return 3;
 }
 
+// Qt's documented options of the application object, its widgets and its X11 platform, as
+// they stand before Qt has taken them: those followed by a value, and those without one.
+constexpr const char* kQtOptionsWithValue[] = {"platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "geometry",
+                                               "qwindowtitle",
+                                               "title",
+                                               "qwindowicon",
+                                               "icon",
+                                               "display",
+                                               "session",
+                                               "style",
+                                               "stylesheet",
+                                               "name",
+                                               "visual"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability",
+                                    "nograb",  "dograb",      "sync"};
+
+// The name of a Qt option written "-name" or "--name", with "=value" cut off; empty for any
+// other argument.
+QString qtOptionName(const QString& argument) {
+    if (!argument.startsWith(u'-') || argument == QStringLiteral("-"))
+        return QString();
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+// The arguments without Qt's own options and their values.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList left;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString name = qtOptionName(arguments[at]);
+        const bool inlineValue = arguments[at].contains(u'=');
+        const auto named = [&name](const char* option) { return name == QLatin1String(option); };
+        if (std::any_of(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), named)) {
+            if (!inlineValue)
+                ++at;
+        } else if (!std::any_of(std::begin(kQtFlags), std::end(kQtFlags), named) || inlineValue) {
+            left.append(arguments[at]);
+        }
+    }
+    return left;
+}
+
 std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken) {
     QCommandLineParser parser;
     // Named only: the help is kHelp, written whole, so the parser's own help text is never used.
@@ -46,15 +95,16 @@ std::optional<int> exitStatus(const QStringList& arguments, bool qtOptionsTaken)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
-    const bool understood = parser.parse(arguments) && parser.positionalArguments().isEmpty();
-    if (!understood && !qtOptionsTaken)
-        return std::nullopt;
+    const bool understood =
+        parser.parse(qtOptionsTaken ? arguments : withoutQtOptions(arguments)) &&
+        parser.positionalArguments().isEmpty();
     if (!understood) {
         const QString problem = parser.positionalArguments().isEmpty()
                                     ? parser.errorText()
                                     : QStringLiteral("Unexpected argument '%1'.")
                                           .arg(parser.positionalArguments().constFirst());
-        std::fprintf(stderr, "iridella: %s\nTry 'iridella --help'.\n", qPrintable(problem));
+        std::fprintf(stderr, "iridella: %s\nTry 'iridella --help' for more information.\n",
+                     qPrintable(problem));
         return 2;
     }
     if (parser.isSet(help))

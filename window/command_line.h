@@ -11,9 +11,10 @@
 // The exit status when the command line ends the program at once (after --help, --version or
 // an argument it does not take), nothing when the window is to start.
 //
-// --help and --version need no display, so they are answered before the application object
-// exists, from argv. Qt's own options (-platform and the like) are only known once the
-// application object has taken them out; until then an argument that is not ours is left for
-// the second look, at QCoreApplication::arguments(), where it is an error.
+// Every argument is looked at before the application object exists, from argv, so that --help,
+// --version and an argument the program does not take are answered without a display. Qt's own
+// options (-platform NAME and the like, in either spelling) are passed over there, by their
+// documented names; the second look, at QCoreApplication::arguments() once the application
+// object has taken out those it knows, refuses whatever it left.
 std::optional<int> commandLineExitStatus(int argc, char** argv);
 std::optional<int> commandLineExitStatusAfterQt(const QStringList& arguments);

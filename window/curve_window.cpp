@@ -229,7 +229,7 @@ QString CurveWindow::valuesTable() const {
     for (const CurvePlot::Curve& curve : plot_->curves())
         table += u'\t' + bandCaption(curve.band) + QStringLiteral(" (°)");
     table += u'\n';
-    const passes::DecimalSteps& angles = passes::CurveAngles();
+    const numbers::DecimalSteps& angles = passes::CurveAngles();
     for (std::uint64_t row = 0; row < angles.count(); ++row) {
         table +=
             QString::fromStdString(angles.text(row)).replace(u'.', QChar::fromLatin1(separator));

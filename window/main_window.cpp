@@ -3,6 +3,8 @@
 
 #include "window/main_window.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
+#include "passes/start_up.h"
 #include "window/accessibility.h"
 #include "window/band_caption.h"
 #include "window/control_panel.h"
@@ -23,8 +26,13 @@
 #include "window/rainbow_rays.h"
 #include "window/up_down.h"
 #include "window/value_label.h"
+#include "window/window_keyboard.h"
 
 namespace {
+
+QString latin1Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The layout is made for an 8-point sans-serif whose text line is 13 px high. DejaVu Sans at
 // 11 px has that line; semi-condensed, its captions keep to the widths the layout gives them
@@ -70,7 +78,8 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    resize(796, 536);
+    // The picture control at its start-up size beside the 236 px panel.
+    resize(passes::kStartUpPictureWidth + 236, passes::kStartUpPictureHeight);
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));
@@ -101,12 +110,17 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     LabeledEditAI->selectAll();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::buildResultRows() {
     const QString exitCaption = QStringLiteral("Angolo di Uscita:");
     auto captionLabel = [&](int number, std::size_t band) {
         return makeLabel(QStringLiteral("Label%1").arg(number), exitCaption, 96,
                          128 + 24 * static_cast<int>(band), Panel1);
     };
+    // Made in the window's layout order, Label6 and Label7 right after Label1, not in the order
+    // of their numbers: Qt keeps siblings in the order they are made, as the panel's list of
+    // children and as their stacking, and both are the layout's.
     Label1 = captionLabel(1, 0);
     Label6 = captionLabel(6, 5);
     Label7 = captionLabel(7, 6);
@@ -137,11 +151,11 @@ void TForm1::buildInputs() {
     LabeledEditAI = new LabeledEdit(QStringLiteral("Angolo di Incidenza"), Panel1);
     LabeledEditAI->setObjectName(QStringLiteral("LabeledEditAI"));
     LabeledEditAI->setGeometry(16, 24, 177, 21);
-    LabeledEditAI->setText(QStringLiteral("60"));
+    LabeledEditAI->setText(latin1Text(passes::kStartUpAngleText));
     LabeledEditR = new LabeledEdit(QStringLiteral("Raggio della Goccia"), Panel1);
     LabeledEditR->setObjectName(QStringLiteral("LabeledEditR"));
     LabeledEditR->setGeometry(16, 64, 177, 21);
-    LabeledEditR->setText(QStringLiteral("150"));
+    LabeledEditR->setText(latin1Text(passes::kStartUpRadiusText));
 }
 
 void TForm1::buildButtons() {
@@ -174,22 +188,25 @@ void TForm1::buildCheckBoxes() {
 }
 
 void TForm1::buildSpinButtons() {
-    UpDownAI = new UpDown(0, 90, 60, Panel1);
+    UpDownAI = new UpDown(0, passes::kMostAngle, passes::kStartUpAngle, Panel1);
     UpDownAI->setObjectName(QStringLiteral("UpDownAI"));
     UpDownAI->setGeometry(193, 24, 16, 21);
-    UpDown1 = new UpDown(0, 300, 150, Panel1);
+    UpDown1 = new UpDown(0, passes::kMostRadius, passes::kStartUpRadius, Panel1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(193, 64, 16, 21);
 }
 
 void TForm1::setTabOrderAndKeys() {
-    panelOrder_ = {LabeledEditAI, LabeledEditR, BitBtnStart, BitBtnCancella};
-    panelOrder_.insert(panelOrder_.end(), checkBoxes_.begin(), checkBoxes_.end());
-    panelOrder_.insert(panelOrder_.end(), {UpDownAI, UpDown1});
-    for (std::size_t i = 0; i + 1 < panelOrder_.size(); ++i)
-        setTabOrder(panelOrder_[i], panelOrder_[i + 1]);
-    for (QWidget* control : panelOrder_)
+    std::vector<QWidget*> panelOrder = {LabeledEditAI, LabeledEditR, BitBtnStart, BitBtnCancella};
+    panelOrder.insert(panelOrder.end(), checkBoxes_.begin(), checkBoxes_.end());
+    panelOrder.insert(panelOrder.end(), {UpDownAI, UpDown1});
+    for (std::size_t i = 0; i + 1 < panelOrder.size(); ++i)
+        setTabOrder(panelOrder[i], panelOrder[i + 1]);
+    for (QWidget* control : panelOrder)
         control->installEventFilter(this);
+    keyboard_ = std::make_unique<WindowKeyboard>(WindowKeyboard::Controls{
+        LabeledEditAI, LabeledEditR, UpDownAI, UpDown1, BitBtnStart, BitBtnCancella,
+        std::move(panelOrder)});
 }
 
 void TForm1::wireEvents() {
@@ -302,155 +319,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-enum class TForm1::KeyAction : int {
-    Clear,           // click Cancella
-    Accelerator,     // click Start (S) or Cancella (C), each only while enabled
-    NextTabStop,     // Tab
-    PreviousTabStop, // Shift+Tab
-    ClickFocused,    // click the focused button
-    Nothing,         // swallow the key, so that it does not reach the window
-    PreviousControl, // the previous control of the panel, tab stop or not
-    NextControl,     // the next one
-    StepUp,          // the spin button of the focused edit, or the focused one
-    StepDown,
-};
-
-namespace {
-
-// What has the focus, as the keys tell it apart; one bit each, so a key can name several.
-enum FocusKind : unsigned {
-    kEdit = 1,
-    kButton = 2,
-    kCheckBox = 4,
-    kSpinButton = 8,
-    kOtherFocus = 16,
-    kAnywhere = 31,
-};
-
-} // namespace
-
 bool TForm1::handleKey(QWidget* focus, const QKeyEvent& key) {
-    // The keyboard of the window: a key with exactly these modifiers (the keypad's aside), with
-    // the focus on one of these kinds of control, does this.
-    struct Binding {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        unsigned focus;
-        KeyAction action;
-    };
-    static const Binding kBindings[] = {
-        // Anywhere, also inside an edit.
-        {Qt::Key_Escape, Qt::NoModifier, kAnywhere, KeyAction::Clear},
-        {Qt::Key_S, Qt::AltModifier, kAnywhere, KeyAction::Accelerator},
-        {Qt::Key_C, Qt::AltModifier, kAnywhere, KeyAction::Accelerator},
-        {Qt::Key_Tab, Qt::NoModifier, kAnywhere, KeyAction::NextTabStop},
-        {Qt::Key_Backtab, Qt::ShiftModifier, kAnywhere, KeyAction::PreviousTabStop},
-        {Qt::Key_Backtab, Qt::NoModifier, kAnywhere, KeyAction::PreviousTabStop},
-        // Enter clicks a button; in an edit or on a check box it does nothing.
-        {Qt::Key_Return, Qt::NoModifier, kButton, KeyAction::ClickFocused},
-        {Qt::Key_Enter, Qt::NoModifier, kButton, KeyAction::ClickFocused},
-        {Qt::Key_Return, Qt::NoModifier, kEdit | kCheckBox, KeyAction::Nothing},
-        {Qt::Key_Enter, Qt::NoModifier, kEdit | kCheckBox, KeyAction::Nothing},
-        {Qt::Key_S, Qt::NoModifier, kButton | kCheckBox, KeyAction::Accelerator},
-        {Qt::Key_C, Qt::NoModifier, kButton | kCheckBox, KeyAction::Accelerator},
-        // The arrows move the focus among the panel's controls, and step the spin buttons.
-        {Qt::Key_Left, Qt::NoModifier, kButton | kCheckBox | kSpinButton,
-         KeyAction::PreviousControl},
-        {Qt::Key_Right, Qt::NoModifier, kButton | kCheckBox | kSpinButton, KeyAction::NextControl},
-        {Qt::Key_Up, Qt::NoModifier, kButton | kCheckBox, KeyAction::PreviousControl},
-        {Qt::Key_Down, Qt::NoModifier, kButton | kCheckBox, KeyAction::NextControl},
-        {Qt::Key_Up, Qt::NoModifier, kEdit | kSpinButton, KeyAction::StepUp},
-        {Qt::Key_Down, Qt::NoModifier, kEdit | kSpinButton, KeyAction::StepDown},
-    };
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const unsigned kind = focus == LabeledEditAI || focus == LabeledEditR   ? kEdit
-                          : focus == BitBtnStart || focus == BitBtnCancella ? kButton
-                          : qobject_cast<QCheckBox*>(focus) != nullptr      ? kCheckBox
-                          : qobject_cast<UpDown*>(focus) != nullptr         ? kSpinButton
-                                                                            : kOtherFocus;
-    for (const Binding& binding : kBindings)
-        if (binding.key == key.key() && binding.modifiers == modifiers && (binding.focus & kind)) {
-            runKeyAction(binding.action, focus, key.key());
-            return true;
-        }
-    return false;
-}
-
-void TForm1::runKeyAction(KeyAction action, QWidget* focus, int key) {
-    UpDown* spin = focus == LabeledEditAI  ? UpDownAI
-                   : focus == LabeledEditR ? UpDown1
-                                           : qobject_cast<UpDown*>(focus);
-    switch (action) {
-    case KeyAction::Clear:
-        BitBtnCancella->click();
-        break;
-    case KeyAction::Accelerator:
-        clickAccelerator(key);
-        break;
-    case KeyAction::NextTabStop:
-        focusTabStop(focus, +1);
-        break;
-    case KeyAction::PreviousTabStop:
-        focusTabStop(focus, -1);
-        break;
-    case KeyAction::ClickFocused:
-        static_cast<QPushButton*>(focus)->click();
-        break;
-    case KeyAction::Nothing:
-        break;
-    case KeyAction::PreviousControl:
-        focusNeighbour(focus, -1);
-        break;
-    case KeyAction::NextControl:
-        focusNeighbour(focus, +1);
-        break;
-    case KeyAction::StepUp:
-        spin->step(+1);
-        break;
-    case KeyAction::StepDown:
-        spin->step(-1);
-        break;
-    }
-}
-
-void TForm1::clickAccelerator(int key) {
-    QPushButton* button = key == Qt::Key_S ? BitBtnStart : BitBtnCancella;
-    if (button->isEnabled())
-        button->click();
-}
-
-bool TForm1::isTabStop(QWidget* control) const {
-    return control != UpDownAI && control != UpDown1;
-}
-
-void TForm1::focusTabStop(QWidget* from, int direction) {
-    const auto count = static_cast<int>(panelOrder_.size());
-    const auto found = std::find(panelOrder_.begin(), panelOrder_.end(), from);
-    // From outside the panel's controls (the window itself) Tab starts at the first tab stop.
-    int index = found == panelOrder_.end() ? (direction > 0 ? -1 : count)
-                                           : static_cast<int>(found - panelOrder_.begin());
-    for (int tried = 0; tried < count; ++tried) {
-        index = (index + direction + count) % count;
-        QWidget* control = panelOrder_[index];
-        if (isTabStop(control) && control->isEnabled() && control->isVisible()) {
-            control->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
-
-void TForm1::focusNeighbour(QWidget* from, int direction) {
-    const auto count = static_cast<int>(panelOrder_.size());
-    const auto found = std::find(panelOrder_.begin(), panelOrder_.end(), from);
-    if (found == panelOrder_.end())
-        return;
-    int index = static_cast<int>(found - panelOrder_.begin());
-    for (int tried = 1; tried < count; ++tried) {
-        index = (index + direction + count) % count;
-        QWidget* control = panelOrder_[index];
-        if (control->isEnabled() && control->isVisible()) {
-            control->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    return keyboard_ && keyboard_->handleKey(focus, key);
 }

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include <QWidget>
 
@@ -24,12 +24,14 @@ class QPushButton;
 class LabeledEdit;
 class PictureControl;
 class UpDown;
+class WindowKeyboard;
 
 class TForm1 : public QWidget, public passes::FormOperations {
     Q_OBJECT
 
   public:
     TForm1();
+    ~TForm1() override;
 
     // The controls, named after their kind and their role in Italian (LabeledEditAI for the
     // angolo di incidenza), the names the handlers and the tests reach them by.
@@ -104,18 +106,11 @@ class TForm1 : public QWidget, public passes::FormOperations {
 
     void runCommand(void (*command)(passes::FormOperations&));
     bool handleKey(QWidget* focus, const QKeyEvent& key);
-    enum class KeyAction : int;
-    void runKeyAction(KeyAction action, QWidget* focus, int key);
-    void clickAccelerator(int key);
-    void focusTabStop(QWidget* from, int direction);
-    void focusNeighbour(QWidget* from, int direction);
-    bool isTabStop(QWidget* control) const;
 
     std::array<QCheckBox*, optics::kBandCount> checkBoxes_;
     std::array<QLabel*, optics::kBandCount> captionLabels_;
     std::array<QLabel*, optics::kBandCount> valueLabels_;
-    // The panel's controls in tab order, tab stops or not.
-    std::vector<QWidget*> panelOrder_;
+    std::unique_ptr<WindowKeyboard> keyboard_;
     char decimalSeparator_; // read before any handler can run
     FailureDisplay failureDisplay_ = ShowFailureBox;
 };

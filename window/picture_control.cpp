@@ -24,7 +24,7 @@ QSize PictureControl::deviceSize() const {
 
 raster::Scene& PictureControl::scene() {
     const QSize size = deviceSize();
-    scene_.setControlSize(size.width(), size.height());
+    scene_.setPictureSize(size.width(), size.height());
     return scene_;
 }
 
@@ -41,8 +41,8 @@ void PictureControl::endCommand(bool completed) {
     drawing_.complete = completed && picture != nullptr &&
                         QSize(picture->width(), picture->height()) == drawing_.size;
     if (drawing_.complete) {
-        drawing_.tilesPerRow = scene_.tilesPerRow();
-        drawing_.tiles = scene_.plottedTiles();
+        drawing_.tilesPerRow = scene_.plottedTiles().perRow();
+        drawing_.tiles = scene_.plottedTiles().marks();
     }
     // The drop outline and the axes depend only on the size and the radius, and everything else
     // on a fresh picture is white: with both unchanged only band points can differ.

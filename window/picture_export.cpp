@@ -6,7 +6,9 @@
 #include <QImageWriter>
 #include <QStringList>
 
+#include "iridella_version.h"
 #include "numbers/text_conversion.h"
+#include "passes/picture_facts.h"
 #include "window/band_caption.h"
 #include "window/picture_control.h"
 #include "window/value_label.h"
@@ -22,24 +24,22 @@ QImage pictureImage(const PictureControl& picture) {
 }
 
 QList<QPair<QString, QString>> pictureTexts(const PictureRecord& record, QSize size) {
-    QStringList ticked;
+    passes::PictureFacts facts;
+    facts.program = std::string("iridella ") + iridella::kVersion;
+    facts.angleText = record.angleText.toStdString();
+    facts.radiusText = record.radiusText.toStdString();
+    facts.ticked = record.ticked;
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (record.ticked[band])
-            ticked << bandCaption(band);
-    QList<QPair<QString, QString>> texts = {
-        {QStringLiteral("Software"), QStringLiteral("Iridella")},
-        {QStringLiteral("Angolo di Incidenza"), record.angleText},
-        {QStringLiteral("Raggio della Goccia"), record.radiusText},
-        {QStringLiteral("Bande"), ticked.join(QStringLiteral(", "))},
-        {QStringLiteral("Dimensioni"),
-         QStringLiteral("%1x%2").arg(size.width()).arg(size.height())},
-    };
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (record.ticked[band])
-            texts.append(
-                {QStringLiteral("Angolo di Uscita ") + bandCaption(band), record.values[band]});
+        if (!record.values[band].isEmpty())
+            facts.values[band] = record.values[band].toStdString();
+    facts.width = size.width();
+    facts.height = size.height();
+    facts.decimalSeparator = record.decimalSeparator;
     if (record.failed)
-        texts.append({QStringLiteral("Errore"), record.failure});
+        facts.failure = record.failure.toStdString();
+    QList<QPair<QString, QString>> texts;
+    for (const passes::PictureText& text : passes::pictureTexts(facts))
+        texts.append({QString::fromStdString(text.key), QString::fromStdString(text.text)});
     return texts;
 }
 

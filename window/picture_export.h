@@ -17,9 +17,8 @@ struct PictureRecord;
 // The picture as it stands, in device pixels, unscaled; a null image while there is none.
 QImage pictureImage(const PictureControl& picture);
 
-// The PNG text chunks of a saved picture, key and text: the angle and radius texts, the ticked
-// bands, the picture's size and the value text of every ticked band (and the failure that
-// stopped the drawing, if one did).
+// The PNG text chunks of a saved picture, key and text, as passes::pictureTexts gives them for
+// the picture's record and its size in device pixels.
 QList<QPair<QString, QString>> pictureTexts(const PictureRecord& record, QSize size);
 
 // Writes the picture with its texts as a PNG file; returns the writer's error, empty when done.

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "optics/band_table.h"
+#include "passes/start_up.h"
 #include "window/band_caption.h"
 #include "window/typed_angle.h"
 
@@ -19,7 +20,8 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
         const numbers::NumberModelScope numberModel;
         for (std::size_t b = 0; b < optics::kBandCount; ++b)
             found[b] = optics::RainbowRay(numberModel,
-                                          numbers::Extended(optics::kBandTable[b].relativeIndex()));
+                                          numbers::Extended(optics::kBandTable[b].relativeIndex()), 1,
+                                          passes::kStartUpRadius);
         return found;
     }();
     return rays.at(band);

@@ -3,12 +3,10 @@
 
 #include "window/value_label.h"
 
-#include <numbers>
-
 #include <QLabel>
 
-#include "optics/band_table.h"
 #include "numbers/text_conversion.h"
+#include "optics/band_table.h"
 #include "window/band_caption.h"
 #include "window/rainbow_rays.h"
 
@@ -24,7 +22,8 @@ std::optional<long double> exitAngleFromText(const QString& text, char decimalSe
 }
 
 long double degreesFromRadians(long double radians) {
-    return radians * (180 / std::numbers::pi_v<long double>);
+    // The sweep's table converts its cells by the same division, so both show one value.
+    return numbers::deg(numbers::Extended(radians)).value();
 }
 
 QString degreesText(long double degrees, char decimalSeparator) {

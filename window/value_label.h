@@ -25,4 +25,5 @@ std::optional<long double> exitAngleFromText(const QString& text, char decimalSe
 // text carry exactly, with the user's decimal separator.
 QString degreesText(long double degrees, char decimalSeparator);
 
+// Radians to degrees, as numbers::deg converts them.
 long double degreesFromRadians(long double radians);

@@ -22,16 +22,10 @@ reference_render=$1
 build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}
 cache=$build/debian-root
 release=bookworm
-failures=0
 start=$(date +%s)
+source "$root/tests/checks.sh"
 
 say() { echo "package test: $*"; }
-check() { # name, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
 [ "$(id -u)" -eq 0 ] || { say "needs root for chroot and mount"; exit 1; }
 
 elapsed() { echo "$(($(date +%s) - $1)) s"; }
@@ -159,7 +153,7 @@ cleanup() {
     for mount in tmp/.X11-unix dev proc; do
         mountpoint -q "$chroot_dir/$mount" && umount -l "$chroot_dir/$mount"
     done
-    rm -rf --one-file-system "$chroot_dir" "$chroot_dir.display"
+    rm -rf --one-file-system "$chroot_dir" "$chroot_dir.display" "$work"
 }
 trap cleanup EXIT
 tar -C "$chroot_dir" -xf "$cache/minbase.tar"

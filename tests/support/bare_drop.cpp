@@ -11,7 +11,7 @@ namespace testing_support {
 
 raster::Scene bareDrop(std::int32_t width, std::int32_t height, std::int32_t radius) {
     raster::Scene scene;
-    scene.setControlSize(width, height);
+    scene.setPictureSize(width, height);
     scene.resetScene(radius);
     scene.drawAxes();
     return scene;

@@ -36,9 +36,9 @@ BandTrace traceAlone(numbers::Extended angle, std::int32_t radius, std::size_t b
                      std::int32_t width) {
     BandTrace trace;
     raster::Scene scene;
-    scene.setControlSize(width, 0);
+    scene.setPictureSize(width, 0);
     scene.resetScene(0);
-    SequenceRecorder recorder;
+    PlotRecorder recorder;
     numbers::NumberModelScope numberModel;
     trace.outcome = outcomeOf([&] {
         const optics::Band& row = optics::kBandTable[band];
@@ -196,7 +196,7 @@ FormState stateOf(const passes::HeadlessForm& form, bool digestPixels) {
 namespace detail {
 
 void prepare(ProbeForm& form, const PassSetup& setup, bool recording) {
-    form.scene.setControlSize(setup.width, setup.height);
+    form.scene.setPictureSize(setup.width, setup.height);
     if (setup.earlierPicture) {
         form.radius = "7";
         outcomeOf([&] { passes::BitBtnCancellaClick(form); }); // no picture where it cannot be made
@@ -434,7 +434,7 @@ PassReport checkPassThenClear(const PassSetup& setup) {
         return report;
     }
 
-    for (SequenceRecorder& recorder : recording.recorders)
+    for (PlotRecorder& recorder : recording.recorders)
         recorder.points.clear();
     report.clear = outcomeOf([&] { passes::BitBtnCancellaClick(recording); });
     const Outcome plainClear = outcomeOf([&] { passes::BitBtnCancellaClick(plain); });
@@ -442,7 +442,7 @@ PassReport checkPassThenClear(const PassSetup& setup) {
     report.problem = detail::checkClear(setup, afterPass, report.clear, recording, bare);
     if (!report.problem.empty())
         return report;
-    for (const SequenceRecorder& recorder : recording.recorders)
+    for (const PlotRecorder& recorder : recording.recorders)
         if (!recorder.points.empty()) {
             report.problem = "clear: a band plotted";
             return report;

@@ -25,24 +25,9 @@
 #include "passes/headless_form.h"
 #include "raster/picture.h"
 #include "tests/support/bare_drop.h"
+#include "tests/support/plot_recorder.h"
 
 namespace testing_support {
-
-struct PlottedPoint {
-    optics::Stroke stroke;
-    std::int32_t x;
-    std::int32_t y;
-    friend bool operator==(PlottedPoint, PlottedPoint) = default;
-};
-
-// Every point of one band in call order, strokes included.
-class SequenceRecorder : public optics::PlotObserver {
-  public:
-    void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
-        points.push_back({stroke, x, y});
-    }
-    std::vector<PlottedPoint> points;
-};
 
 // The headless window, with a recorder per band while recording and none otherwise, as the real
 // window has none.
@@ -56,7 +41,7 @@ class ProbeForm : public passes::HeadlessForm {
         for (std::size_t band = 0; band < optics::kBandCount; ++band)
             observers[band] = recording ? &recorders[band] : nullptr;
     }
-    std::array<SequenceRecorder, optics::kBandCount> recorders;
+    std::array<PlotRecorder, optics::kBandCount> recorders;
 };
 
 // How a command ended: "completed", or the failure's class and message.

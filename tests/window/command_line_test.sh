@@ -37,18 +37,26 @@ for args in "-platform offscreen --version" "--platform offscreen -v" \
     check "Qt's options then ours: $args" "0 iridella $version" "$status $(head -1 <<<"$out")"
 done
 
-while IFS='|' read -r args message; do
-    # shellcheck disable=SC2086
-    "${offscreen[@]}" "$iridella" $args >"$work/out" 2>"$work/err"; status=$?
-    check "refused: $args" "2 0" "$status $(wc -c <"$work/out")"
-    check "refused: $args, message" "iridella: $message
-Try 'iridella --help'." "$(grep -v '^QStandardPaths' "$work/err")"
-done <<'ROWS'
+# Refused alike with a display and without one, before the program asks for a display.
+for environment in offscreen nodisplay; do
+    declare -n run=$environment
+    while IFS='|' read -r args message; do
+        # shellcheck disable=SC2086
+        "${run[@]}" "$iridella" $args >"$work/out" 2>"$work/err"; status=$?
+        check "refused ($environment): $args" "2 0" "$status $(wc -c <"$work/out")"
+        check "refused ($environment): $args, message" "iridella: $message
+Try 'iridella --help' for more information." "$(grep -v '^QStandardPaths' "$work/err")"
+    done <<'ROWS'
 --frobnicate|Unknown option 'frobnicate'.
+--bogus|Unknown option 'bogus'.
 stray|Unexpected argument 'stray'.
 --version=3|Unexpected value after '--version'.
 -platform offscreen -x|Unknown option 'x'.
+--style=Fusion -reverse stray|Unexpected argument 'stray'.
+-display :99 --bogus|Unknown option 'bogus'.
 ROWS
+    unset -n run
+done
 
 # An answer that cannot be written is an error, not a success.
 if [ -w /dev/full ]; then

@@ -127,7 +127,8 @@ void WindowCommandsTest::clearCommandTakesTheWindowBackToTheBareDrop() {
     QVERIFY(!red.isEmpty());
 
     raster::Scene bare;
-    bare.setControlSize(form.Image->scene().controlWidth(), form.Image->scene().controlHeight());
+    const raster::PictureSize size = form.Image->scene().pictureSize();
+    bare.setPictureSize(size.width, size.height);
     bare.resetScene(150);
     bare.drawAxes();
     for (int round = 0; round < 2; ++round) { // clearing twice gives what clearing once gives

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "iridella_version.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "raster/scene.h"
@@ -290,15 +291,16 @@ void PictureMenuTest::savesThePictureWithItsInputs() {
     // a description.
     const QImage saved = reader.read();
     const QList<QPair<QString, QString>> expected = {
-        {"Software", "Iridella"},
-        {"Angolo di Incidenza", "59"},
-        {"Raggio della Goccia", "150"},
-        {"Bande", "Rosso, Giallo"},
-        {"Dimensioni", QStringLiteral("%1x%2")
-                           .arg(qRound(560 * form_->devicePixelRatio()))
-                           .arg(qRound(536 * form_->devicePixelRatio()))},
-        {"Angolo di Uscita Rosso", form_->LabelRosso->text()},
-        {"Angolo di Uscita Giallo", form_->LabelGiallo->text()},
+        {"Software", QStringLiteral("iridella %1").arg(QString::fromLatin1(iridella::kVersion))},
+        {"Angle", "59"},
+        {"Radius", "150"},
+        {"Bands", "Rosso,Giallo"},
+        {"Size", QStringLiteral("%1x%2")
+                     .arg(qRound(560 * form_->devicePixelRatio()))
+                     .arg(qRound(536 * form_->devicePixelRatio()))},
+        {"Decimal separator", "."},
+        {"Exit angle Rosso", form_->LabelRosso->text()},
+        {"Exit angle Giallo", form_->LabelGiallo->text()},
     };
     QCOMPARE(saved.textKeys().size(), expected.size());
     for (const auto& [key, text] : expected)
@@ -318,11 +320,11 @@ void PictureMenuTest::savesAnInterruptedDrawingWithItsFailure() {
     QCOMPARE(failures_.size(), 1);
     choose(menu(), QStringLiteral("Salva immagine…"));
     const QImage saved(path);
-    QCOMPARE(saved.text("Angolo di Incidenza"), QStringLiteral("1e400"));
-    QCOMPARE(saved.text("Bande"), QStringLiteral("Blu"));
-    QVERIFY(saved.textKeys().contains(QStringLiteral("Angolo di Uscita Blu")));
-    QCOMPARE(saved.text("Angolo di Uscita Blu"), QString());
-    QCOMPARE(saved.text("Errore"), QStringLiteral("Floating point overflow."));
+    QCOMPARE(saved.text("Angle"), QStringLiteral("1e400"));
+    QCOMPARE(saved.text("Bands"), QStringLiteral("Blu"));
+    // The band the failure stopped has no value to record.
+    QVERIFY(!saved.textKeys().contains(QStringLiteral("Exit angle Blu")));
+    QCOMPARE(saved.text("Failure"), QStringLiteral("Floating point overflow."));
 }
 
 void PictureMenuTest::tellsOfAPictureThatCouldNotBeSaved() {

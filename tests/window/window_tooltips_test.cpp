@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "numbers/decimal_steps.h"
+#include "passes/exit_angle_table.h"
 #include "tests/window/window_under_test.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
@@ -25,6 +27,26 @@
 namespace {
 
 const long double kPi = 4 * std::atan(1.0L);
+
+// The cell that `iridella-render --sweep ANGLE:ANGLE:1 --degrees` writes for one band.
+QString sweepCellInDegrees(const QString& angle, std::size_t band, QChar separator) {
+    passes::ExitAngleTableSettings settings;
+    settings.ticked[band] = true;
+    settings.separator = separator.toLatin1();
+    settings.degrees = true;
+    const numbers::DecimalSteps angles(angle.toStdString(), angle.toStdString(), "1",
+                                       settings.separator);
+    std::string table;
+    passes::WriteExitAngleTable(angles, settings, [&](std::string_view piece) { table += piece; });
+    // "angle,<key>\r\n<angle>,<cell>\r\n", with the fields quoted under a comma.
+    const QStringList rows = QString::fromStdString(table).split(QStringLiteral("\r\n"));
+    const QString row = rows.value(1);
+    // The angle's field ends at its closing quote, or at the first comma when unquoted.
+    const qsizetype angleEnd = row.startsWith(u'"') ? row.indexOf(u'"', 1) + 1 : row.indexOf(u',');
+    QString cell = row.mid(angleEnd + 1);
+    cell.remove(u'"');
+    return cell;
+}
 
 } // namespace
 
@@ -98,6 +120,11 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
         const long double degrees = numberIn(match.captured(3), separator);
         const long double full = numberIn(match.captured(4), separator);
         QVERIFY(std::fabs(degrees - radians * 180 / kPi) < 1e-9L * std::fabs(degrees));
+        // The tooltip's 12 digits are the sweep's degrees, which it writes to 15.
+        const QString cell = sweepCellInDegrees(angle, label == form.LabelRosso ? 0 : 5, separator);
+        const long double swept = numberIn(cell, separator);
+        QVERIFY2(std::fabs(degrees - swept) <= 5e-12L * std::fabs(swept),
+                 qPrintable(match.captured(3) + QStringLiteral(" against ") + cell));
         QVERIFY(std::fabs(full - 2 * radians * 180 / kPi) < 1e-9L * std::fabs(full));
         const long double* closed = closedForms[label == form.LabelRosso ? 0 : 1];
         QVERIFY(std::fabs(numberIn(match.captured(5), separator) - closed[0]) < 1e-6L);

@@ -71,7 +71,7 @@ void WindowUnderTest::prepare(bool startEnabled) {
         form_->BitBtnCancellaClick(nullptr);
     form_->CheckBoxGiallo->setChecked(true);
     raster::Scene& scene = form_->image();
-    scene.plotPoint(-(scene.controlWidth() / 2), scene.controlHeight() / 2, kMarker);
+    scene.plotPoint(-(scene.pictureSize().width / 2), scene.pictureSize().height / 2, kMarker);
     QCOMPARE(form_->BitBtnStart->isEnabled(), startEnabled);
 }
 

@@ -149,7 +149,7 @@ std::string writePng(const raster::Picture& picture, std::FILE* out,
         const bool plain = isPrintableAscii(texts[i].text);
         bodies.push_back(plain ? texts[i].text : wellFormedUtf8(texts[i].text));
         chunks[i].compression = plain ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
-        chunks[i].key = const_cast<char*>(texts[i].keyword.c_str());
+        chunks[i].key = const_cast<char*>(texts[i].key.c_str());
         chunks[i].text = bodies[i].data();
         chunks[i].text_length = bodies[i].size();
     }

@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "passes/picture_facts.h"
 #include "raster/picture.h"
 
 namespace render {
 
 // One text chunk: a keyword (1 to 79 printable Latin-1 characters) and its text.
-struct PngText {
-    std::string keyword;
-    std::string text;
-};
+using PngText = passes::PictureText;
 
 // Both return an empty string on success, otherwise what went wrong. The stream is flushed,
 // not closed; the file is closed, and a failure to close it is a failure to write.

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace passes {
+namespace numbers {
 
 // Texts that cannot make the steps; the message says why.
 struct DecimalStepsError : std::invalid_argument {
@@ -43,4 +43,4 @@ class DecimalSteps {
     char separator_;
 };
 
-} // namespace passes
+} // namespace numbers

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "passes/decimal_steps.h"
+#include "numbers/decimal_steps.h"
 
 #include <cstdint>
 #include <string>
 
 #include "numbers/text_conversion.h"
 
-namespace passes {
+namespace numbers {
 
 namespace {
 
@@ -28,10 +28,6 @@ struct ExactDecimal {
     std::int64_t exponent = 0;
 };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The exact value of a text that RealFromText has read, so of the form
 // [blanks][sign][digits][separator digits][E[sign]digits][blanks].
 ExactDecimal readExact(std::string_view text, char decimalSeparator) {
@@ -42,7 +38,7 @@ ExactDecimal readExact(std::string_view text, char decimalSeparator) {
         value.negative = text[at++] == '-';
     std::int64_t fractionDigits = 0;
     for (bool fraction = false;; ++at) {
-        if (at < text.size() && isDigit(text[at])) {
+        if (at < text.size() && isDecimalDigit(text[at])) {
             value.digits += text[at];
             fractionDigits += fraction ? 1 : 0;
         } else if (!fraction && next(decimalSeparator)) {
@@ -57,7 +53,7 @@ ExactDecimal readExact(std::string_view text, char decimalSeparator) {
         bool negativeExponent = false;
         if (next('+') || next('-'))
             negativeExponent = text[at++] == '-';
-        for (; at < text.size() && isDigit(text[at]); ++at)
+        for (; at < text.size() && isDecimalDigit(text[at]); ++at)
             if (exponent < kExponentCap)
                 exponent = exponent * 10 + (text[at] - '0');
         if (negativeExponent)
@@ -157,4 +153,4 @@ std::string DecimalSteps::text(std::uint64_t index) const {
     return text;
 }
 
-} // namespace passes
+} // namespace numbers

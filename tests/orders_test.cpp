@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "optics/orders.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "optics/band_table.h"
+#include "optics/exit_angle.h"
+#include "optics/rainbow_ray.h"
+#include "passes/start_up.h"
+
+namespace {
+
+using numbers::Extended;
+using optics::kBandTable;
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+long double degrees(long double radians) {
+    return radians * 180 / kPi;
+}
+
+// Geometric optics without the model's roundings, for a ray at the angle of incidence a
+// (degrees) with k reflections: sin β = sin a / n, the ray is turned through
+// D = 2·(a − β) + k·(180 − 2β), taken modulo 360.
+long double closedDeviation(long double alpha, long double n, int k) {
+    const long double a = alpha * kPi / 180;
+    const long double beta = std::asin(std::sin(a) / n);
+    const long double d = degrees(2 * (a - beta) + k * (kPi - 2 * beta));
+    return std::fmod(d, 360.0L);
+}
+
+// The deviation is stationary where cos²a = (n² − 1) / (k·(k + 2)).
+long double closedRainbowIncidence(long double n, int k) {
+    return degrees(std::acos(std::sqrt((n * n - 1) / (k * (k + 2)))));
+}
+
+optics::OrderedExit traceOrder(long double alpha, long double n, int k,
+                               std::int32_t radius = 150) {
+    numbers::NumberModelScope numberModel;
+    return optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), k);
+}
+
+optics::RainbowRayAngles rainbowRay(long double n, int k) {
+    numbers::NumberModelScope numberModel;
+    return optics::RainbowRay(numberModel, Extended(n), k, passes::kStartUpRadius);
+}
+
+// The angle between two directions given in degrees, 0 … 180.
+long double apart(long double a, long double b) {
+    const long double d = std::fmod(std::fabs(a - b), 360.0L);
+    return d > 180 ? 360 - d : d;
+}
+
+TEST(TraceOrder, DeviationAndSkyRadiusAgainstGeometricOptics) {
+    std::mt19937_64 random(20261224);
+    std::uniform_real_distribution<long double> angle(0.5L, 89.5L), index(1.01L, 2);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const long double alpha = angle(random), n = index(random);
+        const int k = 1 + static_cast<int>(random() % optics::kMaxOrder);
+        const optics::OrderedExit exit = traceOrder(alpha, n, k);
+        const long double closed = closedDeviation(alpha, n, k);
+        SCOPED_TRACE(testing::Message() << "alpha " << static_cast<double>(alpha) << " n "
+                                        << static_cast<double>(n) << " k " << k);
+        const long double d = exit.deviation.value();
+        ASSERT_GE(d, 0);
+        ASSERT_LT(d, 360);
+        ASSERT_LT(apart(d, closed), 1e-9L);
+        // Looking back along the exit ray: from the antisolar point |D − 180|, or from the sun.
+        const long double fromAntisolar = std::fabs(closed - 180);
+        ASSERT_EQ(exit.aroundSun, fromAntisolar > 90);
+        ASSERT_NEAR(exit.skyRadius.value(), exit.aroundSun ? 180 - fromAntisolar : fromAntisolar,
+                    1e-9L);
+    }
+}
+
+TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {
+    EXPECT_THROW(traceOrder(60, 1.331L, 0), std::out_of_range);
+    EXPECT_THROW(traceOrder(60, 1.331L, optics::kMaxOrder + 1), std::out_of_range);
+    EXPECT_THROW(traceOrder(60, 1.331L, -1), std::out_of_range);
+}
+
+// The 64 significand bits and the sign and exponent of an extended value.
+std::pair<std::uint64_t, std::uint16_t> bitsOf(Extended value) {
+    const long double x = value.value();
+    std::pair<std::uint64_t, std::uint16_t> bits;
+    std::memcpy(&bits.first, &x, sizeof bits.first);
+    std::memcpy(&bits.second, reinterpret_cast<const char*>(&x) + sizeof bits.first,
+                sizeof bits.second);
+    return bits;
+}
+
+// The order-1 exit angle against ExitAngle: the same bits, or the same failure.
+testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t radius,
+                                               long double n) {
+    numbers::NumberModelScope numberModel;
+    std::optional<Extended> expected, ordered;
+    std::string expectedFailure, orderedFailure;
+    try {
+        expected = optics::ExitAngle(numberModel, Extended(alpha), radius, Extended(n));
+    } catch (const std::runtime_error& e) {
+        expectedFailure = e.what();
+    }
+    try {
+        ordered = optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), 1)
+                      .exitAngle;
+    } catch (const std::runtime_error& e) {
+        orderedFailure = e.what();
+    }
+    if (expectedFailure != orderedFailure)
+        return testing::AssertionFailure() << "fails with \"" << orderedFailure << "\" where \""
+                                           << expectedFailure << "\"";
+    if (expected && bitsOf(*expected) != bitsOf(*ordered))
+        return testing::AssertionFailure() << "other bits";
+    return testing::AssertionSuccess();
+}
+
+TEST(TraceOrder, FirstOrderIsTheExitAngleOnATable) {
+    struct Row {
+        long double alpha;
+        std::int32_t radius;
+    };
+    // The angles and radii of the exit angle's own tables and failures.
+    const Row rows[] = {{1, 150},    {30, 150},      {45, 150},     {59, 150},  {60, 150},
+                        {89, 150},   {90, 150},      {-60, 150},    {0, 150},   {60, 0},
+                        {60, 65536}, {60, 46341},    {1e400L, 150}, {6e20L, 150}, {50, 150},
+                        {30, 11},    {120, 150},     {200, 150},    {60, -150}, {1e-3L, 150}};
+    for (const Row& row : rows)
+        for (const optics::Band& band : kBandTable)
+            EXPECT_TRUE(firstOrderAsExitAngle(row.alpha, row.radius, band.relativeIndex()))
+                << "alpha " << static_cast<double>(row.alpha) << " R " << row.radius << " "
+                << band.key;
+    // Its sky radius is the bow angle, twice the exit angle, from the antisolar point.
+    const optics::OrderedExit exit = traceOrder(60, kBandTable[0].relativeIndex(), 1);
+    EXPECT_FALSE(exit.aroundSun);
+    EXPECT_EQ(exit.skyRadius.value(), numbers::deg(Extended(2) * exit.exitAngle).value());
+}
+
+TEST(TraceOrder, FirstOrderIsTheExitAngleOnRandomInputs) {
+    std::mt19937_64 random(20261225);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const long double alpha =
+            random() % 2 ? std::uniform_real_distribution<long double>(-720, 720)(random)
+                         : std::uniform_real_distribution<long double>(0, 90)(random);
+        const auto radius = static_cast<std::int32_t>(
+            random() % 3 ? static_cast<std::int64_t>(random() % 400) - 200
+                         : static_cast<std::int64_t>(static_cast<std::int32_t>(random())));
+        const long double n = std::uniform_real_distribution<long double>(1.001L, 2)(random);
+        ASSERT_TRUE(firstOrderAsExitAngle(alpha, radius, n))
+            << "alpha " << static_cast<double>(alpha) << " R " << radius << " n "
+            << static_cast<double>(n);
+    }
+}
+
+TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
+    for (const optics::Band& band : kBandTable)
+        for (int k = 1; k <= optics::kMaxOrder; ++k) {
+            SCOPED_TRACE(testing::Message() << band.key << " k " << k);
+            const long double n = band.relativeIndex();
+            const optics::RainbowRayAngles ray = rainbowRay(n, k);
+            const long double alpha = closedRainbowIncidence(n, k);
+            EXPECT_NEAR(ray.incidenceAngle.value(), alpha, 1e-6L);
+            const long double fromAntisolar = std::fabs(closedDeviation(alpha, n, k) - 180);
+            EXPECT_EQ(ray.aroundSun, fromAntisolar > 90);
+            EXPECT_NEAR(ray.skyRadius.value(),
+                        ray.aroundSun ? 180 - fromAntisolar : fromAntisolar, 1e-9L);
+            // On the grid of 1e-9 degrees.
+            const long double steps = ray.incidenceAngle.value() * 1e9L;
+            EXPECT_EQ(steps, std::nearbyint(steps));
+        }
+}
+
+TEST(RainbowRayOfOrder, WaterOfFourThirds) {
+    // The figures for n = 4/3 that teaching material on higher-order rainbows gives: α* and
+    // the bow's radius, from the antisolar point or around the sun, to three decimals.
+    struct Row {
+        int order;
+        long double incidenceAngle;
+        long double skyRadius;
+        bool aroundSun;
+    };
+    const Row rows[] = {
+        {1, 59.391L, 42.030L, false}, {2, 71.832L, 50.978L, false}, {3, 76.838L, 41.615L, true},
+        {4, 79.629L, 43.860L, true},  {5, 81.427L, 51.581L, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.order);
+        const optics::RainbowRayAngles ray = rainbowRay(4.0L / 3, row.order);
+        EXPECT_NEAR(ray.incidenceAngle.value(), row.incidenceAngle, 0.001L);
+        EXPECT_NEAR(ray.skyRadius.value(), row.skyRadius, 0.001L);
+        EXPECT_EQ(ray.aroundSun, row.aroundSun);
+    }
+}
+
+TEST(RainbowRayOfOrder, FirstOrderAsTheBandsRainbowRay) {
+    for (const optics::Band& band : kBandTable) {
+        const optics::RainbowRayAngles ray = rainbowRay(band.relativeIndex(), 1);
+        numbers::NumberModelScope numberModel;
+        EXPECT_EQ(ray.exitAngle.value(),
+                  optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
+                                    Extended(band.relativeIndex()))
+                      .value())
+            << band.key;
+        EXPECT_EQ(ray.skyRadius.value(), ray.bowAngle().value()) << band.key;
+        EXPECT_FALSE(ray.aroundSun);
+    }
+}
+
+} // namespace

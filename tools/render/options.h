@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// iridella-render's command line: what it asks for, or the one-line reason it cannot be done.
+// Nothing here writes or exits; main() answers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/decimal_steps.h"
+#include "optics/band_table.h"
+#include "passes/start_up.h"
+
+namespace render {
+
+// A sweep writes no more rows than this: past it, a table would take hours and terabytes.
+inline constexpr std::uint64_t kMostSweepRows = 1'000'000'000;
+
+inline constexpr std::string_view kStandardOutput = "-";
+
+struct Options {
+    std::int32_t width = passes::kStartUpPictureWidth;
+    std::int32_t height = passes::kStartUpPictureHeight;
+    std::string radius{passes::kStartUpRadiusText};
+    std::string angle{passes::kStartUpAngleText};
+    std::array<bool, optics::kBandCount> ticked{};
+    char separator = '.';
+    bool points = false;
+    std::optional<std::string> pngPath;
+    bool sizeGiven = false;
+    bool angleGiven = false;
+    std::optional<std::string> sweepText;       // FROM:TO:STEP as given
+    std::optional<numbers::DecimalSteps> sweep; // its angles, once every option is read
+    bool degrees = false;
+    bool rainbow = false;
+
+    bool pngToStandardOutput() const { return pngPath && *pngPath == kStandardOutput; }
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+    Options options;
+    // Why the arguments are unusable, as one line without the program's name; empty when they
+    // are usable.
+    std::string usageError;
+};
+
+// The arguments after the program's name. --help and --version answer as soon as they are
+// read, whatever follows them; an argument before them that is unusable is the error.
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+} // namespace render

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The single pass: the recompute pass on a form that stands in for the window.
+
+#include <string>
+#include <vector>
+
+#include "iridella_version.h"
+#include "modes.h"
+#include "optics/band_table.h"
+#include "passes/command_passes.h"
+#include "passes/headless_form.h"
+#include "png_writer.h"
+
+namespace render {
+
+namespace {
+
+// Prints each plotted point of one band as it comes.
+class PointPrinter final : public optics::PlotObserver {
+  public:
+    PointPrinter(std::string_view key, StandardOutput& out) : key_(key), out_(out) {}
+    void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
+        std::string line(key_);
+        line.append(1, ' ')
+            .append(std::to_string(static_cast<int>(stroke)))
+            .append(1, ' ')
+            .append(std::to_string(x))
+            .append(1, ' ')
+            .append(std::to_string(y))
+            .append(1, '\n');
+        out_.write(line);
+    }
+
+  private:
+    std::string_view key_;
+    StandardOutput& out_;
+};
+
+// The form with the options' texts, ticks and picture size. It prints each value label as the
+// pass writes it and, with --points, each band's points before them.
+class ConsoleForm final : public passes::HeadlessForm {
+  public:
+    ConsoleForm(const Options& options, StandardOutput& out)
+        : HeadlessForm(options.width, options.height) {
+        radius = options.radius;
+        angle = options.angle;
+        ticked = options.ticked;
+        separator = options.separator;
+        // With the PNG on standard output the values go into its text chunks only.
+        if (!options.pngToStandardOutput())
+            valueLabelWritten = [&out](std::size_t band, const std::string& text) {
+                out.write(std::string(optics::kBandTable[band].key) + ' ' + text + '\n');
+            };
+        for (std::size_t band = 0; band < optics::kBandCount; ++band)
+            printers_.emplace_back(optics::kBandTable[band].key, out);
+        if (options.points)
+            for (std::size_t band = 0; band < optics::kBandCount; ++band)
+                observers[band] = &printers_[band];
+    }
+    ConsoleForm(const ConsoleForm&) = delete;
+    ConsoleForm& operator=(const ConsoleForm&) = delete;
+
+    // The value text each band was given, if the pass traced it.
+    std::optional<std::string> value(std::size_t band) const {
+        if (!captionVisible[band])
+            return std::nullopt;
+        return valueText[band];
+    }
+
+  private:
+    std::vector<PointPrinter> printers_;
+};
+
+// What the PNG records besides its pixels: how it was made and what the pass printed.
+passes::PictureFacts pictureFacts(const Options& options, const ConsoleForm& form,
+                                  const std::optional<std::string>& failure) {
+    passes::PictureFacts facts;
+    facts.program = std::string("iridella-render ") + iridella::kVersion;
+    facts.angleText = options.angle;
+    facts.radiusText = options.radius;
+    facts.ticked = options.ticked;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        facts.values[band] = form.value(band);
+    facts.width = options.width;
+    facts.height = options.height;
+    facts.decimalSeparator = options.separator;
+    facts.failure = failure;
+    return facts;
+}
+
+} // namespace
+
+int runPass(const Options& options, StandardOutput& out) {
+    ConsoleForm form(options, out);
+    int status = 0;
+    std::optional<std::string> failed;
+    try {
+        passes::BitBtnStartClick(form);
+    } catch (const std::exception& failure) {
+        reportFailure(failure, out);
+        failed = failure.what();
+        status = 1;
+    }
+    out.flush();
+    if (options.pngPath && form.image().picture()) {
+        const raster::Picture& picture = *form.image().picture();
+        const auto texts = passes::pictureTexts(pictureFacts(options, form, failed));
+        const std::string problem = options.pngToStandardOutput()
+                                        ? writePng(picture, out.stream(), texts)
+                                        : writePng(picture, *options.pngPath, texts);
+        if (!problem.empty()) {
+            const std::string where = options.pngToStandardOutput()
+                                          ? std::string("to standard output")
+                                          : "'" + *options.pngPath + "'";
+            std::fprintf(stderr, "iridella-render: cannot write %s: %s\n", where.c_str(),
+                         problem.c_str());
+            return 3;
+        }
+    }
+    return out.statusWhenWritten(status);
+}
+
+void reportFailure(const std::exception& failure, StandardOutput& out) {
+    out.flush();
+    std::fprintf(stderr, "%s\n", failure.what());
+}
+
+} // namespace render

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A line on standard error that tells how far a long table has come, for a user watching a
+// terminal: rewritten in place as the rows go out, and ended once they are all out.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace render {
+
+class ProgressLine {
+  public:
+    // Shown only when `shown`; `total` rows are to come.
+    ProgressLine(bool shown, std::uint64_t total, std::FILE* terminal = stderr)
+        : shown_(shown), total_(total), terminal_(terminal) {}
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    // `done` rows are out; rewrites the line when its percentage has moved.
+    void update(std::uint64_t done);
+    // Ends the line, if one was shown.
+    void finish();
+
+  private:
+    bool shown_;
+    std::uint64_t total_;
+    std::FILE* terminal_;
+    int percentShown_ = -1;
+    bool written_ = false;
+};
+
+// Whether a sweep of `rows` rows with `bands` ticked bands will pass about a second, from the
+// rate a table is made at on a usual machine.
+bool sweepTakesLong(std::uint64_t rows, std::size_t bands);
+
+} // namespace render

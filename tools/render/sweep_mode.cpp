@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The table of exit angles over the sweep's angles of incidence, as CSV on standard output.
+
+#include <algorithm>
+#include <unistd.h>
+
+#include "modes.h"
+#include "passes/exit_angle_table.h"
+#include "progress_line.h"
+
+namespace render {
+
+int runSweep(const Options& options, StandardOutput& out) {
+    passes::ExitAngleTableSettings settings;
+    settings.radius = options.radius;
+    settings.ticked = options.ticked;
+    settings.separator = options.separator;
+    settings.degrees = options.degrees;
+    const numbers::DecimalSteps& angles = *options.sweep;
+    const auto bands =
+        static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
+    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(angles.count(), bands),
+                          angles.count());
+    // Thrown to stop the table once standard output has failed.
+    struct OutputFailed {};
+    try {
+        passes::WriteExitAngleTable(
+            angles, settings,
+            [&out](std::string_view piece) {
+                if (!out.write(piece))
+                    throw OutputFailed{};
+            },
+            [&progress](std::uint64_t rows) { progress.update(rows); });
+    } catch (const OutputFailed&) {
+        // The status tells.
+    } catch (const std::exception& failure) {
+        progress.finish();
+        reportFailure(failure, out);
+        return out.statusWhenWritten(1);
+    }
+    progress.finish();
+    return out.statusWhenWritten(0);
+}
+
+} // namespace render

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// iridella-render's --help text.
+#pragma once
+
+namespace render {
+
+extern const char* const kUsage;
+
+} // namespace render
