@@ -8,6 +8,7 @@
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
+#include "optics/orders.h"
 #include "optics/rainbow_ray.h"
 #include "passes/start_up.h"
 
@@ -25,6 +26,28 @@ numbers::Extended primarySkyAngle(numbers::Extended exitAngle) {
     return numbers::deg(numbers::Extended(2) * exitAngle);
 }
 
+// A bow's radius as its distance from the antisolar point, whichever point it is measured from.
+numbers::Extended fromAntisolarPoint(numbers::Extended skyRadius, bool aroundSun) {
+    return aroundSun ? numbers::Extended(180) - skyRadius : skyRadius;
+}
+
+void traceInto(CurvePoint& point, const numbers::NumberModelScope& numberModel, std::size_t band,
+               Bow bow, CurveDrop drop) {
+    if (bow == Bow::Primary) {
+        // The steps before the band's index and every stroke's columns, as the pass runs them.
+        optics::UndrawnTrace trace(numberModel, point.incidenceAngle, drop.radius,
+                                   drop.pictureWidth);
+        const numbers::Extended exitAngle = trace.exitAngle(bandIndex(band));
+        point.skyAngle = primarySkyAngle(exitAngle);
+        point.exitAngle = exitAngle;
+        return;
+    }
+    const optics::OrderedExit exit = optics::TraceOrder(
+        numberModel, point.incidenceAngle, drop.radius, bandIndex(band), static_cast<int>(bow));
+    point.skyAngle = fromAntisolarPoint(exit.skyRadius, exit.aroundSun);
+    point.exitAngle = exit.exitAngle;
+}
+
 } // namespace
 
 const numbers::DecimalSteps& CurveAngles() {
@@ -34,16 +57,10 @@ const numbers::DecimalSteps& CurveAngles() {
 
 CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
                         std::string_view angleText, char decimalSeparator, CurveDrop drop) {
-    (void)bow;
     CurvePoint point{std::string(angleText), numbers::Extended(0), {}, {}, {}};
     try {
         point.incidenceAngle = numbers::RealFromText(numberModel, angleText, decimalSeparator);
-        // The steps before the band's index and every stroke's columns, as the pass runs them.
-        optics::UndrawnTrace trace(numberModel, point.incidenceAngle, drop.radius,
-                                   drop.pictureWidth);
-        const numbers::Extended exitAngle = trace.exitAngle(bandIndex(band));
-        point.skyAngle = primarySkyAngle(exitAngle);
-        point.exitAngle = exitAngle;
+        traceInto(point, numberModel, band, bow, drop);
     } catch (const std::runtime_error& failure) {
         point.exitAngle.reset();
         point.skyAngle.reset();
@@ -63,10 +80,9 @@ BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::si
 
 RainbowRayMark ComputeRainbowRay(const numbers::NumberModelScope& numberModel, std::size_t band,
                                  Bow bow) {
-    (void)bow;
     const optics::RainbowRayAngles ray =
-        optics::RainbowRay(numberModel, bandIndex(band), 1, kStartUpRadius);
-    return {ray.incidenceAngle, ray.bowAngle()};
+        optics::RainbowRay(numberModel, bandIndex(band), static_cast<int>(bow), kStartUpRadius);
+    return {ray.incidenceAngle, fromAntisolarPoint(ray.skyRadius, ray.aroundSun)};
 }
 
 } // namespace passes

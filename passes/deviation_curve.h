@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers/extended.h"
 #include "numbers/decimal_steps.h"
+#include "numbers/extended.h"
 
 namespace passes {
 
 // The bow a curve belongs to, by the number of reflections inside the drop.
-enum class Bow : int { Primary = 1 };
+enum class Bow : int { Primary = 1, Secondary = 2 };
 
 // The drop the curve's rays are traced through: the radius and the picture width that decide
 // a ray's last digits and where its strokes fail, as in a pass.
@@ -31,9 +31,11 @@ struct CurveDrop {
 struct CurvePoint {
     std::string angleText;            // the angle of incidence as typed, degrees
     numbers::Extended incidenceAngle; // that text read; 0 where the text does not read
-    // The pass's ExitAngle, radians, and the angle in the sky between the ray that leaves the
-    // drop, as the eye sees it, and the antisolar point, degrees (0 to 180); empty where the
-    // pass fails, which `failure` then names.
+    // The exit angle, radians (for the primary the pass's ExitAngle), and the angle in the sky
+    // between the ray that leaves the drop, as the eye sees it, and the antisolar point,
+    // degrees (0 to 180); empty where the ray fails, which `failure` then names. The primary
+    // fails where a pass would, its strokes' columns included; the secondary, which no pass
+    // draws, where its path's arithmetic does.
     std::optional<numbers::Extended> exitAngle;
     std::optional<numbers::Extended> skyAngle;
     std::string failure;

@@ -119,6 +119,43 @@ TEST(DeviationCurve, PrimaryFollowsGeometricOptics) {
     }
 }
 
+// After two reflections the ray is turned through D = 360 + 2α − 6β, which lies between 180
+// and 360 degrees here, so it is seen D − 180 from the antisolar point.
+long double secondaryClosedForm(long double alphaDegrees, long double n) {
+    const long double alpha = alphaDegrees * std::numbers::pi_v<long double> / 180;
+    const long double beta = std::asin(std::sin(alpha) / n);
+    return 180 + (2 * alpha - 6 * beta) * 180 / std::numbers::pi_v<long double>;
+}
+
+TEST(DeviationCurve, SecondaryFollowsGeometricOptics) {
+    const numbers::NumberModelScope numberModel;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+        const long double n = optics::kBandTable[band].relativeIndex();
+        const passes::BandCurve curve = passes::ComputeBandCurve(
+            numberModel, band, passes::Bow::Secondary, passes::CurveAngles());
+        std::size_t traced = 0;
+        for (const passes::CurvePoint& point : curve.points) {
+            if (!point.skyAngle)
+                continue;
+            ++traced;
+            EXPECT_NEAR(static_cast<double>(point.skyAngle->value()),
+                        static_cast<double>(secondaryClosedForm(point.incidenceAngle.value(), n)),
+                        1e-9)
+                << optics::kBandTable[band].key << ' ' << point.angleText;
+        }
+        EXPECT_GE(traced, 900u);
+        const passes::RainbowRayMark mark =
+            passes::ComputeRainbowRay(numberModel, band, passes::Bow::Secondary);
+        // Stationary deviation after two reflections: cos²α* = (n² − 1) / 8.
+        const long double expected =
+            std::acos(std::sqrt((n * n - 1) / 8)) * 180 / std::numbers::pi_v<long double>;
+        EXPECT_NEAR(static_cast<double>(mark.incidenceAngle.value()), static_cast<double>(expected),
+                    1e-6);
+        EXPECT_NEAR(static_cast<double>(mark.skyAngle.value()),
+                    static_cast<double>(secondaryClosedForm(expected, n)), 1e-9);
+    }
+}
+
 TEST(DeviationCurve, OnlyTheAngleZeroFailsAtTheStartUpDrop) {
     // At normal incidence the ray runs along the axis and the pass divides by zero; every other
     // angle of the grid traces.

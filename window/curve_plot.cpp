@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <QAccessibleWidget>
+#include <QAreaSeries>
 #include <QChart>
 #include <QCursor>
 #include <QGraphicsSimpleTextItem>
@@ -150,8 +151,13 @@ void CurvePlot::setCurves(std::vector<Curve> curves) {
     currentSeries_.clear();
     chart()->removeAllSeries();
     curves_ = std::move(curves);
+    const bool secondary = std::any_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
+        return curve.bow == passes::Bow::Secondary;
+    });
+    axisY_->setRange(0, secondary ? 180 : 45);
     for (const Curve& curve : curves_)
         addCurveSeries(curve);
+    addDarkBand();
 
     cursorSeries_ = new QLineSeries(this);
     cursorSeries_->setName(QStringLiteral("Angolo di incidenza"));
@@ -203,6 +209,34 @@ void CurvePlot::addCurveSeries(const Curve& curve) {
     rayLabels_.push_back(label);
 }
 
+void CurvePlot::addDarkBand() {
+    // Between the outermost primary bow and the innermost secondary one no ray of either order
+    // leaves: the sky there is darker.
+    std::optional<double> primary;
+    std::optional<double> secondary;
+    for (const Curve& curve : curves_) {
+        const double radius = curve.rainbowRay.y();
+        if (curve.bow == passes::Bow::Primary)
+            primary = std::max(primary.value_or(radius), radius);
+        else
+            secondary = std::min(secondary.value_or(radius), radius);
+    }
+    if (!primary || !secondary)
+        return;
+    auto* upper = new QLineSeries(this);
+    auto* lower = new QLineSeries(this);
+    upper->append({{0, *secondary}, {90, *secondary}});
+    lower->append({{0, *primary}, {90, *primary}});
+    auto* band = new QAreaSeries(upper, lower);
+    band->setParent(this);
+    band->setName(QStringLiteral("Banda scura di Alessandro"));
+    band->setPen(Qt::NoPen);
+    band->setBrush(QColor(0, 0, 0, 40));
+    chart()->addSeries(band);
+    band->attachAxis(axisX_);
+    band->attachAxis(axisY_);
+}
+
 void CurvePlot::placeRainbowRayLabels() {
     // Under the marks, which lie close together near the curves' tops, where no curve runs:
     // one line each, centred below the first mark.
@@ -210,10 +244,18 @@ void CurvePlot::placeRainbowRayLabels() {
         return;
     const qreal lineHeight = rayLabels_.front()->boundingRect().height();
     const QPointF first = chartPosition(curves_.front().rainbowRay);
+    // With the secondary shown the sky's scale is four times as tall and the primary's top
+    // lies low: every label goes above the secondary's curves, where none runs.
+    const bool secondary = axisY_->max() > 90;
+    const QPointF top = chartPosition(QPointF(60, 170));
     for (std::size_t i = 0; i < rayLabels_.size(); ++i) {
         rayLabels_[i]->setText(rainbowRayText(curves_[i], separator_));
-        rayLabels_[i]->setPos(first.x() - rayLabels_[i]->boundingRect().width() / 2,
-                              first.y() + 6 * lineHeight + lineHeight * static_cast<qreal>(i));
+        const qreal width = rayLabels_[i]->boundingRect().width();
+        const qreal line = lineHeight * static_cast<qreal>(i);
+        if (secondary)
+            rayLabels_[i]->setPos(top.x() - width / 2, top.y() + line);
+        else
+            rayLabels_[i]->setPos(first.x() - width / 2, first.y() + 6 * lineHeight + line);
     }
 }
 

@@ -82,6 +82,7 @@ class CurvePlot : public QChartView {
     QPointF chartPosition(QPointF value) const;
     void chooseAt(QPointF position);
     void addCurveSeries(const Curve& curve);
+    void addDarkBand();
     void placeRainbowRayLabels();
     void showHoverValue(const Curve& curve, QPointF value);
     QString number(double value, int decimals) const;

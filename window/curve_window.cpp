@@ -83,12 +83,15 @@ CurveWindow::CurveWindow(TForm1* form)
     primaryBox_ = new QCheckBox(QStringLiteral("&Primario"), this);
     primaryBox_->setObjectName(QStringLiteral("CheckBoxPrimario"));
     primaryBox_->setChecked(true);
+    secondaryBox_ = new QCheckBox(QStringLiteral("&Secondario"), this);
+    secondaryBox_->setObjectName(QStringLiteral("CheckBoxSecondario"));
     auto* png = makeButton(QStringLiteral("Salva PNG…"), QStringLiteral("SavePng"), this);
     auto* svg = makeButton(QStringLiteral("Salva SVG…"), QStringLiteral("SaveSvg"), this);
     auto* values = makeButton(QStringLiteral("Copia valori"), QStringLiteral("CopyValues"), this);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(primaryBox_);
+    controls->addWidget(secondaryBox_);
     controls->addStretch();
     controls->addWidget(png);
     controls->addWidget(svg);
@@ -97,11 +100,13 @@ CurveWindow::CurveWindow(TForm1* form)
     layout->addWidget(plot_, 1);
     layout->addLayout(controls);
     setTabOrder(plot_, primaryBox_);
-    setTabOrder(primaryBox_, png);
+    setTabOrder(primaryBox_, secondaryBox_);
+    setTabOrder(secondaryBox_, png);
     setTabOrder(png, svg);
     setTabOrder(svg, values);
 
     connect(primaryBox_, &QCheckBox::toggled, this, &CurveWindow::showTickedCurves);
+    connect(secondaryBox_, &QCheckBox::toggled, this, &CurveWindow::showTickedCurves);
     connect(png, &QPushButton::clicked, this, &CurveWindow::saveCurveAsPng);
     connect(svg, &QPushButton::clicked, this, &CurveWindow::saveCurveAsSvg);
     connect(values, &QPushButton::clicked, this, &CurveWindow::copyValues);
@@ -116,7 +121,8 @@ CurveWindow::CurveWindow(TForm1* form)
 }
 
 const passes::BandCurve& CurveWindow::bandCurve(std::size_t band, passes::Bow bow) {
-    std::optional<passes::BandCurve>& kept = primaryCurves_.at(band);
+    std::optional<passes::BandCurve>& kept =
+        curves_.at(band).at(bow == passes::Bow::Primary ? 0 : 1);
     if (!kept) {
         const numbers::NumberModelScope numberModel;
         kept = passes::ComputeBandCurve(numberModel, band, bow, passes::CurveAngles());
@@ -126,9 +132,11 @@ const passes::BandCurve& CurveWindow::bandCurve(std::size_t band, passes::Bow bo
 
 void CurveWindow::showTickedCurves() {
     std::vector<Shown> shown;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (primaryBox_->isChecked() && form_->isTicked(band))
-            shown.push_back({band, passes::Bow::Primary});
+    for (const auto& [box, bow] : {std::pair(primaryBox_, passes::Bow::Primary),
+                                   std::pair(secondaryBox_, passes::Bow::Secondary)})
+        for (std::size_t band = 0; band < optics::kBandCount; ++band)
+            if (box->isChecked() && form_->isTicked(band))
+                shown.push_back({band, bow});
     std::vector<CurvePlot::Curve> curves;
     for (const Shown& curve : shown) {
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
@@ -208,6 +216,11 @@ QList<QPair<QString, QString>> CurveWindow::curveTexts() const {
     QStringList bands;
     for (const Shown& curve : shown_)
         bands << bandCaption(curve.band);
+    QStringList bows;
+    if (primaryBox_->isChecked())
+        bows << QStringLiteral("Primario");
+    if (secondaryBox_->isChecked())
+        bows << QStringLiteral("Secondario");
     QList<QPair<QString, QString>> texts = {
         {QStringLiteral("Software"), QStringLiteral("Iridella")},
         {QStringLiteral("Titolo"), windowTitle()},
@@ -227,15 +240,18 @@ QString CurveWindow::valuesTable() const {
     const char separator = form_->decimalSeparator();
     QString table = QStringLiteral("Angolo di incidenza (°)");
     for (const CurvePlot::Curve& curve : plot_->curves())
-        table += u'\t' + bandCaption(curve.band) + QStringLiteral(" (°)");
+        table += u'\t' + bandCaption(curve.band) +
+                 (curve.bow == passes::Bow::Primary ? QStringLiteral(" (°)")
+                                                    : QStringLiteral(" secondario (°)"));
     table += u'\n';
     const numbers::DecimalSteps& angles = passes::CurveAngles();
     for (std::uint64_t row = 0; row < angles.count(); ++row) {
         table +=
             QString::fromStdString(angles.text(row)).replace(u'.', QChar::fromLatin1(separator));
         for (const Shown& curve : shown_) {
-            const passes::CurvePoint& point =
-                primaryCurves_.at(curve.band)->points.at(static_cast<std::size_t>(row));
+            const passes::CurvePoint& point = curves_.at(curve.band)
+                                                  .at(curve.bow == passes::Bow::Primary ? 0 : 1)
+                                                  ->points.at(static_cast<std::size_t>(row));
             table += u'\t';
             if (point.skyAngle)
                 table += QString::fromStdString(numbers::RealToText(*point.skyAngle, separator));

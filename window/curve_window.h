@@ -40,6 +40,7 @@ class CurveWindow : public QWidget {
 
     CurvePlot* plot() const { return plot_; }
     QCheckBox* primaryBox() const { return primaryBox_; }
+    QCheckBox* secondaryBox() const { return secondaryBox_; }
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setErrorDisplay(FailureDisplay display) { showError_ = std::move(display); }
@@ -73,8 +74,10 @@ class CurveWindow : public QWidget {
     TForm1* form_;
     CurvePlot* plot_;
     QCheckBox* primaryBox_;
+    QCheckBox* secondaryBox_;
     std::vector<Shown> shown_;
-    std::array<std::optional<passes::BandCurve>, optics::kBandCount> primaryCurves_;
+    // Each band's curve for each bow, once computed.
+    std::array<std::array<std::optional<passes::BandCurve>, 2>, optics::kBandCount> curves_;
     FileChooser chooseFile_;
     FailureDisplay showError_ = ShowFailureBox;
 };

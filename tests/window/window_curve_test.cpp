@@ -59,6 +59,7 @@ class CurveWindowTest : public QObject, protected WindowUnderTest {
     void opensByKeyAndMenuIsRaisedAndClosesByEsc();
     void closingTheMainWindowEndsTheProgram();
     void showsTheTickedBandsCurves();
+    void showsTheSecondaryWhenTicked();
     void cursorFollowsATypedAngleAndASpinStep();
     void failingAngleShowsNoPointAndNoBoxOfItsOwn();
     void clickAndDragOnThePlotSetTheAngle();
@@ -137,6 +138,34 @@ void CurveWindowTest::showsTheTickedBandsCurves() {
     window->primaryBox()->setChecked(false);
     QCOMPARE(window->plot()->curves().size(), 0u);
     QVERIFY(window->plot()->description().contains(QStringLiteral("Nessuna curva")));
+}
+
+void CurveWindowTest::showsTheSecondaryWhenTicked() {
+    form_->CheckBoxRosso->setChecked(true);
+    form_->BitBtnStartClick(nullptr);
+    CurveWindow* window = open();
+    QVERIFY(!window->secondaryBox()->isChecked());
+    window->secondaryBox()->setChecked(true);
+    const auto& curves = window->plot()->curves();
+    QCOMPARE(curves.size(), 2u);
+    QCOMPARE(curves[1].bow, passes::Bow::Secondary);
+    // Geometric optics after two reflections, n = 1.331 / 1.000292: cos²α* = (n² − 1) / 8, and
+    // the bow 180 + 2α* − 6β* from the antisolar point.
+    const double n = 1.331 / 1.000292;
+    const double alpha = std::acos(std::sqrt((n * n - 1) / 8));
+    const double beta = std::asin(std::sin(alpha) / n);
+    QVERIFY(std::abs(curves[1].rainbowRay.x() - alpha * 180 / std::numbers::pi) < 1e-6);
+    QVERIFY(std::abs(curves[1].rainbowRay.y() -
+                     (180 + (2 * alpha - 6 * beta) * 180 / std::numbers::pi)) < 1e-6);
+    // The band's current ray at 60° on the secondary's curve too.
+    QVERIFY(curves[1].current);
+    const double at60 = std::asin(std::sin(std::numbers::pi / 3) / n);
+    QVERIFY(std::abs(curves[1].current->y() - (180 + (2 * std::numbers::pi / 3 - 6 * at60) * 180 /
+                                                         std::numbers::pi)) < 1e-9);
+    QVERIFY(window->plot()->description().contains(QStringLiteral("Rosso (secondario): α*")));
+    window->findChild<QPushButton*>(QStringLiteral("CopyValues"))->click();
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Angolo di incidenza (°)\tRosso (°)\tRosso secondario (°)\n")));
 }
 
 void CurveWindowTest::cursorFollowsATypedAngleAndASpinStep() {
