@@ -19,10 +19,11 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
-#include "optics/exit_angle.h"
-#include "numbers/text_conversion.h"
-#include "passes/command_passes.h"
 #include "numbers/decimal_steps.h"
+#include "numbers/text_conversion.h"
+#include "optics/exit_angle.h"
+#include "passes/command_passes.h"
+#include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
 
@@ -171,6 +172,47 @@ BENCHMARK(passRedrawnIncrementally)
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5);
+
+} // namespace
+
+namespace {
+
+// The curves the deviation-curve window computes when it opens with all seven bands and both
+// bows shown, beside 200 seven-band passes written whole, alternated in each iteration so that
+// both see the same machine. The rainbow rays are timed apart: the primary's are found once
+// while the program starts, the secondary's when first shown.
+void curvesOverTwoHundredPasses(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    passes::HeadlessForm form = allBandsForm(state, false);
+    const numbers::NumberModelScope numberModel;
+    const passes::CurveDrop drop{};
+    Clock::duration curves{}, rainbowRays{}, passesTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
+            for (std::size_t band = 0; band < optics::kBandCount; ++band)
+                benchmark::DoNotOptimize(
+                    passes::ComputeBandCurve(numberModel, band, bow, passes::CurveAngles(), drop));
+        curves += Clock::now() - start;
+        start = Clock::now();
+        for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
+            for (std::size_t band = 0; band < optics::kBandCount; ++band)
+                benchmark::DoNotOptimize(passes::ComputeRainbowRay(numberModel, band, bow));
+        rainbowRays += Clock::now() - start;
+        start = Clock::now();
+        for (int pass = 0; pass < 200; ++pass)
+            stepPass(form);
+        passesTime += Clock::now() - start;
+    }
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    state.counters["curves_over_200_passes"] = seconds(curves) / seconds(passesTime);
+    state.counters["rainbow_rays_over_200_passes"] = seconds(rainbowRays) / seconds(passesTime);
+}
+
+BENCHMARK(curvesOverTwoHundredPasses)
+    ->Args({560, 536})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "tests/support/held_arrow.h"
+#include "window/curve_window.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
 #include "window/up_down.h"
@@ -86,6 +87,44 @@ BENCHMARK(heldArrowBehindSlowRepaints)
     ->Args({3840, 2160})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A spin step with the deviation-curve window open (all seven bands, both bows), over the same
+// step with it closed: two windows of the same size, stepped in turn in every iteration, each
+// step timed to its repaint, the curve window's included.
+void spinStepCurveWindowOpenOverClosed(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TForm1 closed;
+    prepareWindow(closed, width, height);
+    TForm1 open;
+    prepareWindow(open, width, height);
+    CurveWindow* curves = openCurveWindow(&open);
+    curves->secondaryBox()->setChecked(true);
+    QCoreApplication::processEvents();
+    Clock::duration openTime{}, closedTime{};
+    int direction = +1;
+    for (auto _ : state) {
+        for (TForm1* form : {&closed, &open}) {
+            const auto start = Clock::now();
+            form->UpDownAI->step(direction);
+            QCoreApplication::processEvents();
+            (form == &open ? openTime : closedTime) += Clock::now() - start;
+        }
+        direction = -direction;
+    }
+    state.counters["open_over_closed"] = std::chrono::duration<double>(openTime).count() /
+                                         std::chrono::duration<double>(closedTime).count();
+}
+
+BENCHMARK(spinStepCurveWindowOpenOverClosed)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace
 
