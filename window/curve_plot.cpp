@@ -121,7 +121,7 @@ QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
 
 CurvePlot::CurvePlot(QWidget* parent)
     : QChartView(new QChart, parent), axisX_(new QValueAxis(this)), axisY_(new QValueAxis(this)),
-      cursorSeries_(nullptr) {
+      staleChart_(true) {
     installCurveInterfaces();
     setObjectName(QStringLiteral("CurvePlot"));
     setFocusPolicy(Qt::StrongFocus);
@@ -141,6 +141,9 @@ CurvePlot::CurvePlot(QWidget* parent)
     chart()->addAxis(axisX_, Qt::AlignBottom);
     chart()->addAxis(axisY_, Qt::AlignLeft);
     connect(chart(), &QChart::plotAreaChanged, this, [this] { placeRainbowRayLabels(); });
+    // Whatever changes in the chart is drawn again; the cursor and the current rays' points are
+    // not part of it.
+    connect(scene(), &QGraphicsScene::changed, this, [this] { staleChart_ = true; });
     setCurves({});
 }
 
@@ -148,7 +151,6 @@ void CurvePlot::setCurves(std::vector<Curve> curves) {
     for (QGraphicsSimpleTextItem* label : rayLabels_)
         delete label;
     rayLabels_.clear();
-    currentSeries_.clear();
     chart()->removeAllSeries();
     curves_ = std::move(curves);
     const bool secondary = std::any_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
@@ -158,17 +160,9 @@ void CurvePlot::setCurves(std::vector<Curve> curves) {
     for (const Curve& curve : curves_)
         addCurveSeries(curve);
     addDarkBand();
-
-    cursorSeries_ = new QLineSeries(this);
-    cursorSeries_->setName(QStringLiteral("Angolo di incidenza"));
-    QPen pen(Qt::black, 1, Qt::DashLine);
-    cursorSeries_->setPen(pen);
-    chart()->addSeries(cursorSeries_);
-    cursorSeries_->attachAxis(axisX_);
-    cursorSeries_->attachAxis(axisY_);
-    hideFromLegend(chart(), cursorSeries_);
-    setCursorAngle(cursor_);
     placeRainbowRayLabels();
+    staleChart_ = true;
+    viewport()->update();
 }
 
 void CurvePlot::addCurveSeries(const Curve& curve) {
@@ -182,22 +176,13 @@ void CurvePlot::addCurveSeries(const Curve& curve) {
     ray->setColor(bandColour(curve.band));
     ray->setBorderColor(Qt::black);
     ray->append(curve.rainbowRay);
-    auto* current = new QScatterSeries(this);
-    current->setMarkerSize(10);
-    current->setColor(bandColour(curve.band));
-    current->setBorderColor(Qt::black);
-    if (curve.current)
-        current->append(*curve.current);
-    for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(ray),
-                              static_cast<QXYSeries*>(current)}) {
+    for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(ray)}) {
         chart()->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
     }
     hideFromLegend(chart(), ray);
-    hideFromLegend(chart(), current);
-    currentSeries_.push_back(current);
-    const std::size_t index = currentSeries_.size() - 1;
+    const std::size_t index = rayLabels_.size();
     connect(line, &QLineSeries::hovered, this, [this, index](QPointF value, bool entered) {
         if (entered)
             showHoverValue(curves_.at(index), value);
@@ -262,24 +247,72 @@ void CurvePlot::placeRainbowRayLabels() {
 void CurvePlot::setCurrentPoints(const std::vector<std::optional<QPointF>>& points) {
     for (std::size_t i = 0; i < curves_.size(); ++i) {
         const std::optional<QPointF> point = i < points.size() ? points[i] : std::nullopt;
-        if (point == curves_[i].current && currentSeries_[i]->count() == (point ? 1 : 0))
+        if (point == curves_[i].current)
             continue;
+        if (curves_[i].current)
+            viewport()->update(pointRect(*curves_[i].current));
         curves_[i].current = point;
         if (point)
-            currentSeries_[i]->replace(QList<QPointF>{*point});
-        else
-            currentSeries_[i]->clear();
+            viewport()->update(pointRect(*point));
     }
 }
 
 void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
-    cursor_ = hundredths;
-    if (!cursor_) {
-        cursorSeries_->clear();
+    if (hundredths == cursor_)
         return;
+    if (cursor_)
+        viewport()->update(cursorRect(*cursor_));
+    cursor_ = hundredths;
+    if (cursor_)
+        viewport()->update(cursorRect(*cursor_));
+}
+
+QRect CurvePlot::cursorRect(long long hundredths) const {
+    const QPointF top = positionOf(QPointF(static_cast<double>(hundredths) / 100, axisY_->max()));
+    const QPointF bottom = positionOf(QPointF(static_cast<double>(hundredths) / 100, 0));
+    return QRectF(top.x() - 2, top.y() - 2, 4, bottom.y() - top.y() + 4).toAlignedRect();
+}
+
+QRect CurvePlot::pointRect(QPointF value) const {
+    const QPointF centre = positionOf(value);
+    return QRectF(centre.x() - 8, centre.y() - 8, 16, 16).toAlignedRect();
+}
+
+void CurvePlot::paintEvent(QPaintEvent* event) {
+    // The chart is drawn once into a picture of its own, and each step of the angle repaints
+    // from it only the strips the cursor and the points leave and enter.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size() * ratio;
+    if (staleChart_ || chartPicture_.size() != size) {
+        chartPicture_ = QPixmap(size);
+        chartPicture_.setDevicePixelRatio(ratio);
+        chartPicture_.fill(palette().color(QPalette::Window));
+        QPainter painter(&chartPicture_);
+        painter.setRenderHints(renderHints());
+        render(&painter, QRectF(QPointF(0, 0), QSizeF(viewport()->size())), viewport()->rect());
+        staleChart_ = false;
     }
-    const double x = static_cast<double>(*cursor_) / 100;
-    cursorSeries_->replace(QList<QPointF>{{x, axisY_->min()}, {x, axisY_->max()}});
+    QPainter painter(viewport());
+    painter.drawPixmap(
+        event->rect(), chartPicture_,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+    paintCursorAndPoints(painter);
+}
+
+void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (cursor_) {
+        const double x = static_cast<double>(*cursor_) / 100;
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawLine(positionOf(QPointF(x, axisY_->max())), positionOf(QPointF(x, 0)));
+    }
+    for (const Curve& curve : curves_) {
+        if (!curve.current)
+            continue;
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(bandColour(curve.band));
+        painter.drawEllipse(positionOf(*curve.current), 5, 5);
+    }
 }
 
 void CurvePlot::stepCursor(long long hundredths) {

@@ -18,6 +18,7 @@
 
 #include <QChartView>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 
@@ -62,6 +63,8 @@ class CurvePlot : public QChartView {
     QString description() const;
     // Where on the plot an angle of incidence lies, in the plot's own coordinates.
     QPointF positionOf(QPointF value) const;
+    // The cursor and the current rays' points, drawn over the chart in those coordinates.
+    void paintCursorAndPoints(QPainter& painter) const;
 
     static constexpr long long kLowest = 0;
     static constexpr long long kHighest = 9000;
@@ -77,6 +80,7 @@ class CurvePlot : public QChartView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QPointF chartPosition(QPointF value) const;
@@ -89,9 +93,12 @@ class CurvePlot : public QChartView {
 
     QValueAxis* axisX_;
     QValueAxis* axisY_;
-    QLineSeries* cursorSeries_;
+    QRect cursorRect(long long hundredths) const;
+    QRect pointRect(QPointF value) const;
+
     std::vector<Curve> curves_;
-    std::vector<QScatterSeries*> currentSeries_;
+    QPixmap chartPicture_;
+    bool staleChart_;
     std::vector<QGraphicsSimpleTextItem*> rayLabels_;
     std::optional<long long> cursor_;
     char separator_ = '.';

@@ -288,8 +288,8 @@ void CurveWindow::saveCurveAsSvg() {
         return;
     QSvgGenerator generator;
     generator.setFileName(path);
-    generator.setSize(plot_->size());
-    generator.setViewBox(QRect(QPoint(0, 0), plot_->size()));
+    generator.setSize(plot_->viewport()->size());
+    generator.setViewBox(QRect(QPoint(0, 0), plot_->viewport()->size()));
     generator.setTitle(windowTitle());
     generator.setDescription(plot_->description());
     {
@@ -299,6 +299,7 @@ void CurveWindow::saveCurveAsSvg() {
             return;
         }
         plot_->render(&painter);
+        plot_->paintCursorAndPoints(painter);
     }
 }
 
