@@ -127,6 +127,10 @@ CurvePlot::CurvePlot(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(480, 320);
+    // Every repaint covers its region with the chart's picture: nothing beneath need be drawn
+    // first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
     chart()->setAnimationOptions(QChart::NoAnimation);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     axisX_->setTitleText(QStringLiteral("Angolo di incidenza (°)"));
@@ -268,14 +272,19 @@ void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
 }
 
 QRect CurvePlot::cursorRect(long long hundredths) const {
-    const QPointF top = positionOf(QPointF(static_cast<double>(hundredths) / 100, axisY_->max()));
-    const QPointF bottom = positionOf(QPointF(static_cast<double>(hundredths) / 100, 0));
-    return QRectF(top.x() - 2, top.y() - 2, 4, bottom.y() - top.y() + 4).toAlignedRect();
+    return stripRect(static_cast<double>(hundredths) / 100);
 }
 
 QRect CurvePlot::pointRect(QPointF value) const {
-    const QPointF centre = positionOf(value);
-    return QRectF(centre.x() - 8, centre.y() - 8, 16, 16).toAlignedRect();
+    return stripRect(value.x());
+}
+
+QRect CurvePlot::stripRect(double angle) const {
+    // The whole height of the plot, as wide as a point's mark, so that the cursor and the
+    // points at one angle make one rectangle to repaint.
+    const QPointF top = positionOf(QPointF(angle, axisY_->max()));
+    const QPointF bottom = positionOf(QPointF(angle, 0));
+    return QRectF(top.x() - 8, top.y() - 8, 16, bottom.y() - top.y() + 16).toAlignedRect();
 }
 
 void CurvePlot::paintEvent(QPaintEvent* event) {
@@ -293,26 +302,50 @@ void CurvePlot::paintEvent(QPaintEvent* event) {
         staleChart_ = false;
     }
     QPainter painter(viewport());
-    painter.drawPixmap(
-        event->rect(), chartPicture_,
-        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+    for (const QRect& part : event->region())
+        for (int top = part.top(); top <= part.bottom(); top += kBlitRows) {
+            const QRect rows(part.left(), top, part.width(),
+                             std::min(kBlitRows, part.bottom() + 1 - top));
+            painter.drawPixmap(
+                rows, chartPicture_,
+                QRectF(QPointF(rows.topLeft()) * ratio, QSizeF(rows.size()) * ratio));
+        }
     paintCursorAndPoints(painter);
 }
 
 void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
-    painter.setRenderHint(QPainter::Antialiasing);
     if (cursor_) {
+        // A vertical line of whole pixels, which needs no smoothing.
         const double x = static_cast<double>(*cursor_) / 100;
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.drawLine(positionOf(QPointF(x, axisY_->max())), positionOf(QPointF(x, 0)));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        painter.drawLine(positionOf(QPointF(x, axisY_->max())).toPoint(),
+                         positionOf(QPointF(x, 0)).toPoint());
     }
-    for (const Curve& curve : curves_) {
-        if (!curve.current)
-            continue;
+    for (const Curve& curve : curves_)
+        if (curve.current) {
+            const QPixmap& marker = pointMarker(curve.band, painter.device()->devicePixelRatioF());
+            const QSizeF size = QSizeF(marker.size()) / marker.devicePixelRatio();
+            painter.drawPixmap(
+                QRectF(positionOf(*curve.current) - QPointF(size.width(), size.height()) / 2, size),
+                marker, QRectF(QPointF(0, 0), QSizeF(marker.size())));
+        }
+}
+
+const QPixmap& CurvePlot::pointMarker(std::size_t band, qreal ratio) const {
+    // Drawn once a band: a smooth circle costs far more to draw than to copy.
+    QPixmap& marker = pointMarkers_.at(band);
+    if (marker.isNull() || marker.devicePixelRatio() != ratio) {
+        marker = QPixmap((QSizeF(kMarkerSize, kMarkerSize) * ratio).toSize());
+        marker.setDevicePixelRatio(ratio);
+        marker.fill(Qt::transparent);
+        QPainter painter(&marker);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(bandColour(curve.band));
-        painter.drawEllipse(positionOf(*curve.current), 5, 5);
+        painter.setBrush(bandColour(band));
+        painter.drawEllipse(QPointF(kMarkerSize, kMarkerSize) / 2, 5, 5);
     }
+    return marker;
 }
 
 void CurvePlot::stepCursor(long long hundredths) {

@@ -12,6 +12,7 @@
 // the recompute is done.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "optics/band_table.h"
 #include "passes/deviation_curve.h"
 
 class QGraphicsSimpleTextItem;
@@ -95,9 +97,19 @@ class CurvePlot : public QChartView {
     QValueAxis* axisY_;
     QRect cursorRect(long long hundredths) const;
     QRect pointRect(QPointF value) const;
+    QRect stripRect(double angle) const;
+    const QPixmap& pointMarker(std::size_t band, qreal ratio) const;
+
+    // The chart's picture is copied to the screen this many rows at a time: a copy of many rows
+    // Qt's raster engine shares out among threads, which for a strip a few pixels wide costs
+    // several times the copy itself.
+    static constexpr int kBlitRows = 16;
+
+    static constexpr int kMarkerSize = 12;
 
     std::vector<Curve> curves_;
     QPixmap chartPicture_;
+    mutable std::array<QPixmap, optics::kBandCount> pointMarkers_;
     bool staleChart_;
     std::vector<QGraphicsSimpleTextItem*> rayLabels_;
     std::optional<long long> cursor_;
