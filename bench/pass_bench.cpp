@@ -186,13 +186,13 @@ void curvesOverTwoHundredPasses(benchmark::State& state) {
     passes::HeadlessForm form = allBandsForm(state, false);
     const numbers::NumberModelScope numberModel;
     const passes::CurveDrop drop{};
+    const std::size_t bands[] = {0, 1, 2, 3, 4, 5, 6};
     Clock::duration curves{}, rainbowRays{}, passesTime{};
     for (auto _ : state) {
         auto start = Clock::now();
         for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
-            for (std::size_t band = 0; band < optics::kBandCount; ++band)
-                benchmark::DoNotOptimize(
-                    passes::ComputeBandCurve(numberModel, band, bow, passes::CurveAngles(), drop));
+            benchmark::DoNotOptimize(
+                passes::ComputeBandCurves(numberModel, bands, bow, passes::CurveAngles(), drop));
         curves += Clock::now() - start;
         start = Clock::now();
         for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})

@@ -3,6 +3,7 @@
 
 #include "passes/deviation_curve.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "numbers/text_conversion.h"
@@ -31,21 +32,50 @@ numbers::Extended fromAntisolarPoint(numbers::Extended skyRadius, bool aroundSun
     return aroundSun ? numbers::Extended(180) - skyRadius : skyRadius;
 }
 
-void traceInto(CurvePoint& point, const numbers::NumberModelScope& numberModel, std::size_t band,
-               Bow bow, CurveDrop drop) {
-    if (bow == Bow::Primary) {
-        // The steps before the band's index and every stroke's columns, as the pass runs them.
-        optics::UndrawnTrace trace(numberModel, point.incidenceAngle, drop.radius,
-                                   drop.pictureWidth);
-        const numbers::Extended exitAngle = trace.exitAngle(bandIndex(band));
-        point.skyAngle = primarySkyAngle(exitAngle);
-        point.exitAngle = exitAngle;
-        return;
+// The band's ray from an angle already read: for the primary through the entry that `trace`
+// traced once for every band, as a pass traces it.
+void traceBand(CurvePoint& point, const numbers::NumberModelScope& numberModel,
+               optics::UndrawnTrace* trace, std::size_t band, Bow bow, CurveDrop drop) {
+    try {
+        if (bow == Bow::Primary) {
+            const numbers::Extended exitAngle = trace->exitAngle(bandIndex(band));
+            point.skyAngle = primarySkyAngle(exitAngle);
+            point.exitAngle = exitAngle;
+            return;
+        }
+        const optics::OrderedExit exit = optics::TraceOrder(
+            numberModel, point.incidenceAngle, drop.radius, bandIndex(band), static_cast<int>(bow));
+        point.skyAngle = fromAntisolarPoint(exit.skyRadius, exit.aroundSun);
+        point.exitAngle = exit.exitAngle;
+    } catch (const std::runtime_error& failure) {
+        point.exitAngle.reset();
+        point.skyAngle.reset();
+        point.failure = failure.what();
     }
-    const optics::OrderedExit exit = optics::TraceOrder(
-        numberModel, point.incidenceAngle, drop.radius, bandIndex(band), static_cast<int>(bow));
-    point.skyAngle = fromAntisolarPoint(exit.skyRadius, exit.aroundSun);
-    point.exitAngle = exit.exitAngle;
+}
+
+// One angle's points for each band of `curves`, appended.
+void appendPoints(std::vector<BandCurve>& curves, const numbers::NumberModelScope& numberModel,
+                  std::string_view angleText, char decimalSeparator, Bow bow, CurveDrop drop) {
+    CurvePoint entry{std::string(angleText), numbers::Extended(0), {}, {}, {}};
+    std::optional<optics::UndrawnTrace> trace;
+    bool entered = false;
+    try {
+        entry.incidenceAngle = numbers::RealFromText(numberModel, angleText, decimalSeparator);
+        // The steps before the band's index and every stroke's columns, as the pass runs them.
+        if (bow == Bow::Primary)
+            trace.emplace(numberModel, entry.incidenceAngle, drop.radius, drop.pictureWidth);
+        entered = true;
+    } catch (const std::runtime_error& failure) {
+        // Before the bands part: every band fails alike.
+        entry.failure = failure.what();
+    }
+    for (BandCurve& curve : curves) {
+        curve.points.push_back(entry);
+        if (entered)
+            traceBand(curve.points.back(), numberModel, trace ? &*trace : nullptr, curve.band, bow,
+                      drop);
+    }
 }
 
 } // namespace
@@ -57,25 +87,28 @@ const numbers::DecimalSteps& CurveAngles() {
 
 CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
                         std::string_view angleText, char decimalSeparator, CurveDrop drop) {
-    CurvePoint point{std::string(angleText), numbers::Extended(0), {}, {}, {}};
-    try {
-        point.incidenceAngle = numbers::RealFromText(numberModel, angleText, decimalSeparator);
-        traceInto(point, numberModel, band, bow, drop);
-    } catch (const std::runtime_error& failure) {
-        point.exitAngle.reset();
-        point.skyAngle.reset();
-        point.failure = failure.what();
+    std::vector<BandCurve> curves{{band, bow, {}}};
+    appendPoints(curves, numberModel, angleText, decimalSeparator, bow, drop);
+    return std::move(curves.front().points.front());
+}
+
+std::vector<BandCurve> ComputeBandCurves(const numbers::NumberModelScope& numberModel,
+                                         std::span<const std::size_t> bands, Bow bow,
+                                         const numbers::DecimalSteps& angles, CurveDrop drop) {
+    std::vector<BandCurve> curves;
+    for (const std::size_t band : bands) {
+        curves.push_back({band, bow, {}});
+        curves.back().points.reserve(angles.count());
     }
-    return point;
+    for (std::uint64_t row = 0; row < angles.count(); ++row)
+        appendPoints(curves, numberModel, angles.text(row), '.', bow, drop);
+    return curves;
 }
 
 BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
                            const numbers::DecimalSteps& angles, CurveDrop drop) {
-    BandCurve curve{band, bow, {}};
-    curve.points.reserve(angles.count());
-    for (std::uint64_t row = 0; row < angles.count(); ++row)
-        curve.points.push_back(CurvePointAt(numberModel, band, bow, angles.text(row), '.', drop));
-    return curve;
+    const std::size_t bands[] = {band};
+    return std::move(ComputeBandCurves(numberModel, bands, bow, angles, drop).front());
 }
 
 RainbowRayMark ComputeRainbowRay(const numbers::NumberModelScope& numberModel, std::size_t band,

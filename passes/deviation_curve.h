@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,11 @@ const numbers::DecimalSteps& CurveAngles();
 CurvePoint CurvePointAt(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
                         std::string_view angleText, char decimalSeparator, CurveDrop drop);
 
-// The band's curve at every angle of `angles`.
+// The curves of these bands at every angle of `angles`, each angle read and, for the primary,
+// its entry into the drop traced once for all of them as a pass does; and one band's.
+std::vector<BandCurve> ComputeBandCurves(const numbers::NumberModelScope& numberModel,
+                                         std::span<const std::size_t> bands, Bow bow,
+                                         const numbers::DecimalSteps& angles, CurveDrop drop = {});
 BandCurve ComputeBandCurve(const numbers::NumberModelScope& numberModel, std::size_t band, Bow bow,
                            const numbers::DecimalSteps& angles, CurveDrop drop = {});
 

@@ -156,6 +156,33 @@ TEST(DeviationCurve, SecondaryFollowsGeometricOptics) {
     }
 }
 
+TEST(DeviationCurve, BandsTogetherAsEachAlone) {
+    // The entry traced once for every band changes no band's values or failures.
+    const numbers::NumberModelScope numberModel;
+    const std::size_t bands[] = {6, 0, 3};
+    for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
+        for (const passes::CurveDrop drop : {passes::CurveDrop{}, passes::CurveDrop{0, 560},
+                                             passes::CurveDrop{150, 2000000000}}) {
+            const std::vector<passes::BandCurve> together =
+                passes::ComputeBandCurves(numberModel, bands, bow, passes::CurveAngles(), drop);
+            ASSERT_EQ(together.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const passes::BandCurve alone = passes::ComputeBandCurve(
+                    numberModel, bands[i], bow, passes::CurveAngles(), drop);
+                EXPECT_EQ(together[i].band, bands[i]);
+                ASSERT_EQ(together[i].points.size(), alone.points.size());
+                for (std::size_t p = 0; p < alone.points.size(); ++p) {
+                    const passes::CurvePoint& a = together[i].points[p];
+                    const passes::CurvePoint& b = alone.points[p];
+                    ASSERT_EQ(a.skyAngle.has_value(), b.skyAngle.has_value()) << b.angleText;
+                    if (a.skyAngle)
+                        EXPECT_EQ(a.skyAngle->value(), b.skyAngle->value()) << b.angleText;
+                    EXPECT_EQ(a.failure, b.failure);
+                }
+            }
+        }
+}
+
 TEST(DeviationCurve, OnlyTheAngleZeroFailsAtTheStartUpDrop) {
     // At normal incidence the ray runs along the axis and the pass divides by zero; every other
     // angle of the grid traces.

@@ -63,11 +63,22 @@ passes::RainbowRayMark rainbowRayOf(std::size_t band, passes::Bow bow) {
         const optics::RainbowRayAngles& ray = bandRainbowRay(band);
         return {ray.incidenceAngle, ray.bowAngle()};
     }
-    const numbers::NumberModelScope numberModel;
-    return passes::ComputeRainbowRay(numberModel, band, bow);
+    return secondaryRainbowRay(band);
 }
 
 } // namespace
+
+const passes::RainbowRayMark& secondaryRainbowRay(std::size_t band) {
+    // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.
+    static const std::array<passes::RainbowRayMark, optics::kBandCount> rays = [] {
+        std::array<passes::RainbowRayMark, optics::kBandCount> found;
+        const numbers::NumberModelScope numberModel;
+        for (std::size_t b = 0; b < optics::kBandCount; ++b)
+            found[b] = passes::ComputeRainbowRay(numberModel, b, passes::Bow::Secondary);
+        return found;
+    }();
+    return rays.at(band);
+}
 
 CurveWindow::CurveWindow(TForm1* form)
     : QWidget(form, Qt::Window), form_(form), chooseFile_(chooseFile) {
@@ -120,14 +131,22 @@ CurveWindow::CurveWindow(TForm1* form)
     plot_->setFocus(Qt::OtherFocusReason);
 }
 
-const passes::BandCurve& CurveWindow::bandCurve(std::size_t band, passes::Bow bow) {
-    std::optional<passes::BandCurve>& kept =
-        curves_.at(band).at(bow == passes::Bow::Primary ? 0 : 1);
-    if (!kept) {
-        const numbers::NumberModelScope numberModel;
-        kept = passes::ComputeBandCurve(numberModel, band, bow, passes::CurveAngles());
+std::optional<passes::BandCurve>& CurveWindow::keptCurve(std::size_t band, passes::Bow bow) {
+    return curves_.at(band).at(bow == passes::Bow::Primary ? 0 : 1);
+}
+
+void CurveWindow::computeMissingCurves(const std::vector<Shown>& shown) {
+    // All the bands a bow lacks at once, each angle's entry into the drop traced once.
+    const numbers::NumberModelScope numberModel;
+    for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary}) {
+        std::vector<std::size_t> missing;
+        for (const Shown& curve : shown)
+            if (curve.bow == bow && !keptCurve(curve.band, bow))
+                missing.push_back(curve.band);
+        for (passes::BandCurve& curve :
+             passes::ComputeBandCurves(numberModel, missing, bow, passes::CurveAngles()))
+            keptCurve(curve.band, bow) = std::move(curve);
     }
-    return *kept;
 }
 
 void CurveWindow::showTickedCurves() {
@@ -137,10 +156,11 @@ void CurveWindow::showTickedCurves() {
         for (std::size_t band = 0; band < optics::kBandCount; ++band)
             if (box->isChecked() && form_->isTicked(band))
                 shown.push_back({band, bow});
+    computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
     for (const Shown& curve : shown) {
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
-        for (const passes::CurvePoint& point : bandCurve(curve.band, curve.bow).points)
+        for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
             if (point.skyAngle)
                 plottedCurve.points.append(plotted(point));
         const passes::RainbowRayMark ray = rainbowRayOf(curve.band, curve.bow);

@@ -66,7 +66,8 @@ class CurveWindow : public QWidget {
         std::size_t band;
         passes::Bow bow;
     };
-    const passes::BandCurve& bandCurve(std::size_t band, passes::Bow bow);
+    std::optional<passes::BandCurve>& keptCurve(std::size_t band, passes::Bow bow);
+    void computeMissingCurves(const std::vector<Shown>& shown);
     std::optional<QPointF> currentPoint(std::size_t band, passes::Bow bow) const;
     void writeAngle(long long hundredths);
     void reportSaveError(const QString& path, const QString& error);
@@ -81,6 +82,10 @@ class CurveWindow : public QWidget {
     FileChooser chooseFile_;
     FailureDisplay showError_ = ShowFailureBox;
 };
+
+// The band's secondary rainbow ray, found for all bands when first asked for and kept, as the
+// primary's are (rainbow_rays.h): some milliseconds a band. Safe to ask from any thread.
+const passes::RainbowRayMark& secondaryRainbowRay(std::size_t band);
 
 // The curve window of the main window, made when first asked for.
 CurveWindow* openCurveWindow(TForm1* form);
