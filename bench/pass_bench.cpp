@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The recompute pass beside the one white fill that any fresh picture needs, and the sweep of
-// exit angles beside the passes, side by side in one run, so the ratios hold on a busy machine
-// where the absolute times do not. The pass in two modes:
-// every picture written whole, and redrawn incrementally over the one before (same size), as
-// the window does. The angle steps between 60 and 61 degrees from pass to pass, as a held spin
-// arrow makes it, so that every incremental pass has the last one's strokes to take back.
+// The recompute pass beside its floor, the memory work it cannot avoid (bench/pass_floor.h), and
+// beside the one white fill that any fresh picture needs; and the sweep of exit angles beside the
+// passes; side by side in one run, so the ratios hold on a busy machine where the absolute times
+// do not. The pass in two modes: every picture written whole, and redrawn incrementally over the
+// one before (same size), as the window does. The angle steps between 60 and 61 degrees from
+// pass to pass, as a held spin arrow makes it, so that every incremental pass has the last one's
+// strokes to take back.
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bench/pass_floor.h"
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "numbers/decimal_steps.h"
 #include "numbers/text_conversion.h"
 #include "optics/exit_angle.h"
+#include "optics/ray_path.h"
 #include "passes/command_passes.h"
 #include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
@@ -64,37 +68,84 @@ void passRedrawnIncrementally(benchmark::State& state) {
         stepPass(form);
 }
 
-// Fill and pass alternately, each timed on its own, so that the two see the same moments of a
-// busy machine; the counters give the median of each and their ratio.
-void passBesideFill(benchmark::State& state, bool incremental) {
+// Takes every point and keeps none.
+class DiscardingSink final : public raster::PlotSink {
+  public:
+    explicit DiscardingSink(raster::PictureSize size) : size_(size) {}
+    raster::PictureSize pictureSize() const override { return size_; }
+    bool wantsEveryPoint() const override { return false; }
+    void beginStroke(int, raster::Colour) override {}
+    void plotPoints(std::span<const raster::PlotPoint>) override {}
+    void plotColumns(std::int32_t, std::span<const std::int32_t>) override {}
+    void plotRow(std::int32_t, std::int32_t, std::int32_t) override {}
+
+  private:
+    raster::PictureSize size_;
+};
+
+// The seven bands traced as the pass traces them, at the same angles, into a sink that keeps
+// nothing: the optics' share of a pass (the x87 steps and the strokes' rows), without the
+// picture's.
+void bandsTracedUndrawn(benchmark::State& state) {
+    DiscardingSink sink({static_cast<std::int32_t>(state.range(0)),
+                         static_cast<std::int32_t>(state.range(1))});
+    const char* const angles[] = {"60", "61"};
+    int next = 0;
+    for (auto _ : state) {
+        numbers::NumberModelScope numberModel;
+        const numbers::Extended angle = numbers::RealFromText(numberModel, angles[next], '.');
+        next ^= 1;
+        for (const optics::Band& band : optics::kBandTable)
+            benchmark::DoNotOptimize(optics::TraceBand(numberModel, angle, 150,
+                                                       numbers::Extended(band.relativeIndex()),
+                                                       band.colour, sink));
+    }
+}
+
+// Fill, floor and pass in turn, each timed on its own, so that the three see the same moments of
+// a busy machine; the counters give the median of each and the pass's ratios to the other two.
+void passBesideFloor(benchmark::State& state, bool incremental) {
     const auto width = static_cast<std::int32_t>(state.range(0));
     const auto height = static_cast<std::int32_t>(state.range(1));
     passes::HeadlessForm form = allBandsForm(state, incremental);
     raster::Picture picture(width, height);
-    std::vector<double> fills, passes;
+    bench_floor::PassFloor floor(width, height);
+    floor.writeWhole();
+    std::vector<double> fills, floors, passes;
     using Clock = std::chrono::steady_clock;
+    const auto micros = [](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count();
+    };
     for (auto _ : state) {
         const auto start = Clock::now();
         picture.fillWhite();
         benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
         const auto filled = Clock::now();
+        if (incremental)
+            floor.redrawIncrementally();
+        else
+            floor.writeWhole();
+        const auto floored = Clock::now();
         stepPass(form);
         const auto passed = Clock::now();
-        fills.push_back(std::chrono::duration<double, std::micro>(filled - start).count());
-        passes.push_back(std::chrono::duration<double, std::micro>(passed - filled).count());
+        fills.push_back(micros(filled - start));
+        floors.push_back(micros(floored - filled));
+        passes.push_back(micros(passed - floored));
     }
-    const double fill = median(fills), pass = median(passes);
+    const double fill = median(fills), least = median(floors), pass = median(passes);
     state.counters["fill_us"] = fill;
+    state.counters["floor_us"] = least;
     state.counters["pass_us"] = pass;
     state.counters["pass_over_fill"] = pass / fill;
+    state.counters["pass_over_floor"] = pass / least;
 }
 
-void writtenWholeBesideFill(benchmark::State& state) {
-    passBesideFill(state, false);
+void writtenWholeBesideFloor(benchmark::State& state) {
+    passBesideFloor(state, false);
 }
-void redrawnIncrementallyBesideFill(benchmark::State& state) {
-    passBesideFill(state, true);
+void redrawnIncrementallyBesideFloor(benchmark::State& state) {
+    passBesideFloor(state, true);
 }
 
 // The sweep of 0 to 90 degrees by 0.001 for all seven bands, 630 007 exit angles with their
@@ -153,25 +204,31 @@ void sweepOverPasses(benchmark::State& state) {
     state.counters["texts_over_passes"] = text / pass;
 }
 
-BENCHMARK(writtenWholeBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
-BENCHMARK(redrawnIncrementallyBesideFill)->Args({560, 536})->Unit(benchmark::kMicrosecond);
-BENCHMARK(writtenWholeBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-BENCHMARK(redrawnIncrementallyBesideFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(writtenWholeBesideFloor)->Args({560, 536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(redrawnIncrementallyBesideFloor)->Args({560, 536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(writtenWholeBesideFloor)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(redrawnIncrementallyBesideFloor)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 BENCHMARK(sweepOverPasses)->Args({560, 536})->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Interleaved so that all three see the same machine.
-BENCHMARK(whiteFill)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(passWrittenWhole)->Args({560, 536})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(passRedrawnIncrementally)
-    ->Args({560, 536})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5);
-BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(passWrittenWhole)->Args({3840, 2160})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(passRedrawnIncrementally)
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5);
+// Each pass row beside its floor and the fill, interleaved so that all of them see the same
+// machine.
+void registerPassRows() {
+    using Row = void (*)(benchmark::State&);
+    const std::pair<const char*, Row> rows[] = {
+        {"whiteFill", whiteFill},
+        {"floorWrittenWhole", bench_floor::floorWrittenWhole},
+        {"passWrittenWhole", passWrittenWhole},
+        {"floorIncremental", bench_floor::floorIncremental},
+        {"passRedrawnIncrementally", passRedrawnIncrementally},
+        {"bandsTracedUndrawn", bandsTracedUndrawn},
+    };
+    for (const auto& [width, height] : {std::pair{560, 536}, std::pair{3840, 2160}})
+        for (const auto& [name, row] : rows)
+            benchmark::RegisterBenchmark(name, row)
+                ->Args({width, height})
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5);
+}
 
 } // namespace
 
@@ -217,11 +274,20 @@ BENCHMARK(curvesOverTwoHundredPasses)
 } // namespace
 
 int main(int argc, char** argv) {
+    registerPassRows();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         "whiteFill",
         {{"passWrittenWhole", "pass written whole (all bands) / white fill"},
-         {"passRedrawnIncrementally", "pass redrawn incrementally (all bands) / white fill"}});
+         {"passRedrawnIncrementally", "pass redrawn incrementally (all bands) / white fill"},
+         {"passWrittenWhole", "pass written whole (all bands) / its floor", {"floorWrittenWhole"}},
+         {"passRedrawnIncrementally",
+          "pass redrawn incrementally (all bands) / its floor",
+          {"floorIncremental"}},
+         {"bandsTracedUndrawn", "bands traced undrawn / pass written whole", {"passWrittenWhole"}},
+         {"bandsTracedUndrawn",
+          "bands traced undrawn / pass redrawn incrementally",
+          {"passRedrawnIncrementally"}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One spin-button step as the user feels it, from the change of the angle edit to the repainted
-// picture, with all seven bands ticked, beside a white fill of the same raster in the same run;
-// and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
+// picture, with all seven bands ticked, beside a white fill of the same raster and beside its
+// floor in the same run: the same repaints with nothing changed (what Qt's painting alone costs)
+// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
 // waiting behind them.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
@@ -13,11 +14,16 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QPaintEvent>
+#include <QPointer>
 
+#include "bench/pass_floor.h"
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "tests/support/held_arrow.h"
@@ -60,6 +66,78 @@ void spinStep(benchmark::State& state) {
         state.SkipWithError("the picture does not have the control's size");
 }
 
+// The paints of every widget while it listens: which widget, which region.
+class PaintLog : public QObject {
+  public:
+    struct Paint {
+        QPointer<QWidget> widget;
+        QRegion region;
+    };
+    PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintLog(const PaintLog&) = delete;
+    PaintLog& operator=(const PaintLog&) = delete;
+
+    std::vector<Paint> paints;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            paints.push_back({static_cast<QWidget*>(watched),
+                              static_cast<QPaintEvent*>(event)->region()});
+        return false;
+    }
+};
+
+// The repaints of a spin step asked for again, with the picture and the texts as they are: the
+// widgets and regions that one step painted, taken from a step before timing.
+void floorWindowStep(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TForm1 form;
+    prepareWindow(form, width, height);
+    // Two steps first, so that the one logged is like every step of spinStep after its first.
+    for (const int direction : {+1, -1}) {
+        form.UpDownAI->step(direction);
+        QCoreApplication::processEvents();
+    }
+    std::vector<PaintLog::Paint> step;
+    {
+        PaintLog log;
+        form.UpDownAI->step(+1);
+        QCoreApplication::processEvents();
+        step = log.paints;
+    }
+    if (step.empty()) {
+        state.SkipWithError("the step was not repainted");
+        return;
+    }
+    // A widget painted under another one that was asked to repaint (the panel under its labels)
+    // is painted again by asking the other one.
+    std::vector<PaintLog::Paint> asked;
+    for (const PaintLog::Paint& paint : step) {
+        bool under = false;
+        for (const PaintLog::Paint& other : step)
+            under = under ||
+                    (other.widget != paint.widget && paint.widget->isAncestorOf(other.widget));
+        if (!under)
+            asked.push_back(paint);
+    }
+    PaintLog log;
+    for (auto _ : state) {
+        log.paints.clear();
+        for (const PaintLog::Paint& paint : asked)
+            paint.widget->update(paint.region);
+        QCoreApplication::processEvents();
+        if (log.paints.size() != step.size()) {
+            state.SkipWithError("not the step's repaints");
+            break;
+        }
+    }
+    state.counters["paints"] = static_cast<double>(step.size());
+    state.counters["paints_again"] = static_cast<double>(log.paints.size());
+}
+
 // Each repaint is made slower than the spin button's repeat; steps must still alternate with
 // repaints, one each, and stop at once when the arrow is let go.
 void heldArrowBehindSlowRepaints(benchmark::State& state) {
@@ -78,11 +156,23 @@ void heldArrowBehindSlowRepaints(benchmark::State& state) {
     }
 }
 
-// Interleaved so that both see the same machine.
-BENCHMARK(whiteFill)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(spinStep)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(whiteFill)->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(spinStep)->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Interleaved so that all of them see the same machine.
+void registerStepRows() {
+    using Row = void (*)(benchmark::State&);
+    const std::pair<const char*, Row> rows[] = {
+        {"whiteFill", whiteFill},
+        {"floorIncremental", bench_floor::floorIncremental},
+        {"floorWindowStep", floorWindowStep},
+        {"spinStep", spinStep},
+    };
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}})
+        for (const auto& [name, row] : rows)
+            benchmark::RegisterBenchmark(name, row)
+                ->Args({width, height})
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5);
+}
+
 BENCHMARK(heldArrowBehindSlowRepaints)
     ->Args({3840, 2160})
     ->Iterations(1)
@@ -132,9 +222,13 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    registerStepRows();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("whiteFill",
-                           {{"spinStep", "spin step (all bands, repainted) / white fill"}});
+                           {{"spinStep", "spin step (all bands, repainted) / white fill"},
+                            {"spinStep",
+                             "spin step (all bands, repainted) / its floor",
+                             {"floorWindowStep", "floorIncremental"}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -7,12 +7,28 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
 
 #include "numbers/extended.h"
 
 namespace optics {
 
 inline constexpr int kMaxOrder = 5;
+
+// An order of reflection outside 1 … kMaxOrder.
+struct OrderOutOfRange : std::out_of_range {
+    OrderOutOfRange()
+        : std::out_of_range("The order of reflection must be from 1 to " +
+                            std::to_string(kMaxOrder)) {}
+};
+
+// Throws OrderOutOfRange unless 1 ≤ order ≤ kMaxOrder.
+inline void CheckOrder(int order) {
+    if (order < 1 || order > kMaxOrder)
+        throw OrderOutOfRange();
+}
 
 // One ray with k internal reflections, 1 ≤ k ≤ kMaxOrder.
 struct OrderedExit {
@@ -28,13 +44,24 @@ struct OrderedExit {
     // that is at most 90, else 180 − |D − 180| from the sun.
     numbers::Extended skyRadius;
     bool aroundSun; // skyRadius measured from the sun
+    // The angle between the exit ray's direction and the antisolar point, |D − 180|, degrees,
+    // 0 … 180: where the ray's light is seen, looking back along it.
+    numbers::Extended fromAntisolarPoint;
 };
 
 // The ray at this angle of incidence (degrees) with `order` reflections, undrawn, as ExitAngle
 // traces it: the entry, the refraction and the reflections run, and raise the failures they
-// raise when drawn. Throws std::out_of_range for an order outside 1 … kMaxOrder.
+// raise when drawn. Throws OrderOutOfRange for an order outside 1 … kMaxOrder.
 OrderedExit TraceOrder(const numbers::NumberModelScope& numberModel,
                        numbers::Extended incidenceAngle, std::int32_t dropRadius,
                        numbers::Extended relativeIndex, int order);
+
+// The same ray for several orders at once, exits[i] for orders[i], each as TraceOrder gives it:
+// the entry and the refraction, which do not depend on the order, run once. Throws
+// OrderOutOfRange before any step for an order out of range, std::invalid_argument unless
+// there is one exit for each order, and the first failure of the steps.
+void TraceOrders(const numbers::NumberModelScope& numberModel, numbers::Extended incidenceAngle,
+                 std::int32_t dropRadius, numbers::Extended relativeIndex,
+                 std::span<const int> orders, std::span<OrderedExit> exits);
 
 } // namespace optics

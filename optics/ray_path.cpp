@@ -314,27 +314,58 @@ class Construction {
     RowPath rowPath_;
 };
 
-// The ray's path with one reflection, drawn into `drop`; returns ExitAngle.
-Extended followRay(Extended incidenceAngle, Extended relativeIndex, Construction& drop) {
-    constexpr int kOrder = 1;
+// A drawing context that hands on to `drop` only the strokes of a set.
+template <DrawingContext Drop> class SelectedStrokes {
+  public:
+    SelectedStrokes(Drop& drop, StrokeSet strokes) : drop_(drop), strokes_(strokes) {}
+    const DropGeometry& geometry() const { return drop_.geometry(); }
+    void drawStroke(Stroke stroke, double m, double q, ColumnRange range, bool clipped) {
+        if (strokes_.has(stroke))
+            drop_.drawStroke(stroke, m, q, range, clipped);
+    }
+
+  private:
+    Drop& drop_;
+    StrokeSet strokes_;
+};
+
+// The ray's path with `order` reflections, drawn into `drop`; returns its exit angle.
+template <DrawingContext Drop>
+Extended followRay(Extended incidenceAngle, Extended relativeIndex, int order, Drop& drop) {
     const RayEntry entry = enterDrop(incidenceAngle, drop);
-    const ReflectedPath path = reflectInside(entry, relativeIndex, kOrder, drop);
-    leaveDrop(entry, path.inside, path.mirrorAxis(), kOrder, drop);
+    const ReflectedPath path = reflectInside(entry, relativeIndex, order, drop);
+    leaveDrop(entry, path.inside, path.mirrorAxis(), order, drop);
     return exitAngleOf(path.mirrorAxis());
+}
+
+Extended followRay(Extended incidenceAngle, Extended relativeIndex, int order, StrokeSet strokes,
+                   Construction& drop) {
+    if (strokes == StrokeSet::all())
+        return followRay(incidenceAngle, relativeIndex, order, drop);
+    SelectedStrokes selected(drop, strokes);
+    return followRay(incidenceAngle, relativeIndex, order, selected);
 }
 
 } // namespace
 
-Extended TraceBand(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
-                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
-                   raster::PlotSink& sink, PlotObserver* observer) {
+Extended TracePath(const NumberModelScope& /*numberModel*/, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, int order, StrokeSet strokes,
+                   raster::Colour colour, raster::PlotSink& sink, PlotObserver* observer) {
+    CheckOrder(order);
     if (observer) {
         ObservedSink observed(sink, *observer);
         Construction drop(dropRadius, colour, observed);
-        return followRay(incidenceAngle, relativeIndex, drop);
+        return followRay(incidenceAngle, relativeIndex, order, strokes, drop);
     }
     Construction drop(dropRadius, colour, sink);
-    return followRay(incidenceAngle, relativeIndex, drop);
+    return followRay(incidenceAngle, relativeIndex, order, strokes, drop);
+}
+
+Extended TraceBand(const NumberModelScope& numberModel, Extended incidenceAngle,
+                   std::int32_t dropRadius, Extended relativeIndex, raster::Colour colour,
+                   raster::PlotSink& sink, PlotObserver* observer) {
+    return TracePath(numberModel, incidenceAngle, dropRadius, relativeIndex, 1, StrokeSet::all(),
+                     colour, sink, observer);
 }
 
 } // namespace optics

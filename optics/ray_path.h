@@ -34,4 +34,16 @@ numbers::Extended TraceBand(const numbers::NumberModelScope& numberModel,
                             numbers::Extended relativeIndex, raster::Colour colour,
                             raster::PlotSink& sink, PlotObserver* observer = nullptr);
 
+// TraceBand's construction for a ray with `order` internal reflections (1 … kMaxOrder of
+// orders.h), drawing only the strokes in `strokes`, each by the pixel rules of TraceBand; the
+// reflected ray and the normal at the back are drawn once for each reflection. Returns the
+// exit angle of OrderedExit. With order 1 and every stroke it is TraceBand. A stroke left out
+// forms no column, so it cannot fail. Throws OrderOutOfRange (orders.h) for an order out of
+// range.
+numbers::Extended TracePath(const numbers::NumberModelScope& numberModel,
+                            numbers::Extended incidenceAngle, std::int32_t dropRadius,
+                            numbers::Extended relativeIndex, int order, StrokeSet strokes,
+                            raster::Colour colour, raster::PlotSink& sink,
+                            PlotObserver* observer = nullptr);
+
 } // namespace optics

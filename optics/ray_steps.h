@@ -266,15 +266,22 @@ struct ReflectedPath {
     }
 };
 
-// The refraction, then the reflections at the back, as many as the order.
+// The reflections at the back of the refracted ray, as many as the order.
 template <DrawingContext Drop>
-ReflectedPath reflectInside(const RayEntry& entry, Extended relativeIndex, int order, Drop& drop) {
+ReflectedPath reflectInside(const RayEntry& entry, const InsideRay& refracted, int order,
+                            Drop& drop) {
     ReflectedPath path; // the points beyond the order are never read
-    path.inside = refractIntoDrop(entry, relativeIndex, drop);
+    path.inside = refracted;
     path.order = order;
     for (int i = 0; i < order; ++i)
         path.backPoints[i] = reflectAtBack(entry, path.inside, order, drop);
     return path;
+}
+
+// The refraction, then the reflections at the back, as many as the order.
+template <DrawingContext Drop>
+ReflectedPath reflectInside(const RayEntry& entry, Extended relativeIndex, int order, Drop& drop) {
+    return reflectInside(entry, refractIntoDrop(entry, relativeIndex, drop), order, drop);
 }
 
 } // namespace optics

@@ -20,10 +20,10 @@
 namespace passes {
 
 struct ExitAngleTableSettings {
-    std::string radius{kStartUpRadiusText}; // read as the window reads it
+    std::string radius{kStartUpRadiusText}; // read by IntFromText, as the pass reads it
     std::array<bool, optics::kBandCount> ticked{};
     char separator = '.';
-    // The cells in degrees instead of radians; the window shows radians.
+    // The cells in degrees instead of the radians of the value texts.
     bool degrees = false;
     // The width of the picture that the passes would draw on, which decides where a stroke's
     // columns fail.

@@ -25,8 +25,10 @@ struct PictureFacts {
     std::array<std::optional<std::string>, optics::kBandCount> values;
     std::int32_t width = 0; // the picture's size in pixels
     std::int32_t height = 0;
-    char decimalSeparator = '.';        // the one the texts were read and the values written with
-    std::optional<std::string> failure; // the message of the failure that ended the pass
+    char decimalSeparator = '.'; // the one the texts were read and the values written with
+    // The failure that ended the pass, as the program reported it: the window as its failure box
+    // showed it, the render tool as it wrote it to standard error.
+    std::optional<std::string> failure;
 };
 
 struct PictureText {

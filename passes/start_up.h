@@ -20,7 +20,7 @@ inline constexpr std::int32_t kStartUpRadius = 150;
 inline constexpr std::int32_t kMostAngle = 90;   // the angle's spin button stops here
 inline constexpr std::int32_t kMostRadius = 300; // and the radius's here
 
-// The picture control at start-up: the window's client area less the 236 px panel.
+// The picture at start-up: the window's client area less its 236 px panel.
 inline constexpr std::int32_t kStartUpPictureWidth = 560;
 inline constexpr std::int32_t kStartUpPictureHeight = 536;
 

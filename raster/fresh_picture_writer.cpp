@@ -68,14 +68,36 @@ std::int32_t FreshPictureWriter::bandRows(std::int32_t width, std::int32_t heigh
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(rows, 8, std::max(height, 1)));
 }
 
-bool FreshPictureWriter::streams(std::int64_t bytes) {
+void FasterOfTwo::restart() {
+    trials_ = 0;
+    best_[0] = best_[1] = std::chrono::steady_clock::duration::max();
+}
+
+bool FasterOfTwo::secondNext() const {
+    return trials_ < 2 * kTrials ? trials_ % 2 == 1 : best_[1] < best_[0];
+}
+
+void FasterOfTwo::timed(bool second, std::chrono::steady_clock::duration took) {
+    if (trials_ >= 2 * kTrials)
+        return;
+    ++trials_;
+    best_[second ? 1 : 0] = std::min(best_[second ? 1 : 0], took);
+}
+
+bool FreshPictureWriter::mayStream(std::int64_t bytes) {
     // Beyond about the last level's size a fill runs at the speed of memory, where every store
-    // first reads the line it replaces.
+    // first reads the line it replaces, unless it streams.
     return bytes > cacheSizes().lastLevel / 4 * 3;
 }
 
 void FreshPictureWriter::prepare(std::int32_t width, std::int32_t height) {
-    if (streams(std::int64_t{width} * height * 4))
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    mayStream_ = mayStream(std::int64_t{width} * height * 4);
+    choice_.restart();
+    if (mayStream_)
         scratch_.resize(static_cast<std::size_t>(std::int64_t{bandRows(width, height)} * width));
 }
 
@@ -104,7 +126,8 @@ void FreshPictureWriter::write(Picture& picture, const DropOutline& outline,
         op.cursor = op.ascending ? 0 : op.count;
     }
     const std::int32_t rows = bandRows(width, height);
-    const bool streaming = streams(std::int64_t{width} * height * 4);
+    const bool streaming = streamsNext();
+    const auto start = std::chrono::steady_clock::now();
     for (std::int32_t first = 0; first < height; first += std::min(rows, height - first)) {
         const std::int32_t end = first + std::min(rows, height - first);
         std::uint32_t* target = picture.data() + std::int64_t{first} * width;
@@ -116,6 +139,8 @@ void FreshPictureWriter::write(Picture& picture, const DropOutline& outline,
     }
     if (streaming)
         _mm_sfence(); // the streamed stores are seen before anything that follows
+    if (mayStream_)
+        choice_.timed(streaming, std::chrono::steady_clock::now() - start);
 }
 
 void FreshPictureWriter::drawBand(const Band& band, const Picture& picture,

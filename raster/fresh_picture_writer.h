@@ -6,10 +6,13 @@
 // second-level cache while all of it is drawn. Every pixel is written once from the cache
 // instead of by a fill of the whole raster that scattered stores must then fetch back.
 //
-// A raster too large for the last-level cache goes through a scratch band that is copied out
-// with streaming stores, which write memory without first reading what they replace.
+// A raster too large for the last-level cache may go through a scratch band that is copied out
+// with streaming stores, which write memory without first reading what they replace. Whether
+// that is faster than writing the bands in place depends on the machine: the first writes of
+// each such size try both ways in turn, timed, and the writes after them take the faster.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,9 +23,27 @@
 
 namespace raster {
 
+// Which of two ways of doing the same work is the faster here, by timing each on its first uses.
+class FasterOfTwo {
+  public:
+    static constexpr int kTrials = 3; // of each way; the fastest of them counts
+
+    // Starts again with no timings (another size of work).
+    void restart();
+    // Whether the next use takes the second way: in turn while trying, then the faster.
+    bool secondNext() const;
+    void timed(bool second, std::chrono::steady_clock::duration took);
+
+  private:
+    int trials_ = 0;
+    std::chrono::steady_clock::duration best_[2] = {std::chrono::steady_clock::duration::max(),
+                                                    std::chrono::steady_clock::duration::max()};
+};
+
 class FreshPictureWriter {
   public:
-    // Makes ready for a picture of this size: the only step that allocates.
+    // Makes ready for a picture of this size: the only step that allocates. A new size starts
+    // the choice of the way to write it again.
     void prepare(std::int32_t width, std::int32_t height);
 
     // The outline must be that of the picture's size and the record's radius, and the writer
@@ -30,10 +51,13 @@ class FreshPictureWriter {
     // order of rows, which changes no pixel: a run is one colour.
     void write(Picture& picture, const DropOutline& outline, DrawingRecord& record);
 
-    // How many rows a band of a picture this wide has, and whether the picture is written by
+    // How many rows a band of a picture this wide has, and whether a picture may be written by
     // streaming stores; from the cache sizes of the processor it runs on.
     static std::int32_t bandRows(std::int32_t width, std::int32_t height);
-    static bool streams(std::int64_t bytes);
+    static bool mayStream(std::int64_t bytes);
+
+    // Whether the next write of a picture of the prepared size streams.
+    bool streamsNext() const { return mayStream_ && choice_.secondNext(); }
 
   private:
     struct Band {
@@ -51,6 +75,10 @@ class FreshPictureWriter {
     static void drawColumns(const Band& band, const DrawingRecord& record, DrawOp& op);
 
     std::vector<std::uint32_t> scratch_;
+    std::int32_t width_ = -1;
+    std::int32_t height_ = -1;
+    bool mayStream_ = false;
+    FasterOfTwo choice_; // in place, or streamed
 };
 
 // The axes' pixels within rows [firstRow, endRow) of a width × height picture: calls

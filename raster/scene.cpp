@@ -52,7 +52,6 @@ void Scene::resetScene(std::int32_t radius) {
         picture_ && picture_->width() == size_.width && picture_->height() == size_.height;
     if (!sameSize) {
         known_ = false;
-        picture_.reset();
         // Unfilled: the write at the end of the drawing sets every pixel.
         picture_.emplace(size_.width, size_.height, Picture::kUnfilled);
     }
@@ -288,8 +287,8 @@ void Scene::writeColumns(std::int32_t firstColumn, std::span<const std::int32_t>
 
 void Scene::undoShown(std::int32_t radius) {
     // Every pixel the last drawing set goes back to white, and so does the old outline; then the
-    // axes and the new outline are drawn whole, a few thousand pixels, which is cheaper than
-    // asking of each pixel taken back whether a fresh picture has it black.
+    // axes where that took them away, and the new outline whole, a thousand pixels or so, which
+    // is cheaper than asking of each pixel taken back whether a fresh picture has it black.
     const std::uint32_t white = kWhite.pixel();
     std::uint32_t* const pixels = picture_->data();
     const std::int64_t width = picture_->width();
@@ -300,14 +299,56 @@ void Scene::undoShown(std::int32_t radius) {
         for (const Pixel& p : outline_.pixels())
             pixels[p.row * width + p.column] = white;
         outline_.build(picture_->width(), picture_->height(), radius);
-    }
-    if (shown_.hasAxes()) {
-        DrawOp axes;
-        axes.kind = DrawOp::Kind::Axes;
-        writeOp(shown_, axes, kBlack.pixel());
+        if (shown_.hasAxes()) { // the old outline crossed them
+            DrawOp axes;
+            axes.kind = DrawOp::Kind::Axes;
+            writeOp(shown_, axes, kBlack.pixel());
+        }
+    } else if (shown_.hasAxes()) {
+        restoreAxesUnder(shown_);
     }
     for (const Pixel& p : outline_.pixels())
         pixels[p.row * width + p.column] = kBlack.pixel();
+}
+
+void Scene::restoreAxesUnder(const DrawingRecord& record) {
+    // At 3840 × 2160 the vertical axis alone is 2160 cache lines: setting back only the axis
+    // pixels that the ops covered saves more than the stores of a whole stroke.
+    std::uint32_t* const pixels = picture_->data();
+    const std::int32_t width = picture_->width(), height = picture_->height();
+    const std::int32_t cx = centreColumn_, cy = centreRow_;
+    const std::uint32_t black = kBlack.pixel();
+    // The vertical axis covers rows cy − n … cy + n, n = W div 2, of those in the picture.
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{cy} - width / 2, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cy} + width / 2, height - 1);
+    const auto restore = [&](std::int32_t column, std::int32_t row) {
+        if (row == cy || (column == cx && row >= top && row <= bottom))
+            pixels[std::int64_t{row} * width + column] = black;
+    };
+    for (const DrawOp& op : record.ops()) {
+        if (op.hidden)
+            continue;
+        if (op.kind == DrawOp::Kind::Row) {
+            if (op.row == cy)
+                fillRow(pixels, width, cy, op.firstColumn, op.lastColumn, black);
+            else if (op.firstColumn <= cx && cx <= op.lastColumn)
+                restore(cx, op.row);
+        } else if (op.kind == DrawOp::Kind::Pixels) {
+            for (const Pixel& p : record.pixelsOf(op))
+                restore(p.column, p.row);
+        } else if (op.kind == DrawOp::Kind::Columns) {
+            // One pixel a column: the run's stretch on the centre row, and its pixel in column cx.
+            const std::span<const std::int32_t> rows = record.rowsOf(op);
+            const IndexRange centre = rowsWithin(rows, op.ascending, cy, cy + 1);
+            for (std::size_t i = centre.first; i < centre.end; ++i)
+                pixels[std::int64_t{cy} * width + op.firstColumn + static_cast<std::int64_t>(i)] =
+                    black;
+            const std::int64_t i = std::int64_t{cx} - op.firstColumn;
+            if (i >= 0 && i < static_cast<std::int64_t>(rows.size()) && rows[i] >= 0 &&
+                rows[i] < height)
+                restore(cx, rows[i]);
+        }
+    }
 }
 
 } // namespace raster

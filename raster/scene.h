@@ -110,6 +110,8 @@ class Scene final : public PlotSink {
     void writeOver(std::span<const DrawOp> ops);
     void writeFresh();
     void undoShown(std::int32_t radius);
+    // The axes' pixels under the record's ops, black again.
+    void restoreAxesUnder(const DrawingRecord& record);
     // One op of `record` in the pixel word `word` (the axes always black).
     void writeOp(const DrawingRecord& record, const DrawOp& op, std::uint32_t word);
     void writeColumns(std::int32_t firstColumn, std::span<const std::int32_t> rows, bool ascending,

@@ -6,7 +6,10 @@
 # hardening, runs the tests on that very build (unless DEB_BUILD_OPTIONS has nocheck), checks the
 # package with lintian (any error or warning fails) and prints the package's path.
 #
-# IRIDELLA_PACKAGE_BUILD_DIR  the build folder (default build-package)
+# IRIDELLA_PACKAGE_BUILD_DIR    the build folder (default build-package)
+# IRIDELLA_PACKAGE_SKIP_LABELS  the tests left out, by CTest label (default "source": the
+#                               source tree's own rules, which do not depend on the build)
+# IRIDELLA_JOBS                 parallel jobs (default: every processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,7 +22,7 @@ if [ "$check" -eq 1 ]; then
     iridella_ensure_italian_locale
 fi
 build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}
-jobs=$(nproc)
+jobs=${IRIDELLA_JOBS:-$(nproc)}
 
 # Debian's flags with every hardening feature it has: _FORTIFY_SOURCE, the strong stack
 # protector, format-string checks, full RELRO with immediate binding, and PIE. The project's own
@@ -42,7 +45,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr
     -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 if [ "$check" -eq 1 ]; then
-    ctest --test-dir "$build" --output-on-failure -j"$jobs"
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE "${IRIDELLA_PACKAGE_SKIP_LABELS:-source}"
 fi
 rm -f "$build"/iridella_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -1,17 +1,29 @@
 # SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages that building and testing Iridella need, when any is missing.
-# Sourced by run.sh and test.sh; uses apt-get as root, or through sudo.
+# Installs the Debian packages that building and testing Iridella need, when any is missing, with
+# the names of the release it runs on (Debian 12 or 13). Sourced by run.sh, test.sh and
+# package.sh; run on its own (bash scripts/setup-deps.sh) it installs what the build and every
+# test need. Uses apt-get as root, or through sudo.
 
+# The release's code name: bookworm (12), trixie (13).
+iridella_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+case "$iridella_release" in
+bookworm) iridella_clang_runtime=libclang-rt-14-dev ;;
+*) iridella_clang_runtime=libclang-rt-dev ;;
+esac
+
+# Qt's Wayland plugin, so that the program runs as a Wayland client where the session is one.
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
-    qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man fonts-dejavu-core qt6-translations-l10n)
+    help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+    qt6-wayland)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
-iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils imagemagick locales python3
-    desktop-file-utils appstream man-db binutils reuse debootstrap
-    dbus at-spi2-core python3-pyatspi openbox)
+# git for reuse, which reads the tracked files from it (without it, it also scans build folders).
+iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang "$iridella_clang_runtime"
+    clang-format xvfb xauth xdotool x11-utils imagemagick locales python3
+    desktop-file-utils appstream man-db binutils reuse git debootstrap
+    dbus at-spi2-core python3-pyatspi openbox weston)
 
 iridella_install_missing() {
     local missing=()
@@ -39,3 +51,10 @@ iridella_ensure_italian_locale() {
     "${sudo[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8 ||
         echo "could not generate it_IT.UTF-8; the tests that need it will be skipped" >&2
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_package[@]}" \
+        "${iridella_packages_test[@]}"
+    iridella_ensure_italian_locale
+fi

@@ -6,15 +6,22 @@
 # virtual X server, and the sanitizer build, the fuzzers, the sweep and the Debian package test
 # (skip those four with --quick).
 set -euo pipefail
+usage() { echo "usage: bash scripts/test.sh [--quick]"; }
+quick=0
+for argument in "$@"; do
+    case "$argument" in
+    --quick) quick=1 ;;
+    -h | --help) usage; exit 0 ;;
+    *) echo "test.sh: unknown argument '$argument'" >&2; usage >&2; exit 2 ;;
+    esac
+done
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup-deps.sh"
 iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_test[@]}"
 iridella_ensure_italian_locale
 
-quick=0
-[ "${1:-}" = "--quick" ] && quick=1
-
-jobs=$(nproc)
+jobs=${IRIDELLA_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRIDELLA_BUILD_WINDOW=ON \
     -DIRIDELLA_BUILD_TESTS=ON -DIRIDELLA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"

@@ -161,8 +161,8 @@ TEST(DeviationCurve, BandsTogetherAsEachAlone) {
     const numbers::NumberModelScope numberModel;
     const std::size_t bands[] = {6, 0, 3};
     for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
-        for (const passes::CurveDrop drop : {passes::CurveDrop{}, passes::CurveDrop{0, 560},
-                                             passes::CurveDrop{150, 2000000000}}) {
+        for (const passes::CurveDrop drop :
+             {passes::CurveDrop{}, passes::CurveDrop{0, 560}, passes::CurveDrop{150, 2000000000}}) {
             const std::vector<passes::BandCurve> together =
                 passes::ComputeBandCurves(numberModel, bands, bow, passes::CurveAngles(), drop);
             ASSERT_EQ(together.size(), 3u);

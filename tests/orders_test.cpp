@@ -77,10 +77,33 @@ TEST(TraceOrder, DeviationAndSkyRadiusAgainstGeometricOptics) {
         ASSERT_LT(apart(d, closed), 1e-9L);
         // Looking back along the exit ray: from the antisolar point |D − 180|, or from the sun.
         const long double fromAntisolar = std::fabs(closed - 180);
+        ASSERT_NEAR(exit.fromAntisolarPoint.value(), fromAntisolar, 1e-9L);
         ASSERT_EQ(exit.aroundSun, fromAntisolar > 90);
         ASSERT_NEAR(exit.skyRadius.value(), exit.aroundSun ? 180 - fromAntisolar : fromAntisolar,
                     1e-9L);
     }
+}
+
+TEST(TraceOrders, EachOrderAsTracedAlone) {
+    std::mt19937_64 random(20261227);
+    const std::array<int, 6> orders{5, 1, 2, 3, 4, 2};
+    for (int trial = 0; trial < 500; ++trial) {
+        const long double alpha = std::uniform_real_distribution<long double>(0, 90)(random);
+        const long double n = std::uniform_real_distribution<long double>(1.001L, 2)(random);
+        numbers::NumberModelScope numberModel;
+        std::array<optics::OrderedExit, orders.size()> exits;
+        optics::TraceOrders(numberModel, Extended(alpha), 150, Extended(n), orders, exits);
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            const optics::OrderedExit alone = traceOrder(alpha, n, orders[i]);
+            ASSERT_EQ(exits[i].exitAngle.value(), alone.exitAngle.value()) << i;
+            ASSERT_EQ(exits[i].fromAntisolarPoint.value(), alone.fromAntisolarPoint.value()) << i;
+            ASSERT_EQ(exits[i].deviation.value(), alone.deviation.value()) << i;
+        }
+    }
+    numbers::NumberModelScope numberModel;
+    std::array<optics::OrderedExit, 1> one;
+    EXPECT_THROW(optics::TraceOrders(numberModel, Extended(60), 150, Extended(1.331L), orders, one),
+                 std::invalid_argument);
 }
 
 TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {

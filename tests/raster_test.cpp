@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -474,6 +475,66 @@ TEST(SceneDrawing, FreshPictureIsThePlainBareDrop) {
             EXPECT_TRUE(pixelsOf(scene) == referenceBareDrop(r.width, r.height, r.radius))
                 << "incremental " << incremental;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The first uses try the two ways in turn, the first way first; then the faster by its fastest
+// trial takes every use, the first way on a tie; a restart tries again.
+TEST(FasterOfTwo, TriesBothInTurnThenKeepsTheFaster) {
+    struct Row {
+        const char* name;
+        std::chrono::milliseconds first[raster::FasterOfTwo::kTrials];
+        std::chrono::milliseconds second[raster::FasterOfTwo::kTrials];
+        bool secondChosen;
+    };
+    const Row rows[] = {
+        {"second faster at its best", {5ms, 6ms, 7ms}, {9ms, 3ms, 9ms}, true},
+        {"first faster at its best", {9ms, 9ms, 2ms}, {3ms, 4ms, 3ms}, false},
+        {"a tie", {4ms, 5ms, 6ms}, {6ms, 4ms, 5ms}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        raster::FasterOfTwo choice;
+        for (int round = 0; round < 2; ++round) {
+            for (int trial = 0; trial < raster::FasterOfTwo::kTrials; ++trial) {
+                ASSERT_FALSE(choice.secondNext()) << "trial " << trial;
+                choice.timed(false, r.first[trial]);
+                ASSERT_TRUE(choice.secondNext()) << "trial " << trial;
+                choice.timed(true, r.second[trial]);
+            }
+            for (int use = 0; use < 3; ++use) {
+                EXPECT_EQ(choice.secondNext(), r.secondChosen);
+                choice.timed(choice.secondNext(), 1ms); // later timings change nothing
+            }
+            choice.restart();
+        }
+    }
+}
+
+// A picture too large for the last-level cache, written whole again and again while both ways of
+// writing it are tried and after, is every time the plain drawing.
+TEST(SceneDrawing, PictureBeyondTheCacheIsThePlainDrawingWrittenEitherWay) {
+    const std::int32_t width = 4000;
+    std::int32_t height = 100;
+    while (!raster::FreshPictureWriter::mayStream(std::int64_t{width} * height * 4))
+        height *= 2;
+    Scene scene;
+    Script s{width, height, {}};
+    scene.setPictureSize(width, height);
+    for (std::int32_t write = 0; write < 2 * raster::FasterOfTwo::kTrials + 2; ++write) {
+        {
+            const Scene::Drawing drawing(scene);
+            s.reset(scene, 300 + write);
+            s.axes(scene);
+            strokes(s, scene, write);
+        }
+        ASSERT_TRUE(pixelsOf(scene) == s.expected) << "write " << write;
     }
 }
 

@@ -97,13 +97,13 @@ out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
     "$status $out"
 
-# A long table on a terminal tells how far it has come on standard error; a short one, or one
-# whose standard error is no terminal, says nothing there.
+# A long table tells how far it has come on standard error where that is a terminal and the rows
+# go elsewhere; a short one, or one whose standard error is no terminal, says nothing there.
 if command -v script >/dev/null; then
-    script -qec "$render --sweep 0:90:0.0001 --bands all >/dev/null" /dev/null >"$work/tty" 2>&1
+    script -qec "$render --sweep 0:90:0.0001 --bands all >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of a long sweep" "iridella-render: row 900001 of 900001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
-    script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null >"$work/tty" 2>&1
+    script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short sweep" "" "$(tr -d '\r\n' <"$work/tty")"
 fi
 "$render" --sweep 0:90:0.0001 --bands all >/dev/null 2>"$work/err"

@@ -39,7 +39,11 @@ TEST(WaterRelativeIndex, BowsOfWaterByWavelength) {
         long double primary;
         long double secondary;
     };
-    const Row rows[] = {{589.3L, 42.084L, 50.880L}, {400, 40.623L, 53.520L}, {700, 42.497L, 50.135L}};
+    const Row rows[] = {
+        {589.3L, 42.084L, 50.880L},
+        {400, 40.623L, 53.520L},
+        {700, 42.497L, 50.135L},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<double>(row.nm));
         EXPECT_NEAR(bow(row.nm, 1), row.primary, 0.005L);

@@ -8,9 +8,12 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
+#include "window/band_value_label.h"
 #include "window/control_panel.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
@@ -31,6 +34,14 @@ class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterfa
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Reached by the arrow keys of a neighbouring button or check box, though never by Tab or a
+    // click: it can take the focus.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = widget()->isEnabled();
+        return state;
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -108,6 +119,72 @@ class PictureInterface : public QAccessibleWidget, public QAccessibleImageInterf
     QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
 };
 
+// A band's value label, not showing while it holds no value.
+class ValueLabelInterface : public QAccessibleWidget {
+  public:
+    explicit ValueLabelInterface(BandValueLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    const BandValueLabel* label() const { return static_cast<BandValueLabel*>(widget()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->text().isEmpty())
+            state.invisible = true;
+        return state;
+    }
+};
+
+// A command button, whose accelerator the window itself handles: told on its press action,
+// which is what the accelerator does, and on no other.
+class CommandButtonInterface : public QAccessibleWidget {
+  public:
+    explicit CommandButtonInterface(QPushButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QString(button()->text()).remove(u'&');
+        if (kind == QAccessible::Accelerator)
+            return QString(); // a reader would tell it on every action
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        // Clicked once the reader's request has been answered: a command may show a failure
+        // box, which waits for the user.
+        if (action == pressAction() && widget()->isEnabled())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        // The letter after "&" in the caption, with Alt.
+        const QString caption = button()->text();
+        const qsizetype marker = caption.indexOf(u'&');
+        if (action != pressAction() || marker < 0 || marker + 1 >= caption.size())
+            return {};
+        return {QKeySequence(QKeyCombination(Qt::AltModifier,
+                                             Qt::Key(caption.at(marker + 1).toUpper().unicode())))
+                    .toString()};
+    }
+};
+
 // The panel, its controls in reading order: row by row from the top, left to right in a row.
 class PanelInterface : public QAccessibleWidget {
   public:
@@ -146,6 +223,10 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
         return new UpDownInterface(static_cast<UpDown*>(object));
     if (className == u"PictureControl")
         return new PictureInterface(static_cast<PictureControl*>(object));
+    if (className == u"BandValueLabel")
+        return new ValueLabelInterface(static_cast<BandValueLabel*>(object));
+    if (className == u"CommandButton")
+        return new CommandButtonInterface(static_cast<QPushButton*>(object));
     if (className == u"ControlPanel")
         return new PanelInterface(static_cast<ControlPanel*>(object));
     if (className == u"TForm1") // the window, named by its caption

@@ -32,6 +32,7 @@
 namespace {
 
 QString chooseFile(QWidget* parent, const QString& suffix) {
+    keepQtSettingsForTheRun();
     const bool svg = suffix == u"svg";
     QFileDialog dialog(parent, QStringLiteral("Salva la curva"),
                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),

@@ -17,6 +17,8 @@
 #include "passes/start_up.h"
 #include "window/accessibility.h"
 #include "window/band_caption.h"
+#include "window/band_value_label.h"
+#include "window/command_button.h"
 #include "window/control_panel.h"
 #include "window/curve_window.h"
 #include "window/labeled_edit.h"
@@ -55,7 +57,7 @@ QLabel* makeLabel(const QString& name, const QString& text, int left, int top, Q
 
 QPushButton* makeButton(const QString& name, const QString& caption, QStyle::StandardPixmap glyph,
                         int top, QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new CommandButton(parent);
     button->setObjectName(name);
     button->setText(caption);
     // The window handles the accelerators itself, so that they click at once and leave the
@@ -133,8 +135,12 @@ void TForm1::buildResultRows() {
         label->hide();
 
     auto valueLabel = [&](const char* name, std::size_t band) {
-        return makeLabel(QString::fromLatin1(name), QString(), 184,
-                         128 + 24 * static_cast<int>(band), Panel1);
+        auto* label = new BandValueLabel(band, Panel1);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(184, 128 + 24 * static_cast<int>(band));
+        fitLabelToText(label);
+        valueLabels_[band] = label;
+        return label;
     };
     LabelRosso = valueLabel("LabelRosso", 0);
     LAbelArancio = valueLabel("LAbelArancio", 1);
@@ -143,8 +149,6 @@ void TForm1::buildResultRows() {
     LabelBlu = valueLabel("LabelBlu", 4);
     LabelIndaco = valueLabel("LabelIndaco", 5);
     LabelViola = valueLabel("LabelViola", 6);
-    valueLabels_ = {LabelRosso, LAbelArancio, LabelGiallo, LabelVerde,
-                    LabelBlu,   LabelIndaco,  LabelViola};
 }
 
 void TForm1::buildInputs() {
@@ -269,13 +273,12 @@ void TForm1::setCaptionLabelVisible(std::size_t band, bool visible) {
 }
 
 void TForm1::setValueLabel(std::size_t band, const std::string& text) {
-    QLabel* label = valueLabels_.at(band);
+    BandValueLabel* label = valueLabels_.at(band);
     const QString value = QString::fromStdString(text);
-    // The same text again needs neither a repaint nor a new size.
+    // The same text again needs neither a repaint nor a new size, nor an announcement.
     if (label->text() == value)
         return;
-    label->setText(value);
-    fitLabelToText(label);
+    label->setValue(value);
     describeValueLabel(label, band, decimalSeparator_);
 }
 

@@ -21,6 +21,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class BandValueLabel;
 class LabeledEdit;
 class PictureControl;
 class UpDown;
@@ -109,7 +110,7 @@ class TForm1 : public QWidget, public passes::FormOperations {
 
     std::array<QCheckBox*, optics::kBandCount> checkBoxes_;
     std::array<QLabel*, optics::kBandCount> captionLabels_;
-    std::array<QLabel*, optics::kBandCount> valueLabels_;
+    std::array<BandValueLabel*, optics::kBandCount> valueLabels_;
     std::unique_ptr<WindowKeyboard> keyboard_;
     char decimalSeparator_; // read before any handler can run
     FailureDisplay failureDisplay_ = ShowFailureBox;

@@ -6,19 +6,34 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "window/picture_control.h"
 #include "window/picture_export.h"
 #include "window/picture_svg.h"
 
+// Qt's own file dialog writes its history and the folder it was left in to the user's Qt
+// settings whenever it closes, for the next run of any Qt program to start from. The program
+// keeps nothing between runs: those settings go to a folder of the run's own, removed when the
+// program ends.
+void keepQtSettingsForTheRun() {
+    static const QTemporaryDir runSettings;
+    if (runSettings.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runSettings.path());
+    }
+}
+
 namespace {
 
-QString choosePngFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Salva immagine"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+QString choosePngFile(QWidget* parent, const QString& folder) {
+    keepQtSettingsForTheRun();
+    QFileDialog dialog(parent, QStringLiteral("Salva immagine"), folder,
                        QStringLiteral("Immagini PNG (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -28,9 +43,9 @@ QString choosePngFile(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString chooseSvgFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Salva come SVG"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+QString chooseSvgFile(QWidget* parent, const QString& folder) {
+    keepQtSettingsForTheRun();
+    QFileDialog dialog(parent, QStringLiteral("Salva come SVG"), folder,
                        QStringLiteral("Disegni SVG (*.svg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));
@@ -108,12 +123,19 @@ void PictureMenu::copyPicture() {
         QGuiApplication::clipboard()->setImage(image);
 }
 
+QString PictureMenu::saveFolder() const {
+    if (!lastFolder_.isEmpty())
+        return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 void PictureMenu::savePictureAs() {
     if (pictureImage(*picture_).isNull())
         return;
-    const QString path = chooseFile_(window_);
+    const QString path = chooseFile_(window_, saveFolder());
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     const QString error = savePicture(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),
@@ -123,9 +145,10 @@ void PictureMenu::savePictureAs() {
 void PictureMenu::savePictureAsSvg() {
     if (picture_->scene().picture() == nullptr)
         return;
-    const QString path = chooseSvgFile_(window_);
+    const QString path = chooseSvgFile_(window_, saveFolder());
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     const QString error = savePictureSvg(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),

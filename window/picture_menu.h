@@ -29,8 +29,8 @@ class PictureMenu : public QObject {
 
   public:
     using Section = std::function<void(QMenu& menu, PictureControl& picture)>;
-    // Asks where to save the picture; an empty path when the user cancels.
-    using FileChooser = std::function<QString(QWidget* parent)>;
+    // Asks where to save the picture, starting in `folder`; an empty path when the user cancels.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& folder)>;
 
     PictureMenu(PictureControl* picture, QWidget* window);
     ~PictureMenu() override;
@@ -39,6 +39,10 @@ class PictureMenu : public QObject {
 
     // The menu as it would open now.
     std::unique_ptr<QMenu> makeMenu();
+
+    // Where the next save starts: the folder of the file chosen last in this run, else the
+    // user's pictures folder. Kept for the run only.
+    QString saveFolder() const;
 
     // The file dialog and the box that tells of a picture that could not be saved; the tests
     // put their own in place.
@@ -63,5 +67,10 @@ class PictureMenu : public QObject {
     std::vector<Section> sections_;
     FileChooser chooseFile_;
     FileChooser chooseSvgFile_;
+    QString lastFolder_; // empty until a file has been chosen
     FailureDisplay showError_ = ShowFailureBox;
 };
+
+// Makes Qt's file dialogs keep what they remember in a folder of this run's own; call it before
+// showing one.
+void keepQtSettingsForTheRun();

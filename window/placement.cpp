@@ -59,7 +59,9 @@ QPoint centredPosition(const QRect& desktop, const QSize& frame) {
 }
 
 void centreOnDesktop(QWidget& window) {
-    if (QGuiApplication::primaryScreen() == nullptr)
+    // A Wayland client cannot place its window: the compositor does, and a move would be ignored.
+    if (QGuiApplication::primaryScreen() == nullptr ||
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     window.move(centredPosition(desktopArea(), window.frameGeometry().size()));
     new FrameWatch(window);

@@ -18,5 +18,5 @@ class QWidget;
 QPoint centredPosition(const QRect& desktop, const QSize& frame);
 
 // Places the window, not yet shown, centred by its size; and once more, centred by its frame,
-// when its frame first becomes known.
+// when its frame first becomes known. On Wayland it leaves the place to the compositor.
 void centreOnDesktop(QWidget& window);

@@ -41,7 +41,6 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
     const std::optional<long double> radians = exitAngleFromText(text, decimalSeparator);
     if (!radians) {
         label->setToolTip(QString());
-        label->setAccessibleName(QString());
         return;
     }
     const long double degrees = degreesFromRadians(*radians);
@@ -56,5 +55,4 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
                                degreesText(2 * degrees, decimalSeparator),
                                degreesText(ray.incidenceAngle.value(), decimalSeparator),
                                degreesText(ray.bowAngle().value(), decimalSeparator)));
-    label->setAccessibleName(QStringLiteral("%1, Angolo di Uscita: %2").arg(caption, text));
 }

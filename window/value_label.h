@@ -3,7 +3,8 @@
 
 // The value labels of the band rows as a user reads them beyond their visible nine or so
 // characters: a tooltip with the whole value, in radians and in degrees, and with the band's
-// rainbow ray beside it, and a name for screen readers that ties the value to its band.
+// rainbow ray beside it (the name for screen readers that ties the value to its band is the
+// label's own: band_value_label.h).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 class QLabel;
 
 // After a command wrote `label`'s text, band `band`'s ExitAngle in radians (or nothing): sets
-// its tooltip and its accessible name, both empty while the label holds no value.
+// its tooltip, empty while the label holds no value.
 void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator);
 
 // A value label's text read back as the number it shows, in radians; nothing for a text that

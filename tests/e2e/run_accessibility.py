@@ -29,13 +29,15 @@ INSIDE_BUS = "IRIDELLA_A11Y_BUS"
 BANDS = ["Rosso", "Arancione", "Giallo", "Verde", "Blu", "Indaco", "Viola"]
 CAPTION = "Angolo di Uscita:"
 
-# The panel's controls in the order a reader meets them: (role, name).
-PANEL = ([("label", "Angolo di Incidenza"), ("text", "Angolo di Incidenza"),
-          ("spin button", "Angolo di Incidenza"), ("label", "Raggio della Goccia"),
-          ("text", "Raggio della Goccia"), ("spin button", "Raggio della Goccia")]
+# The panel's controls in the order a reader meets them: (role, name). A role is written as
+# pyatspi's constant without its ROLE_ prefix and compared by value: the names that AT-SPI gives
+# the roles differ between its releases ("push button" became "button").
+PANEL = ([("LABEL", "Angolo di Incidenza"), ("TEXT", "Angolo di Incidenza"),
+          ("SPIN_BUTTON", "Angolo di Incidenza"), ("LABEL", "Raggio della Goccia"),
+          ("TEXT", "Raggio della Goccia"), ("SPIN_BUTTON", "Raggio della Goccia")]
          + [row for band in BANDS for row in
-            (("check box", band), ("label", CAPTION), ("label", ""))]
-         + [("push button", "Start"), ("push button", "Cancella")])
+            (("CHECK_BOX", band), ("LABEL", CAPTION), ("LABEL", ""))]
+         + [("PUSH_BUTTON", "Start"), ("PUSH_BUTTON", "Cancella")])
 
 
 def python_with_pyatspi():
@@ -67,11 +69,11 @@ class Reader:
 
     def note_menu(self, event):
         try:
-            if event.source.getRoleName() != "popup menu":
+            if Reader.role(event.source) != "POPUP_MENU":
                 return
             entries = [(item.name, item.getState().contains(self.pyatspi.STATE_ENABLED))
                        for item in Reader.descendants(event.source)
-                       if item.getRoleName() == "menu item" and item.name]
+                       if Reader.role(item) == "MENU_ITEM" and item.name]
         except Exception:  # already gone
             entries = None
         if event.source.path in self.menus or event.detail1 == 1:
@@ -101,6 +103,15 @@ class Reader:
                 if window is not None]
 
     @staticmethod
+    def role(accessible):
+        """The accessible's role as the name of pyatspi's constant of that value ("PUSH_BUTTON")."""
+        import pyatspi
+        value = int(accessible.getRole())
+        return next(name[len("ROLE_"):] for name in dir(pyatspi) if name.startswith("ROLE_")
+                    and not isinstance(getattr(pyatspi, name), dict)  # ROLE_NAMES
+                    and int(getattr(pyatspi, name)) == value)
+
+    @staticmethod
     def attribute(accessible, read):
         """`read(accessible)`, or None once the object is gone: one vanished object must not hide
         the others from a search."""
@@ -114,7 +125,7 @@ class Reader:
 
         def present():
             found[:] = [w for w in self.top_levels()
-                        if self.attribute(w, lambda a: a.getRoleName()) == role
+                        if self.attribute(w, Reader.role) == role
                         and (name is None or self.attribute(w, lambda a: a.name) == name)]
             return bool(found)
         self.wait("a top-level %s %r" % (role, name), present, timeout)
@@ -125,7 +136,7 @@ class Reader:
         actions = accessible.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
         check(action in names, "%s %r has no action %s (only %s)"
-              % (accessible.getRoleName(), accessible.name, action, names))
+              % (Reader.role(accessible), accessible.name, action, names))
         actions.doAction(names.index(action))
 
     @staticmethod
@@ -163,13 +174,16 @@ class AccessibilityRun:
         self.session.start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
                             "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LC_NUMERIC": "C"},
                            before_program=start_reader)
-        frame = self.reader.find_top_level("frame", "Iridella")
+        frame = self.reader.find_top_level("FRAME", "Iridella")
         window = self.session.find_window("Iridella")
         self.session.left, self.session.top, _, _ = self.session.geometry(window)
 
         picture, panel = self.check_tree(frame)
         self.check_inputs(panel)
+        self.check_value_labels(panel, {})
+        self.check_spin_and_button_states(panel)
         self.check_pass_and_step(picture, panel)
+        self.check_one_announcement_per_pass(panel)
         self.check_picture_menu(panel, window)
         self.check_wheel(panel)
         self.check_failure_box(picture, panel)
@@ -179,13 +193,13 @@ class AccessibilityRun:
         check(status == 0, "the program ended with status %d" % status)
 
     def check_tree(self, frame):
-        children = [(c.getRoleName(), c.name) for c in frame]
-        check(children == [("image", "Immagine della goccia"), ("panel", "")],
+        children = [(Reader.role(c), c.name) for c in frame]
+        check(children == [("IMAGE", "Immagine della goccia"), ("PANEL", "")],
               "the window holds %s" % children)
         picture, panel = frame[0], frame[1]
         check(picture.description == "Nessuna immagine",
               "the empty picture is described as %r" % picture.description)
-        shown = [(c.getRoleName(), c.name) for c in panel]
+        shown = [(Reader.role(c), c.name) for c in panel]
         for i, (got, expected) in enumerate(zip(shown, PANEL)):
             check(got == expected, "panel control %d is %s, not %s" % (i, got, expected))
         check(len(shown) == len(PANEL), "%d panel controls, not %d" % (len(shown), len(PANEL)))
@@ -243,6 +257,53 @@ class AccessibilityRun:
         tooltip = rosso_value.description
         check(tooltip.startswith(name61 + " rad\n= 21.") and "incidente" in tooltip,
               "the Rosso value label's tooltip reads %r" % tooltip)
+
+    def check_value_labels(self, panel, named):
+        """Each value label's (role, name, showing): named and showing while it holds a value
+        (`named`: band to name), else nameless and not showing."""
+        showing = self.reader.pyatspi.STATE_SHOWING
+        for i, band in enumerate(BANDS):
+            label = panel[8 + 3 * i]
+            got = (label.getRoleName(), label.name, label.getState().contains(showing))
+            expected = ("label", named.get(band, ""), band in named)
+            check(got == expected, "the %s value label is %s, not %s" % (band, got, expected))
+
+    def check_spin_and_button_states(self, panel):
+        """The spin buttons can take the focus (the arrow keys give it them) and say so; each
+        command button tells its accelerator on its press action and on no other."""
+        pyatspi = self.reader.pyatspi
+        for spin in (panel[2], panel[5]):
+            check(spin.getState().contains(pyatspi.STATE_FOCUSABLE),
+                  "spin button %r is not focusable" % spin.name)
+        for button, letter in ((panel[-2], "s"), (panel[-1], "c")):
+            actions = button.queryAction()
+            bindings = {actions.getName(i): actions.getKeyBinding(i)
+                        for i in range(actions.nActions)}
+            press = bindings.get("Press", "")
+            check(letter in press.lower() and "alt" in press.lower(),
+                  "%r tells %r on Press" % (button.name, press))
+            check(all(not key for name, key in bindings.items() if name != "Press"),
+                  "%r tells its accelerator on other actions too: %s" % (button.name, bindings))
+
+    def check_one_announcement_per_pass(self, panel):
+        """A step down and a step up, one pass each: the Rosso value label announces each new
+        name once, and the other labels stay nameless and unseen."""
+        reader = self.reader
+        spin, rosso_value = panel[2], panel[8]
+        for action, angle in (("Decrease", "60"), ("Increase", "61")):
+            heard = len(reader.events)
+            reader.act(spin, action)
+            name = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", angle))
+            reader.wait("the Rosso value label to be named %r" % name,
+                        lambda: rosso_value.name == name)
+            reader.pump(0.5)  # time for a second announcement, were there one
+            # Told apart by the object's path, which needs no call to the program.
+            announced = [e for e in reader.events[heard:]
+                         if e.type == "object:property-change:accessible-name"
+                         and e.source is not None and e.source.path == rosso_value.path]
+            check(len(announced) == 1,
+                  "a pass at %s announced the new name %d times" % (angle, len(announced)))
+            self.check_value_labels(panel, {"Rosso": name})
 
     def open_menus(self):
         """The entries (name, enabled) of every popup menu showing now, one list a menu."""
@@ -305,9 +366,9 @@ class AccessibilityRun:
         reader.act(rosso, "Toggle")
         pressed = time.monotonic()
         reader.act(radius, "Increase")
-        alert = reader.find_top_level("alert", timeout=30)
+        alert = reader.find_top_level("ALERT", timeout=30)
         print("failure box after %.2f s" % (time.monotonic() - pressed))
-        text = " ".join(c.name for c in reader.descendants(alert) if c.getRoleName() == "label")
+        text = " ".join(c.name for c in reader.descendants(alert) if Reader.role(c) == "LABEL")
         visible = text.replace("\u200b", "")
         check("\u2026" in visible and len(visible) < 300,
               "the box's text is not shortened: %d characters" % len(visible))
@@ -319,12 +380,12 @@ class AccessibilityRun:
         self.session.screenshot("failure-box")
         reader.wait("the picture to be described with the failure",
                     lambda: "disegno interrotto alla banda Rosso: '" in picture.description)
-        buttons = [c for c in reader.descendants(alert) if c.getRoleName() == "push button"]
+        buttons = [c for c in reader.descendants(alert) if Reader.role(c) == "PUSH_BUTTON"]
         check(len(buttons) == 1, "the box has %d buttons" % len(buttons))
         reader.act(buttons[0], "Press")
         reader.wait("the box to close",
                     lambda: not [w for w in reader.top_levels()
-                                 if reader.attribute(w, lambda a: a.getRoleName()) == "alert"])
+                                 if reader.attribute(w, Reader.role) == "ALERT"])
 
 
 def main():

@@ -26,10 +26,23 @@ metainfo=$(cd "$share/metainfo" && ls)
 id=${desktop%.desktop}
 
 check "desktop-file-validate says nothing" "" "$(desktop-file-validate "$share/applications/$desktop" 2>&1)"
+# What each appstream says of the metainfo beyond "valid", in the strictest setting: appstream 0.16
+# (Debian 12) does not know the <developer> element yet, which 1.0 (Debian 13) wants in place of
+# <developer_name>; 1.0 warns that there is no homepage, which the project does not have yet.
+# Anything else is a fault.
+appstream_version=$(appstreamcli --version | grep -oE '[0-9]+\.[0-9]+' | head -1)
+if [ "${appstream_version%%.*}" -ge 1 ]; then
+    expected_status=3 expected_notes="W: $id:~: url-homepage-missing"
+else
+    expected_status=0 expected_notes="I: $id:[0-9]+: unknown-tag developer"
+fi
+notes() { sed -E 's/^ +//; s/:[0-9]+: /:[0-9]+: /' <<<"$1" | grep -E '^[EWIP]: ' | sort -u | tr '\n' ' '; }
 out=$(appstreamcli validate --pedantic --no-net "$share/metainfo/$metainfo" 2>&1); status=$?
-check "appstreamcli validate --pedantic" "0 " "$status $(grep -E '^[EWIP]: ' <<<"$out")"
+check "appstreamcli $appstream_version validate --pedantic" "$expected_status $expected_notes " \
+    "$status $(notes "$out")"
 out=$(appstreamcli validate-tree --pedantic --no-net "$work" 2>&1); status=$?
-check "appstreamcli validate-tree --pedantic" "0 " "$status $(grep -E '^[EWIP]: ' <<<"$out")"
+check "appstreamcli $appstream_version validate-tree --pedantic" "$expected_status $expected_notes " \
+    "$status $(notes "$out")"
 
 check "reverse-DNS desktop id" "1" "$(grep -cE '^[a-z0-9]+(\.[a-z0-9_]+){2,}$' <<<"$id")"
 check "metainfo named after the desktop id" "$id.metainfo.xml" "$metainfo"

@@ -2,109 +2,129 @@
 # SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Debian package as a new user gets it: scripts/package.sh builds it (with the tests on that
-# build and lintian, which must report no error or warning), its control fields and programs are
-# what Debian expects, and it installs with apt-get into a fresh minimal Debian 12 that has never
-# built anything, from the same archive this machine uses. There both programs answer --version,
-# iridella-render draws the same PNG as the development build, the window opens on an X server
-# and closes with status 0, and man shows the manual page.
+# The Debian packages as new users get them, for Debian 12 (bookworm) and Debian 13 (trixie).
+# For this machine's release, scripts/package.sh builds the package here; for the other, in a
+# fresh minimal root of that release, with its compiler and Qt, after a plain build there with
+# only the compiler, CMake, Qt and libpng. Each build runs the tests that need no display and
+# lintian (no error or warning). Each package's control fields and programs are what Debian
+# expects, and it installs with apt-get into another fresh minimal root of its release that has
+# never built anything. There both programs answer --version, iridella-render draws the same PNG
+# as the development build, the window opens on an X server and closes with status 0, and man
+# shows the manual pages.
 #
 #   package_test.sh REFERENCE_RENDER
 #
-# REFERENCE_RENDER is the development build's iridella-render. Needs root (chroot and mounts).
-# The minimal root is made once with debootstrap and kept as a tarball in build-package/, with
-# the packages apt fetched into it, so a later run starts from a fresh copy without downloading
-# it again.
+# REFERENCE_RENDER is the development build's iridella-render. Needs root (chroot and mounts);
+# under sudo, what it leaves in build-package/ belongs to the user who ran sudo. Each minimal
+# root is made once with debootstrap and kept as a tarball in build-package/roots/, with the
+# packages apt fetched into it, so a later run starts from a fresh copy without downloading them.
+#
+# IRIDELLA_JOBS  parallel jobs for the builds (default: every processor)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/package
 reference_render=$1
 build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}
-cache=$build/debian-root
-release=bookworm
+releases=(bookworm trixie)
+host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+jobs=${IRIDELLA_JOBS:-$(nproc)}
 start=$(date +%s)
-source "$root/tests/checks.sh"
 
 say() { echo "package test: $*"; }
-[ "$(id -u)" -eq 0 ] || { say "needs root for chroot and mount"; exit 1; }
-
+source "$root/tests/checks.sh" # check, finish, and $work removed on exit
 elapsed() { echo "$(($(date +%s) - $1)) s"; }
+[ "$(id -u)" -eq 0 ] || { say "needs root for chroot and mount"; exit 1; }
+case " ${releases[*]} " in
+*" $host_release "*) ;;
+*) say "this machine runs '$host_release', not one of ${releases[*]}"; exit 1 ;;
+esac
 
-# --- Build, lintian -----------------------------------------------------------------------------
-mkdir -p "$build"
-say "building the package (scripts/package.sh, log in $build/package.log)"
-if ! IRIDELLA_PACKAGE_BUILD_DIR=$build bash "$root/scripts/package.sh" >"$build/package.log" 2>&1; then
-    tail -n 40 "$build/package.log"
-    say "scripts/package.sh failed"
-    exit 1
-fi
-tags=$(grep -E '^[EWIPXCO]: ' "$build/package.log")
-say "built in $(elapsed "$start"); lintian: ${tags:-no tags at all, pedantic and info included}"
-deb=$(ls "$build"/iridella_*_amd64.deb)
-version=$(dpkg-deb -f "$deb" Version)
-check "package file name" "iridella_${version}_amd64.deb" "$(basename "$deb")"
-
-# --- Control fields -----------------------------------------------------------------------------
-check "package name and section" "iridella science optional" \
-    "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Section) $(dpkg-deb -f "$deb" Priority)"
-check "no homepage" "" "$(dpkg-deb -f "$deb" Homepage)"
-check "maintainer" "1" "$(dpkg-deb -f "$deb" Maintainer | grep -cE '^[^<>]+ <[^<>@]+@[^<>@]+>$')"
-depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libc6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    check "depends on $dependency" "1" "$(tr ',' '\n' <<<"$depends" | grep -cE "^ ?$dependency( |$)")"
-done
-check "recommends Qt's translations" "qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
-check "extended description" "1" "$(dpkg-deb -f "$deb" Description | sed 1d | grep -c 'x87 extended')"
-packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/iridella/$1"; }
-check "changelog's newest entry is this version" "iridella ($version)" \
-    "$(packaged changelog.gz | zcat | head -1 | cut -d' ' -f1-2)"
-check "copyright file in DEP-5 form" \
-    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
-    "$(packaged copyright | head -1)"
-
-# --- The programs as packaged: stripped, hardened, no search path -------------------------------
-unpacked=$(mktemp -d)
-dpkg-deb -x "$deb" "$unpacked"
-for program in iridella iridella-render; do
-    file=$unpacked/usr/bin/$program
-    dynamic=$(readelf -dW "$file")
-    check "$program: immediate binding" "1" "$(grep -cE '\(FLAGS_1\).*NOW' <<<"$dynamic")"
-    check "$program: no search path" "0" "$(grep -cE 'RPATH|RUNPATH' <<<"$dynamic")"
-    check "$program: read-only relocations" "1" "$(readelf -lW "$file" | grep -c GNU_RELRO)"
-    check "$program: position independent" "DYN" "$(readelf -hW "$file" | awk '/Type:/ {print $2}')"
-    symbols=$(readelf --dyn-syms -W "$file")
-    check "$program: stack protector" "1" "$(grep -c ' __stack_chk_fail@' <<<"$symbols")"
-    check "$program: fortified calls" "1" "$(grep -cm1 -E ' __[a-z]+_chk@' <<<"$symbols")"
-    sections=$(readelf -SW "$file")
-    check "$program: stripped" "0" "$(grep -cE ' \.(symtab|comment|debug_info) ' <<<"$sections")"
-done
-rm -rf "$unpacked"
-
-# --- A fresh minimal Debian 12 from this machine's archive -------------------------------------
-# debootstrap and the chroot mount file systems, which a container without CAP_SYS_ADMIN cannot
-# do even as root; there the package is judged by the checks above alone, and the skip is said.
-can_mount() {
-    local probe
-    probe=$(mktemp -d) || return 1
-    if mount -t tmpfs iridella-probe "$probe" 2>/dev/null; then
-        umount "$probe"
-        rmdir "$probe"
-        return 0
-    fi
-    rmdir "$probe"
-    return 1
+# Everything made for this run, undone however it ends: the X server, the roots' mounts and the
+# roots themselves; under sudo, the folder handed back to the user.
+roots=()
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    local dir mount
+    for dir in "${roots[@]}"; do
+        for mount in tmp/.X11-unix dev proc; do
+            mountpoint -q "$dir/$mount" && umount -l "$dir/$mount"
+        done
+        rm -rf --one-file-system "$dir"
+    done
+    rm -rf "$work"
+    [ -n "${SUDO_UID:-}" ] && [ -d "$build" ] && chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$build"
 }
-if ! can_mount; then
-    say "SKIPPED the install into a fresh root: this machine cannot mount file systems" \
-        "(root without CAP_SYS_ADMIN)"
-    say "$(elapsed "$start") in all"
-    [ "$failures" -eq 0 ] && say "the package's own checks passed"
-    exit $((failures > 0))
-fi
-# Each "URI SUITE COMPONENTS" of this machine's Debian archive for the release, from both forms
-# of apt's source lists.
+trap cleanup EXIT
+mkdir -p "$build"
+
+# --- The package's own facts ---------------------------------------------------------------------
+check_package() { # deb, release
+    local deb=$1 release=$2 version depends program file dynamic symbols sections
+    version=$(dpkg-deb -f "$deb" Version)
+    check "$release: package file name" "iridella_${version}_amd64.deb" "$(basename "$deb")"
+    check "$release: version names the release" "1" \
+        "$(grep -c "~deb$(release_number "$release")u1$" <<<"$version")"
+    check "$release: package name and section" "iridella science optional" \
+        "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Section) $(dpkg-deb -f "$deb" Priority)"
+    check "$release: no homepage" "" "$(dpkg-deb -f "$deb" Homepage)"
+    check "$release: maintainer" "1" \
+        "$(dpkg-deb -f "$deb" Maintainer | grep -cE '^[^<>]+ <[^<>@]+@[^<>@]+>$')"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    # Debian 13 renamed some libraries for its 64-bit time (t64).
+    for dependency in libc6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6; do
+        check "$release: depends on $dependency" "1" \
+            "$(tr ',' '\n' <<<"$depends" | grep -cE "^ ?$dependency(t64)?( |$)")"
+    done
+    # The X11 plugin is in libqt6gui6; qt6-qpa-plugins holds only others.
+    check "$release: no dependency on qt6-qpa-plugins" "0" \
+        "$(tr ',' '\n' <<<"$depends" | grep -c 'qt6-qpa-plugins')"
+    check "$release: recommends the Wayland plugin and Qt's translations" \
+        "qt6-wayland, qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
+    check "$release: extended description" "1" \
+        "$(dpkg-deb -f "$deb" Description | sed 1d | grep -c 'x87 extended')"
+    packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/iridella/$1"; }
+    check "$release: changelog's newest entry is this version" "iridella ($version) $release;" \
+        "$(packaged changelog.gz | zcat | head -1 | cut -d' ' -f1-3)"
+    check "$release: copyright file in DEP-5 form" \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+        "$(packaged copyright | head -1)"
+
+    # The programs as packaged: stripped, hardened, no search path.
+    local unpacked=$work/unpacked-$release
+    mkdir -p "$unpacked"
+    dpkg-deb -x "$deb" "$unpacked"
+    for program in iridella iridella-render; do
+        file=$unpacked/usr/bin/$program
+        dynamic=$(readelf -dW "$file")
+        check "$release $program: immediate binding" "1" "$(grep -cE '\(FLAGS_1\).*NOW' <<<"$dynamic")"
+        check "$release $program: no search path" "0" "$(grep -cE 'RPATH|RUNPATH' <<<"$dynamic")"
+        check "$release $program: read-only relocations" "1" "$(readelf -lW "$file" | grep -c GNU_RELRO)"
+        check "$release $program: position independent" "DYN" \
+            "$(readelf -hW "$file" | awk '/Type:/ {print $2}')"
+        symbols=$(readelf --dyn-syms -W "$file")
+        check "$release $program: stack protector" "1" "$(grep -c ' __stack_chk_fail@' <<<"$symbols")"
+        check "$release $program: fortified calls" "1" "$(grep -cm1 -E ' __[a-z]+_chk@' <<<"$symbols")"
+        sections=$(readelf -SW "$file")
+        check "$release $program: stripped" "0" \
+            "$(grep -cE ' \.(symtab|comment|debug_info) ' <<<"$sections")"
+    done
+}
+release_number() { case "$1" in bookworm) echo 12 ;; trixie) echo 13 ;; esac; }
+
+# --- Fresh minimal roots, from this machine's Debian archive ------------------------------------
+# debootstrap and the chroot mount file systems, which a container without CAP_SYS_ADMIN cannot
+# do even as root; there only this machine's release is built and judged by its own facts, and
+# the skip is said.
+can_mount() {
+    local probe=$work/mount-probe
+    mkdir -p "$probe"
+    mount -t tmpfs iridella-probe "$probe" 2>/dev/null && umount "$probe"
+}
+# Each "URI SUITE COMPONENTS" of this machine's Debian archive for its own release, from both
+# forms of apt's source lists.
 machine_sources() {
-    python3 - "$release" <<'EOF'
+    python3 - "$host_release" <<'EOF'
 import glob, re, sys
 release = sys.argv[1]
 entries = []
@@ -130,115 +150,225 @@ for uri, suite, components in entries:
 EOF
 }
 sources=$(machine_sources)
-mirror=$(awk -v r="$release" '$2 == r {print $1; exit}' <<<"$sources")
-[ -n "$mirror" ] || { say "no '$release' archive in this machine's apt sources"; exit 1; }
-mkdir -p "$cache/archives"
-if [ ! -s "$cache/minbase.tar" ] || [ "$(cat "$cache/mirror" 2>/dev/null)" != "$mirror" ]; then
-    say "making a minimal $release root from $mirror (once; kept in $cache)"
-    rm -rf "$cache/make" && mkdir -p "$cache/make"
-    made=$(date +%s)
-    debootstrap --variant=minbase "$release" "$cache/make" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        { tail -n 20 "$cache/debootstrap.log"; say "debootstrap failed"; exit 1; }
-    # debootstrap leaves the packages it installed in apt's cache; the root needs none of them.
-    chroot "$cache/make" apt-get clean
-    tar -C "$cache/make" -cf "$cache/minbase.tar" . && rm -rf --one-file-system "$cache/make"
-    echo "$mirror" >"$cache/mirror"
-    say "minimal root made in $(elapsed "$made")"
-fi
+mirror=$(awk -v r="$host_release" '$2 == r {print $1; exit}' <<<"$sources")
 
-chroot_dir=$(mktemp -d "$build/fresh-root.XXXXXX")
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    for mount in tmp/.X11-unix dev proc; do
-        mountpoint -q "$chroot_dir/$mount" && umount -l "$chroot_dir/$mount"
-    done
-    rm -rf --one-file-system "$chroot_dir" "$chroot_dir.display" "$work"
-}
-trap cleanup EXIT
-tar -C "$chroot_dir" -xf "$cache/minbase.tar"
-mount -t proc proc "$chroot_dir/proc"
-mount --bind /dev "$chroot_dir/dev"
-awk '{printf "deb %s %s", $1, $2; for (i = 3; i <= NF; i++) printf " %s", $i; print ""}' \
-    <<<"$sources" >"$chroot_dir/etc/apt/sources.list"
-in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
-
-# The packages fetched by earlier runs, so that apt need not download them again.
-cp "$cache/archives/"*.deb "$chroot_dir/var/cache/apt/archives/" 2>/dev/null || true
-cp "$deb" "$chroot_dir/tmp/"
-say "installing $(basename "$deb") into a fresh minimal $release root"
-# Without recommends: the package's own dependencies must be enough.
-if ! in_root sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-        /tmp/$(basename "$deb")" >"$build/root-install.log" 2>&1; then
-    tail -n 30 "$build/root-install.log"
-    say "apt-get install failed"
-    exit 1
-fi
-cp -n "$chroot_dir/var/cache/apt/archives/"*.deb "$cache/archives/" 2>/dev/null || true
-say "installed, $(elapsed "$start") since the start"
-
-out=$(in_root iridella --version); status=$?
-check "installed iridella --version" "0 iridella $version" "$status $(head -1 <<<"$out")"
-out=$(in_root iridella-render --version); status=$?
-check "installed iridella-render --version" "0 iridella-render $version" "$status $(head -1 <<<"$out")"
-args=(--bands all --angle 45 --radius 120 --size 400x300)
-out=$(in_root iridella-render "${args[@]}" --png /tmp/rainbow.png); status=$?
-check "installed iridella-render status" 0 "$status"
-check "installed iridella-render values" "$("$reference_render" "${args[@]}")" "$out"
-"$reference_render" "${args[@]}" --png "$build/reference-rainbow.png" >/dev/null
-check "installed iridella-render PNG" "header 400 300 8 2 0" \
-    "$(python3 "$root/tests/png_facts.py" "$chroot_dir/tmp/rainbow.png" 2>&1 | head -1)"
-check "the same PNG as the development build" "" \
-    "$(cmp "$chroot_dir/tmp/rainbow.png" "$build/reference-rainbow.png" 2>&1)"
-
-# --- The window, on an X server outside the root --------------------------------------------
-# The X server and the tools that watch it run outside, so that nothing they need is installed
-# into the root to mask a dependency the package lacks; the root sees only the server's socket.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$chroot_dir.display" >/dev/null 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 200); do
-    display=$(cat "$chroot_dir.display" 2>/dev/null)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || { say "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-mkdir -p "$chroot_dir/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix"
-in_root env DISPLAY=":$display" XDG_RUNTIME_DIR=/tmp iridella >"$build/root-window.log" 2>&1 &
-window_pid=$!
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Iridella$' 2>/dev/null | head -1) || true
-    if [ -n "$window" ] || ! kill -0 "$window_pid" 2>/dev/null; then
-        break
+# The tarball of a minimal root of the release, made once: in $minimal_tarball.
+minimal_root() { # release
+    local release=$1 cache=$build/roots/$1 made
+    mkdir -p "$cache/archives"
+    if [ ! -s "$cache/minbase.tar" ] || [ "$(cat "$cache/mirror" 2>/dev/null)" != "$mirror" ]; then
+        say "making a minimal $release root from $mirror (once; kept in $cache)" >&2
+        rm -rf --one-file-system "$cache/make" && mkdir -p "$cache/make"
+        made=$(date +%s)
+        debootstrap --variant=minbase "$release" "$cache/make" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+            { tail -n 20 "$cache/debootstrap.log" >&2; say "debootstrap $release failed" >&2; return 1; }
+        # debootstrap leaves the packages it installed in apt's cache; the root needs none of them.
+        chroot "$cache/make" apt-get clean
+        tar -C "$cache/make" -cf "$cache/minbase.tar" . && rm -rf --one-file-system "$cache/make"
+        echo "$mirror" >"$cache/mirror"
+        say "minimal $release root made in $(elapsed "$made")" >&2
     fi
-    sleep 0.1
+    minimal_tarball=$cache/minbase.tar
+}
+
+# A fresh root of the release, its proc and dev mounted, apt pointed at the archive with the
+# packages earlier runs fetched: in $fresh_dir.
+fresh_root() { # release
+    local release=$1 dir
+    minimal_root "$release" || return 1
+    dir=$(mktemp -d "$build/fresh-$release.XXXXXX")
+    roots+=("$dir")
+    fresh_dir=$dir
+    tar -C "$dir" -xf "$minimal_tarball"
+    mount -t proc proc "$dir/proc"
+    mount --bind /dev "$dir/dev"
+    # This machine's suites, renamed for the release: bookworm-updates becomes trixie-updates.
+    awk -v from="$host_release" -v to="$release" '{
+        suite = $2; sub("^" from, to, suite); printf "deb %s %s", $1, suite
+        for (i = 3; i <= NF; i++) printf " %s", $i; print "" }' <<<"$sources" >"$dir/etc/apt/sources.list"
+    cp "$build/roots/$release/archives/"*.deb "$dir/var/cache/apt/archives/" 2>/dev/null || true
+}
+in_root() { # dir, command...
+    local dir=$1
+    shift
+    chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+keep_fetched() { # dir, release
+    cp -n "$1/var/cache/apt/archives/"*.deb "$build/roots/$2/archives/" 2>/dev/null || true
+}
+
+# --- Building --------------------------------------------------------------------------------------
+build_here() { # release; the package in $built_deb
+    local log=$build/package-$1.log
+    say "building the $1 package here (scripts/package.sh, log in $log)" >&2
+    if ! IRIDELLA_PACKAGE_BUILD_DIR=$build/$1 bash "$root/scripts/package.sh" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        say "scripts/package.sh failed" >&2
+        return 1
+    fi
+    report_lintian "$1" "$log"
+    built_deb=$(ls "$build/$1"/iridella_*_amd64.deb)
+}
+report_lintian() { # release, log
+    local tags
+    tags=$(grep -E '^[EWIPXCO]: iridella' "$2")
+    say "$1 built; lintian: ${tags:-no tags at all, pedantic and info included}" >&2
+}
+
+# The tree as a fresh clone has it, built in a fresh root of the release: first plainly, with
+# only the compiler, CMake, Qt and libpng, then as a package with every test that needs no display.
+build_in_root() { # release; the package in $built_deb
+    local release=$1 dir log=$build/package-$1.log out status
+    fresh_root "$release" || return 1
+    dir=$fresh_dir
+    mkdir -p "$dir/src"
+    tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./out' -cf - . | tar -C "$dir/src" -xf -
+    say "building the $release package in a fresh $release root (log in $log)" >&2
+    in_root "$dir" sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
+        g++ cmake make libpng-dev qt6-base-dev" >"$log" 2>&1 ||
+        { tail -n 30 "$log" >&2; say "the compiler, CMake, Qt and libpng did not install" >&2; return 1; }
+    out=$(in_root "$dir" cmake -S /src -B /src/build-plain 2>&1)
+    status=$?
+    echo "$out" >>"$log"
+    check "$release plain configure" 0 "$status"
+    check "$release plain configure: the parts left out" "1" "$(tr -s ' \n' ' ' <<<"$out" |
+        grep -c 'Iridella leaves out: tests (no GoogleTest: Debian package libgtest-dev); benchmarks (no Google Benchmark: Debian package libbenchmark-dev); manual pages (no help2man: Debian package help2man); icons (no rsvg-convert: Debian package librsvg2-bin)')"
+    in_root "$dir" cmake --build /src/build-plain -j"$jobs" >>"$log" 2>&1
+    check "$release plain build" 0 "$?"
+    check "$release plain build: iridella-render runs" "iridella-render" \
+        "$(in_root "$dir" /src/build-plain/tools/iridella-render --version | head -1 | cut -d' ' -f1)"
+    check "$release plain build: iridella runs" "iridella" \
+        "$(in_root "$dir" /src/build-plain/window/iridella --version | head -1 | cut -d' ' -f1)"
+    if ! in_root "$dir" env IRIDELLA_JOBS="$jobs" IRIDELLA_PACKAGE_SKIP_LABELS='source|e2e' \
+            bash /src/scripts/package.sh >>"$log" 2>&1; then
+        keep_fetched "$dir" "$release"
+        tail -n 40 "$log" >&2
+        say "scripts/package.sh failed in the $release root" >&2
+        return 1
+    fi
+    keep_fetched "$dir" "$release"
+    report_lintian "$release" "$log"
+    mkdir -p "$build/$release"
+    rm -f "$build/$release"/iridella_*.deb
+    cp "$dir"/src/build-package/iridella_*_amd64.deb "$build/$release/"
+    built_deb=$(ls "$build/$release"/iridella_*_amd64.deb)
+}
+
+# --- Installing and running ----------------------------------------------------------------------
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local display=
+    for _ in $(seq 200); do
+        display=$(cat "$work/display" 2>/dev/null)
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || { say "Xvfb did not start"; return 1; }
+    export DISPLAY=:$display
+}
+
+try_installed() { # release, deb
+    local release=$1 deb=$2 dir version out status args window window_pid
+    # The programs say the upstream version, without the package's release suffix.
+    version=$(dpkg-deb -f "$deb" Version)
+    version=${version%%~*}
+    fresh_root "$release" || return 1
+    dir=$fresh_dir
+    cp "$deb" "$dir/tmp/"
+    say "installing $(basename "$deb") into a fresh minimal $release root"
+    # Without recommends: the package's own dependencies must be enough.
+    if ! in_root "$dir" sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
+            /tmp/$(basename "$deb")" >"$build/root-install-$release.log" 2>&1; then
+        tail -n 30 "$build/root-install-$release.log"
+        check "$release: apt-get installs the package" 0 1
+        return 1
+    fi
+    keep_fetched "$dir" "$release"
+
+    out=$(in_root "$dir" iridella --version); status=$?
+    check "$release: installed iridella --version" "0 iridella $version" "$status $(head -1 <<<"$out")"
+    out=$(in_root "$dir" iridella-render --version); status=$?
+    check "$release: installed iridella-render --version" "0 iridella-render $version" \
+        "$status $(head -1 <<<"$out")"
+    args=(--bands all --angle 45 --radius 120 --size 400x300)
+    out=$(in_root "$dir" iridella-render "${args[@]}" --png /tmp/rainbow.png); status=$?
+    check "$release: installed iridella-render status" 0 "$status"
+    check "$release: installed iridella-render values" "$("$reference_render" "${args[@]}")" "$out"
+    "$reference_render" "${args[@]}" --png "$work/reference-rainbow.png" >/dev/null
+    check "$release: installed iridella-render PNG" "header 400 300 8 2 0" \
+        "$(python3 "$root/tests/png_facts.py" "$dir/tmp/rainbow.png" 2>&1 | head -1)"
+    check "$release: the same PNG as the development build" "" \
+        "$(cmp "$dir/tmp/rainbow.png" "$work/reference-rainbow.png" 2>&1)"
+
+    # The window, on the X server outside the root, so that nothing the server and the tools
+    # that watch it need is installed into the root to mask a dependency the package lacks; the
+    # root sees only the server's socket.
+    mkdir -p "$dir/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
+    in_root "$dir" env DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp iridella >"$build/root-window-$release.log" 2>&1 &
+    window_pid=$!
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Iridella$' 2>/dev/null | head -1) || true
+        if [ -n "$window" ] || ! kill -0 "$window_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    check "$release: the installed window appears" "1" "$([ -n "$window" ] && echo 1 || echo 0)"
+    if [ -n "$window" ]; then
+        check "$release: the window's size" "796x536" \
+            "$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+        python3 "$here/close_window.py" "$window"
+    fi
+    status=0
+    timeout 20 tail --pid="$window_pid" -f /dev/null || kill "$window_pid"
+    wait "$window_pid" || status=$?
+    check "$release: the installed window closes with status 0" 0 "$status"
+    [ "$status" -eq 0 ] || cat "$build/root-window-$release.log"
+
+    # The manual pages, once man itself is there.
+    if in_root "$dir" apt-get install -y -qq --no-install-recommends man-db \
+            >>"$build/root-install-$release.log" 2>&1; then
+        keep_fetched "$dir" "$release"
+        check "$release: man iridella-render" "1" \
+            "$(in_root "$dir" man -P cat iridella-render 2>/dev/null | grep -cE '^ +iridella-render +- ')"
+        check "$release: man iridella" "1" \
+            "$(in_root "$dir" man -P cat iridella 2>/dev/null | grep -cE '^ +iridella +- ')"
+    else
+        check "$release: man-db installs in the root" 0 1
+    fi
+    say "$release package installed and run, $(elapsed "$start") since the start"
+}
+
+# --- The run ---------------------------------------------------------------------------------------
+declare -A debs
+build_here "$host_release" || exit 1
+deb=$built_deb
+debs[$host_release]=$deb
+check_package "$deb" "$host_release"
+say "$host_release package built and judged in $(elapsed "$start")"
+if ! can_mount; then
+    say "SKIPPED the other release and the installs into fresh roots: this machine cannot mount" \
+        "file systems (root without CAP_SYS_ADMIN)"
+    finish "package test, $(elapsed "$start") in all"
+fi
+[ -n "$mirror" ] || { say "no '$host_release' archive in this machine's apt sources"; exit 1; }
+for release in "${releases[@]}"; do
+    [ "$release" = "$host_release" ] && continue
+    build_in_root "$release" || exit 1
+    deb=$built_deb
+    debs[$release]=$deb
+    check_package "$deb" "$release"
+    say "$release package built in a fresh root and judged, $(elapsed "$start") since the start"
 done
-check "the installed window appears" "1" "$([ -n "$window" ] && echo 1 || echo 0)"
-if [ -n "$window" ]; then
-    check "the window's size" "796x536" \
-        "$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
-    python3 "$here/close_window.py" "$window"
-fi
-status=0
-timeout 20 tail --pid="$window_pid" -f /dev/null || kill "$window_pid"
-wait "$window_pid" || status=$?
-check "the installed window closes with status 0" 0 "$status"
-[ "$status" -eq 0 ] || cat "$build/root-window.log"
+check "the two packages' names differ" "2" \
+    "$(for release in "${releases[@]}"; do basename "${debs[$release]}"; done | sort -u | wc -l)"
 
-# --- The manual page, once man itself is there -----------------------------------------------
-if in_root apt-get install -y -qq --no-install-recommends man-db >>"$build/root-install.log" 2>&1; then
-    cp -n "$chroot_dir/var/cache/apt/archives/"*.deb "$cache/archives/" 2>/dev/null || true
-    check "man iridella-render" "1" \
-        "$(in_root man -P cat iridella-render 2>/dev/null | grep -cE '^ +iridella-render +- ')"
-    check "man iridella" "1" "$(in_root man -P cat iridella 2>/dev/null | grep -cE '^ +iridella +- ')"
-else
-    check "man-db installs in the root" 0 1
-fi
-
-say "$(elapsed "$start") in all"
-[ "$failures" -eq 0 ] && say "all checks passed"
-exit $((failures > 0))
+start_x_server || exit 1
+for release in "${releases[@]}"; do
+    try_installed "$release" "${debs[$release]}"
+done
+finish "package test, $(elapsed "$start") in all"

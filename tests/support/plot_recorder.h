@@ -27,7 +27,7 @@ struct PlottedPoint {
     friend bool operator==(PlottedPoint, PlottedPoint) = default;
 };
 
-class PlotRecorder : public optics::PlotObserver {
+class PlotRecorder final : public optics::PlotObserver {
   public:
     void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
         points.push_back({stroke, x, y});

@@ -3,8 +3,10 @@
 
 // The window as a screen reader sees it through Qt's accessibility layer, on the offscreen
 // platform: the role and name of every control in reading order, the spin buttons' values and
-// steps, the value labels' names and the picture's description. The events that tell a reader
-// of changes need a platform with a reader attached: tests/e2e/run_accessibility.py.
+// steps, the value labels' names and states, the command buttons' actions and the picture's
+// description. The events that tell a reader of changes need a platform with a reader
+// attached: tests/e2e/run_accessibility.py.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +33,13 @@ QAccessibleInterface* interfaceOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// ExitAngle at the angle of incidence α for the relative index n by geometric optics: the ray
+// refracted at β (sin α = n sin β), reflected once inside, leaves at 2β − α to the axis.
+long double exitAngleByOptics(long double alphaDegrees, long double n) {
+    const long double alpha = alphaDegrees * std::acos(-1.0L) / 180;
+    return 2 * std::asin(std::sin(alpha) / n) - alpha;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QAccessible::Role)
@@ -51,6 +60,10 @@ class AccessibilityTest : public QObject, protected WindowUnderTest {
     void spinActionsStepAsAnArrowDoes();
     void spinValueSetInOneChange();
     void valueLabelsAreNamedWithBandAndValue();
+    void valueLabelsShowOnlyWhileTheyHoldAValue();
+    void spinButtonsAreFocusableAsTheyTakeTheFocus();
+    void commandButtonsTellTheirAcceleratorOnPress_data();
+    void commandButtonsTellTheirAcceleratorOnPress();
     void pictureDescribesWhatItShows_data();
     void pictureDescribesWhatItShows();
     void pictureKeepsItsDescriptionWhenNoNewPictureIsMade();
@@ -263,6 +276,100 @@ void AccessibilityTest::valueLabelsAreNamedWithBandAndValue() {
 
     form_->BitBtnCancellaClick(nullptr);
     QCOMPARE(interfaceOf(form_->LabelRosso)->text(QAccessible::Name), QString());
+}
+
+void AccessibilityTest::valueLabelsShowOnlyWhileTheyHoldAValue() {
+    // Role, name and whether a reader is told it shows, for each value label: before any pass,
+    // after a pass at 60° with Rosso and Viola ticked (their relative indices 1.331 and 1.3448
+    // over 1.000292), and after Cancella.
+    struct Row {
+        QLabel* label;
+        const char* caption;
+        long double index;
+    };
+    const Row rows[] = {{form_->LabelRosso, "Rosso", 1.331L / 1.000292L},
+                        {form_->LAbelArancio, "Arancione", 0},
+                        {form_->LabelGiallo, "Giallo", 0},
+                        {form_->LabelVerde, "Verde", 0},
+                        {form_->LabelBlu, "Blu", 0},
+                        {form_->LabelIndaco, "Indaco", 0},
+                        {form_->LabelViola, "Viola", 1.3448L / 1.000292L}};
+    auto checkRows = [&](bool traced, const char* when) {
+        for (const Row& row : rows) {
+            QAccessibleInterface* label = interfaceOf(row.label);
+            const QString where = QStringLiteral("%1 %2").arg(row.caption, when);
+            QVERIFY2(label->role() == QAccessible::StaticText, qPrintable(where));
+            const bool holdsValue = traced && row.index != 0;
+            QVERIFY2(label->state().invisible == !holdsValue, qPrintable(where));
+            const QString name = label->text(QAccessible::Name);
+            if (!holdsValue) {
+                QVERIFY2(name.isEmpty(), qPrintable(where + ": " + name));
+                continue;
+            }
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^%1, Angolo di Uscita: (0\\.[0-9]{14,15})$")
+                                       .arg(row.caption))
+                    .match(name);
+            QVERIFY2(match.hasMatch(), qPrintable(where + ": " + name));
+            const long double shown = numberIn(match.captured(1), u'.');
+            QVERIFY2(std::fabs(shown - exitAngleByOptics(60, row.index)) < 1e-14L,
+                     qPrintable(where + ": " + name));
+        }
+    };
+    checkRows(false, "before any pass");
+    form_->CheckBoxRosso->setChecked(true);
+    form_->CheckBoxViola->setChecked(true);
+    form_->BitBtnStartClick(nullptr);
+    checkRows(true, "after a pass");
+    form_->BitBtnCancellaClick(nullptr);
+    checkRows(false, "after Cancella");
+}
+
+void AccessibilityTest::spinButtonsAreFocusableAsTheyTakeTheFocus() {
+    for (UpDown* spin : {form_->UpDownAI, form_->UpDown1})
+        QVERIFY(interfaceOf(spin)->state().focusable);
+    // The arrow keys on the last check box reach the angle's spin button.
+    form_->CheckBoxViola->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form_->CheckBoxViola, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form_->UpDownAI);
+    const QAccessible::State state = interfaceOf(form_->UpDownAI)->state();
+    QVERIFY(state.focused);
+    QVERIFY(state.focusable);
+}
+
+void AccessibilityTest::commandButtonsTellTheirAcceleratorOnPress_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accelerator");
+    QTest::newRow("Start") << "BitBtnStart"
+                           << "Start"
+                           << "Alt+S";
+    QTest::newRow("Cancella") << "BitBtnCancella"
+                              << "Cancella"
+                              << "Alt+C";
+}
+
+void AccessibilityTest::commandButtonsTellTheirAcceleratorOnPress() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, accelerator);
+    prepare(true);
+    QAccessibleInterface* iface = interfaceOf(control(button));
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList({QAccessibleActionInterface::pressAction(),
+                                                  QAccessibleActionInterface::setFocusAction()}));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList({accelerator}));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()),
+             QStringList());
+    // Where a reader finds no binding of an action's own it would take this one for every action.
+    QCOMPARE(iface->text(QAccessible::Accelerator), QString());
+    // Press does what a click does.
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(outcome(), button == u"BitBtnStart" ? Outcome::Recompute : Outcome::Clear);
 }
 
 void AccessibilityTest::pictureDescribesWhatItShows_data() {

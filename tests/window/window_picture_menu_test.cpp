@@ -14,12 +14,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +128,7 @@ class PictureMenuTest : public QObject, protected WindowUnderTest {
     void savesAnInterruptedDrawingWithItsFailure();
     void tellsOfAPictureThatCouldNotBeSaved();
     void cancelledSaveWritesNothing();
+    void saveDialogStartsInTheFolderChosenLastInTheRun();
     void copiesTheValuesAsATable_data();
     void copiesTheValuesAsATable();
     void copiesOnlyTheValuesOfThePictureShown();
@@ -277,7 +280,7 @@ void PictureMenuTest::copiesThePictureAsItStands() {
 void PictureMenuTest::savesThePictureWithItsInputs() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("arcobaleno.png"));
-    menu().setFileChooser([&](QWidget*) { return path; });
+    menu().setFileChooser([&](QWidget*, const QString&) { return path; });
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxGiallo->setChecked(true);
     form_->UpDownAI->step(-1);
@@ -314,7 +317,7 @@ void PictureMenuTest::savesThePictureWithItsInputs() {
 void PictureMenuTest::savesAnInterruptedDrawingWithItsFailure() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fermato.png"));
-    menu().setFileChooser([&](QWidget*) { return path; });
+    menu().setFileChooser([&](QWidget*, const QString&) { return path; });
     form_->CheckBoxBlu->setChecked(true);
     form_->LabeledEditAI->setText(QStringLiteral("1e400"));
     QCOMPARE(failures_.size(), 1);
@@ -330,7 +333,7 @@ void PictureMenuTest::savesAnInterruptedDrawingWithItsFailure() {
 void PictureMenuTest::tellsOfAPictureThatCouldNotBeSaved() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("no/such/folder/x.png"));
-    menu().setFileChooser([&](QWidget*) { return path; });
+    menu().setFileChooser([&](QWidget*, const QString&) { return path; });
     form_->BitBtnCancellaClick(nullptr);
     choose(menu(), QStringLiteral("Salva immagine…"));
     QCOMPARE(errors_.size(), 1);
@@ -342,7 +345,7 @@ void PictureMenuTest::tellsOfAPictureThatCouldNotBeSaved() {
 void PictureMenuTest::cancelledSaveWritesNothing() {
     QTemporaryDir folder;
     int asked = 0;
-    menu().setFileChooser([&](QWidget*) {
+    menu().setFileChooser([&](QWidget*, const QString&) {
         ++asked;
         return QString();
     });
@@ -351,6 +354,65 @@ void PictureMenuTest::cancelledSaveWritesNothing() {
     QCOMPARE(asked, 1);
     QVERIFY(errors_.isEmpty());
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+namespace {
+
+// Chooses "Salva immagine…" and answers the file dialog it opens: `path` chosen, or the dialog
+// cancelled for an empty one. Returns the folder the dialog started in.
+QString saveThroughDialog(PictureMenu& menu, const QString& path) {
+    QString startedIn = QStringLiteral("no dialog");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        startedIn = dialog->directory().absolutePath();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept"); // the Save button
+    });
+    poll.start(5);
+    choose(menu, QStringLiteral("Salva immagine…"));
+    return startedIn;
+}
+
+} // namespace
+
+void PictureMenuTest::saveDialogStartsInTheFolderChosenLastInTheRun() {
+    // Nothing of it is kept for a later run: the user's Qt settings, where Qt's file dialog
+    // would note its history, stay as they were.
+    const QString qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/QtProject.conf");
+    auto contentsOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const QByteArray settingsBefore = contentsOf(qtSettings);
+    QTemporaryDir folders;
+    const QString first = folders.filePath(QStringLiteral("primo"));
+    const QString second = folders.filePath(QStringLiteral("secondo"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+    form_->BitBtnCancellaClick(nullptr);
+
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString startedIn = saveThroughDialog(menu(), first + QStringLiteral("/uno.png"));
+    if (QDir(pictures).exists())
+        QCOMPARE(startedIn, QDir(pictures).absolutePath());
+    QVERIFY(QFile::exists(first + QStringLiteral("/uno.png")));
+    // Each save starts where the last chosen file went; a cancelled one changes nothing.
+    QCOMPARE(saveThroughDialog(menu(), second + QStringLiteral("/due.png")), first);
+    QVERIFY(QFile::exists(second + QStringLiteral("/due.png")));
+    QCOMPARE(saveThroughDialog(menu(), QString()), second);
+    QCOMPARE(saveThroughDialog(menu(), first + QStringLiteral("/tre.png")), second);
+    QCOMPARE(saveThroughDialog(menu(), QString()), first);
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(contentsOf(qtSettings), settingsBefore);
 }
 
 void PictureMenuTest::addSeparatorRows() {

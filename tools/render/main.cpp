@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
     switch (line.action) {
     case render::CommandLine::Action::Help:
-        out.write(render::kUsage);
+        out.write(render::usageText());
         return out.statusWhenWritten(0);
     case render::CommandLine::Action::Version:
         out.write(std::string("iridella-render ") + iridella::kVersion + "\n" +

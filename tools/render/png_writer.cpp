@@ -137,7 +137,7 @@ std::string lacksPngForm(const raster::Picture& picture) {
 } // namespace
 
 std::string writePng(const raster::Picture& picture, std::FILE* out,
-                     const std::vector<PngText>& texts) {
+                     const std::vector<passes::PictureText>& texts) {
     if (std::string problem = lacksPngForm(picture); !problem.empty())
         return problem;
     // Plain text goes in tEXt chunks, which any reader shows; anything else in iTXt, as UTF-8,
@@ -165,7 +165,7 @@ std::string writePng(const raster::Picture& picture, std::FILE* out,
 }
 
 std::string writePng(const raster::Picture& picture, const std::string& path,
-                     const std::vector<PngText>& texts) {
+                     const std::vector<passes::PictureText>& texts) {
     if (std::string problem = lacksPngForm(picture); !problem.empty())
         return problem;
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -13,14 +13,12 @@
 
 namespace render {
 
-// One text chunk: a keyword (1 to 79 printable Latin-1 characters) and its text.
-using PngText = passes::PictureText;
-
-// Both return an empty string on success, otherwise what went wrong. The stream is flushed,
-// not closed; the file is closed, and a failure to close it is a failure to write.
+// Each text is one text chunk, its key the chunk's keyword. Both return an empty string on
+// success, otherwise what went wrong. The stream is flushed, not closed; the file is closed, and
+// a failure to close it is a failure to write.
 std::string writePng(const raster::Picture& picture, std::FILE* out,
-                     const std::vector<PngText>& texts);
+                     const std::vector<passes::PictureText>& texts);
 std::string writePng(const raster::Picture& picture, const std::string& path,
-                     const std::vector<PngText>& texts);
+                     const std::vector<passes::PictureText>& texts);
 
 } // namespace render

@@ -27,10 +27,11 @@ void ProgressLine::finish() {
     written_ = false;
 }
 
-bool sweepTakesLong(std::uint64_t rows, std::size_t bands) {
+bool sweepShowsProgress(std::uint64_t rows, std::size_t bands, bool errorIsTerminal,
+                        bool outputIsTerminal) {
     // A row costs about as much as one band's cell; some three million cells go out a second.
     constexpr std::uint64_t kCellsPerSecond = 3'000'000;
-    return rows * (bands + 1) > kCellsPerSecond;
+    return errorIsTerminal && !outputIsTerminal && rows * (bands + 1) > kCellsPerSecond;
 }
 
 } // namespace render

@@ -5,6 +5,7 @@
 // terminal: rewritten in place as the rows go out, and ended once they are all out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,8 +32,11 @@ class ProgressLine {
     bool written_ = false;
 };
 
-// Whether a sweep of `rows` rows with `bands` ticked bands will pass about a second, from the
-// rate a table is made at on a usual machine.
-bool sweepTakesLong(std::uint64_t rows, std::size_t bands);
+// Whether a sweep of `rows` rows with `bands` ticked bands shows its progress: when it will pass
+// about a second, from the rate a table is made at on a usual machine, and standard error is a
+// terminal where the rows go elsewhere. Rows on the terminal itself show how far the table has
+// come, and a line rewritten among them would break them.
+bool sweepShowsProgress(std::uint64_t rows, std::size_t bands, bool errorIsTerminal,
+                        bool outputIsTerminal);
 
 } // namespace render

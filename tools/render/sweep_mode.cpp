@@ -4,6 +4,7 @@
 // The table of exit angles over the sweep's angles of incidence, as CSV on standard output.
 
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 
 #include "modes.h"
@@ -21,7 +22,8 @@ int runSweep(const Options& options, StandardOutput& out) {
     const numbers::DecimalSteps& angles = *options.sweep;
     const auto bands =
         static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
-    ProgressLine progress(isatty(STDERR_FILENO) == 1 && sweepTakesLong(angles.count(), bands),
+    ProgressLine progress(sweepShowsProgress(angles.count(), bands, isatty(STDERR_FILENO) == 1,
+                                             isatty(fileno(out.stream())) == 1),
                           angles.count());
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};

@@ -3,19 +3,12 @@
 
 #include "usage.h"
 
+#include "passes/start_up.h"
+
 namespace render {
 
-const char* const kUsage =
-    "Usage: iridella-render [OPTION]...\n"
-    "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
-    "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
-    "With --sweep it prints a table of exit angles over many angles of incidence instead, and\n"
-    "with --rainbow each band's rainbow ray.\n"
-    "\n"
-    "Options:\n"
-    "  --size WxH       picture size in pixels (default 560x536)\n"
-    "  --radius TEXT    drop radius text, read as the window reads it (default 150)\n"
-    "  --angle TEXT     angle of incidence text in degrees (default 60)\n"
+// The help after the options whose defaults are the window's start-up inputs.
+constexpr const char* kAfterDefaults =
     "  --bands LIST     comma-separated band keys (Rosso,Arancio,Giallo,Verde,Blu,Indaco,Viola)\n"
     "                   or captions (Arancione), in any case, or 'all' (default: none)\n"
     "  --separator C    the decimal separator, one character (default .)\n"
@@ -27,7 +20,7 @@ const char* const kUsage =
     "  --sweep FROM:TO:STEP\n"
     "                   instead of one pass, a CSV table of the ticked bands' exit angles\n"
     "                   for the angles of incidence from FROM to TO in steps of STEP\n"
-    "                   (degrees, written with the separator), as below; at most 10^9 rows\n"
+    "                   (degrees, written with the separator), as below\n"
     "  --degrees        with --sweep, the exit angles in degrees instead of radians\n"
     "  --rainbow        instead of one pass, each ticked band's rainbow ray, as below\n"
     "  -h, --help       show this text\n"
@@ -45,7 +38,10 @@ const char* const kUsage =
     "quoted. The angles are stepped in decimal arithmetic and written without exponent or\n"
     "trailing zeros: 0:1:0.1 gives 0, 0.1, 0.2, ..., 0.9, 1. TO is the last angle where a step\n"
     "lands on it. With the separator ',' every field holding a comma is quoted. Rows end in\n"
-    "CR LF. The exit angles from 0 to 90 degrees in steps of 0.5, for all bands:\n"
+    "CR LF. A table of more than 10^9 rows is refused before it starts; one that takes more\n"
+    "than about a second, written elsewhere than to a terminal, tells how far it has come on\n"
+    "standard error where that is a terminal. The exit angles from 0 to 90 degrees in steps\n"
+    "of 0.5, for all bands:\n"
     "  iridella-render --sweep 0:90:0.5 --bands all > exit-angles.csv\n"
     "\n"
     "The rainbow ray of a band is the ray whose exit angle is largest: near its angle of\n"
@@ -63,5 +59,27 @@ const char* const kUsage =
     "     message is on standard error\n"
     "  2  the arguments are unusable; the reason is on standard error\n"
     "  3  the PNG file or standard output cannot be written\n";
+
+std::string usageText() {
+    const std::string size = std::to_string(passes::kStartUpPictureWidth) + "x" +
+                             std::to_string(passes::kStartUpPictureHeight);
+    const std::string radius(passes::kStartUpRadiusText);
+    const std::string angle(passes::kStartUpAngleText);
+    // clang-format off
+    return
+    "Usage: iridella-render [OPTION]...\n"
+    "Traces the ticked colour bands of the primary rainbow through a drop, as the Iridella\n"
+    "window does when Start is pressed, and prints each traced band's exit angle in radians.\n"
+    "With --sweep it prints a table of exit angles over many angles of incidence instead, and\n"
+    "with --rainbow each band's rainbow ray.\n"
+    "\n"
+    "Options:\n"
+    "  --size WxH       picture size in pixels (default " + size + ")\n"
+    "  --radius TEXT    drop radius text, read as the window reads it (default " + radius +
+    ")\n"
+    "  --angle TEXT     angle of incidence text in degrees (default " + angle + ")\n"
+        + kAfterDefaults;
+    // clang-format on
+}
 
 } // namespace render

@@ -4,8 +4,10 @@
 // iridella-render's --help text.
 #pragma once
 
+#include <string>
+
 namespace render {
 
-extern const char* const kUsage;
+std::string usageText();
 
 } // namespace render

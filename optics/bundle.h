@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A bundle of parallel rays of sunlight across the drop, and where its light leaves: many rays
+// leave near the rainbow ray's direction (the caustic), which is why the bow is bright there.
+//
+// Ray r of a bundle of N (r = 0 … N − 1) enters at the height (r + ½) ÷ N of the radius above
+// the axis. Each ray is traced as a single ray is. Counting a bundle can be split into ranges of
+// rays, each counted on its own (on its own thread, with its own NumberModelScope) and then
+// merged: the sums are kept in whole numbers, so the result is the same, bit for bit, for any
+// split and any order of merging.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "numbers/extended.h"
+#include "optics/rainbow_ray.h"
+#include "optics/ray_path.h"
+#include "raster/colour.h"
+#include "raster/plot_sink.h"
+
+namespace optics {
+
+// sin a of ray r of a bundle of `rayCount`: (2r + 1) ÷ (2N), one extended rounding.
+numbers::Extended BundleHeight(std::uint64_t ray, std::uint64_t rayCount);
+
+// The angle of incidence of ray r, in degrees: arcsin of its height, as a ray is traced at it.
+numbers::Extended BundleIncidenceAngle(const numbers::NumberModelScope& numberModel,
+                                       std::uint64_t ray, std::uint64_t rayCount);
+
+// The fraction of a ray's sunlight that follows its path of `order` reflections, by Fresnel's
+// equations for light entering at sin a = `height`: the transmission at entry, the reflectance
+// at each reflection inside and the transmission at exit, multiplied, for s- and p-polarised
+// light; sunlight is unpolarised, so the ray carries their mean.
+struct PathLight {
+    numbers::Extended s;
+    numbers::Extended p;
+    numbers::Extended mean() const { return (s + p) / numbers::Extended(2); }
+};
+PathLight FresnelPathLight(const numbers::NumberModelScope& numberModel,
+                           numbers::Extended height, numbers::Extended relativeIndex, int order);
+
+// The strokes of the bundle's rays, r = 0 … N − 1 in turn, drawn as TracePath draws them with
+// the strokes of the light's own way (incident, refracted, reflected, exit), in `colour`.
+// Throws what TracePath throws, at the ray where it arises; the rays before it stay drawn.
+void DrawBundle(const numbers::NumberModelScope& numberModel, std::uint64_t rayCount,
+                std::int32_t dropRadius, numbers::Extended relativeIndex, int order,
+                raster::Colour colour, raster::PlotSink& sink, PlotObserver* observer = nullptr);
+
+// Where the light of a bundle leaves: the angle between each exit ray's direction and the
+// antisolar point, 0 to 180 degrees, in bins of a given width from 0, the last one ending at
+// 180 (and holding it); in each, the rays and their light (FresnelPathLight's mean, in units of
+// one ray's sunlight).
+class ExitHistogram {
+  public:
+    // Throws std::invalid_argument unless 0 < binWidth ≤ 180 and there are at most kMostBins.
+    explicit ExitHistogram(numbers::Extended binWidth);
+    static constexpr std::size_t kMostBins = 10'000'000;
+
+    numbers::Extended binWidth() const { return binWidth_; }
+    std::size_t binCount() const { return rays_.size(); }
+    // The bin's edges in degrees: i·width and the lesser of (i + 1)·width and 180.
+    numbers::Extended binFrom(std::size_t bin) const;
+    numbers::Extended binTo(std::size_t bin) const;
+    // The bin that holds this angle from the antisolar point (degrees, 0 … 180).
+    std::size_t binOf(numbers::Extended fromAntisolarPoint) const;
+
+    std::uint64_t rays(std::size_t bin) const { return rays_[bin]; }
+    long double light(std::size_t bin) const;
+    std::uint64_t totalRays() const;
+
+    // One exit ray into its bin, with its light (0 … 1).
+    void add(numbers::Extended fromAntisolarPoint, numbers::Extended light);
+    // Another histogram of the same bin width added in; std::invalid_argument otherwise.
+    void merge(const ExitHistogram& other);
+
+    // The same bins holding the same rays and the same light, bit for bit.
+    friend bool operator==(const ExitHistogram& a, const ExitHistogram& b) {
+        return a.binWidth_.value() == b.binWidth_.value() && a.rays_ == b.rays_ &&
+               a.lightUnits_ == b.lightUnits_;
+    }
+
+  private:
+    numbers::Extended binWidth_;
+    std::vector<std::uint64_t> rays_;
+    // Each ray's light rounded once to a multiple of 2^-62 and summed exactly.
+    std::vector<unsigned __int128> lightUnits_;
+};
+
+// A bundle to count: N rays through a drop of this index, each followed for every order
+// listed (orders 1 and 2 together show both bows). The radius enters as the drawn path's does;
+// one left at zero fails as a zero radius does.
+struct BundleCount {
+    std::uint64_t rayCount = 1;
+    numbers::Extended relativeIndex;
+    std::vector<int> orders{1};
+    std::int32_t dropRadius = 0;
+};
+
+// Rays first … end − 1 of the bundle counted into `histogram`, each of its orders traced as
+// TraceOrder traces it. Throws std::out_of_range for a ray range beyond N or an order out of
+// range, and what TraceOrder throws.
+void CountBundle(const numbers::NumberModelScope& numberModel, const BundleCount& bundle,
+                 std::uint64_t first, std::uint64_t end, ExitHistogram& histogram);
+
+} // namespace optics
