@@ -11,17 +11,21 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgGenerator>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "numbers/text_conversion.h"
 #include "window/band_caption.h"
+#include "window/bundle_tab.h"
 #include "window/curve_plot.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
@@ -108,10 +112,17 @@ CurveWindow::CurveWindow(TForm1* form)
     controls->addWidget(png);
     controls->addWidget(svg);
     controls->addWidget(values);
+    bundle_ = new BundleTab(this);
+    views_ = new QTabWidget(this);
+    views_->setObjectName(QStringLiteral("CurveViews"));
+    views_->addTab(plot_, QStringLiteral("&Curva di deviazione"));
+    views_->addTab(bundle_, QStringLiteral("&Fascio di raggi"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plot_, 1);
+    layout->addWidget(views_, 1);
     layout->addLayout(controls);
-    setTabOrder(plot_, primaryBox_);
+    setTabOrder(views_, plot_);
+    setTabOrder(plot_, bundle_->rayCountBox());
+    setTabOrder(bundle_->rayCountBox(), primaryBox_);
     setTabOrder(primaryBox_, secondaryBox_);
     setTabOrder(secondaryBox_, png);
     setTabOrder(png, svg);
@@ -169,6 +180,20 @@ void CurveWindow::showTickedCurves() {
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
     }
+    std::vector<std::size_t> bands;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (form_->isTicked(band))
+            bands.push_back(band);
+    std::vector<int> orders;
+    if (primaryBox_->isChecked())
+        orders.push_back(1);
+    if (secondaryBox_->isChecked())
+        orders.push_back(2);
+    bundle_->setDecimalSeparator(form_->decimalSeparator());
+    // No bow shown: the bare drop, and no light to count.
+    if (orders.empty())
+        bands.clear();
+    bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(form_->decimalSeparator());
     plot_->setCurves(std::move(curves));
@@ -228,8 +253,12 @@ void CurveWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+QWidget* CurveWindow::currentView() const {
+    return views_->currentWidget();
+}
+
 QImage CurveWindow::curveImage() const {
-    return plot_->grab().toImage();
+    return currentView()->grab().toImage();
 }
 
 QList<QPair<QString, QString>> CurveWindow::curveTexts() const {
@@ -307,20 +336,25 @@ void CurveWindow::saveCurveAsSvg() {
     const QString path = chooseFile_(this, QStringLiteral("svg"));
     if (path.isEmpty())
         return;
+    const bool curve = currentView() == plot_;
+    const QSize size = curve ? plot_->viewport()->size() : bundle_->size();
     QSvgGenerator generator;
     generator.setFileName(path);
-    generator.setSize(plot_->viewport()->size());
-    generator.setViewBox(QRect(QPoint(0, 0), plot_->viewport()->size()));
-    generator.setTitle(windowTitle());
-    generator.setDescription(plot_->description());
-    {
-        QPainter painter;
-        if (!painter.begin(&generator)) {
-            reportSaveError(path, QStringLiteral("il file non si apre"));
-            return;
-        }
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(views_->tabText(views_->currentIndex()).remove(u'&'));
+    generator.setDescription(curve ? plot_->description()
+                                   : bundle_->pictureLabel()->accessibleDescription());
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        reportSaveError(path, QStringLiteral("il file non si apre"));
+        return;
+    }
+    if (curve) {
         plot_->render(&painter);
         plot_->paintCursorAndPoints(painter);
+    } else {
+        bundle_->render(&painter);
     }
 }
 

@@ -26,7 +26,9 @@
 
 class QCheckBox;
 class QPushButton;
+class BundleTab;
 class CurvePlot;
+class QTabWidget;
 class TForm1;
 
 class CurveWindow : public QWidget {
@@ -39,6 +41,10 @@ class CurveWindow : public QWidget {
     explicit CurveWindow(TForm1* form);
 
     CurvePlot* plot() const { return plot_; }
+    BundleTab* bundle() const { return bundle_; }
+    QTabWidget* views() const { return views_; }
+    // The view the tabs show, which the picture exports take.
+    QWidget* currentView() const;
     QCheckBox* primaryBox() const { return primaryBox_; }
     QCheckBox* secondaryBox() const { return secondaryBox_; }
 
@@ -50,7 +56,8 @@ class CurveWindow : public QWidget {
     // The cursor at the main window's angle, each curve's point at the band's current ray.
     void followMainWindow();
 
-    // The exports: the plot as a picture with its inputs, and its values as a table.
+    // The exports: the view shown as a picture with its inputs, and the curve's values as a
+    // table.
     QImage curveImage() const;
     QList<QPair<QString, QString>> curveTexts() const;
     QString valuesTable() const;
@@ -74,6 +81,8 @@ class CurveWindow : public QWidget {
 
     TForm1* form_;
     CurvePlot* plot_;
+    BundleTab* bundle_;
+    QTabWidget* views_;
     QCheckBox* primaryBox_;
     QCheckBox* secondaryBox_;
     std::vector<Shown> shown_;

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImageReader>
@@ -15,13 +16,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "optics/band_table.h"
+#include "optics/bundle.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "tests/support/bare_drop.h"
 #include "tests/window/window_under_test.h"
+#include "window/bundle_tab.h"
 #include "window/curve_plot.h"
 #include "window/curve_window.h"
 #include "window/labeled_edit.h"
@@ -68,6 +74,7 @@ class CurveWindowTest : public QObject, protected WindowUnderTest {
     void copiesTheCurvesValues();
     void savesTheCurveAsPngWithItsInputs();
     void svgStrokesEndAtThePixelStrokesEnds();
+    void bundleViewDrawsTheBundleAndItsLight();
 
   private:
     CurveWindow* open() {
@@ -411,6 +418,72 @@ void CurveWindowTest::svgStrokesEndAtThePixelStrokesEnds() {
     QCOMPARE(blackLines, 2);
     QVERIFY(text.contains(QStringLiteral("<circle")) || text.contains(QStringLiteral("<ellipse")) ||
             text.contains(QStringLiteral("<path")));
+}
+
+void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
+    form_->CheckBoxRosso->setChecked(true);
+    form_->CheckBoxViola->setChecked(true);
+    CurveWindow* window = open();
+    window->secondaryBox()->setChecked(true);
+    window->views()->setCurrentWidget(window->bundle());
+    QCOMPARE(window->views()->tabText(1), QStringLiteral("&Fascio di raggi"));
+    BundleTab* bundle = window->bundle();
+    bundle->rayCountBox()->setValue(7);
+    QCOMPARE(bundle->rayCountBox()->minimum(), 5);
+    QCOMPARE(bundle->rayCountBox()->maximum(), 200);
+
+    // The picture: the drop, its axes and each band's seven rays of both orders, as the optics
+    // draw them straight onto a scene.
+    raster::Scene expected;
+    expected.setPictureSize(BundleTab::kPictureSide, BundleTab::kPictureSide);
+    {
+        const numbers::NumberModelScope numberModel;
+        const raster::Scene::Drawing drawing(expected, true);
+        expected.resetScene(150);
+        expected.drawAxes();
+        for (const std::size_t band : {0u, 6u})
+            for (const int order : {1, 2})
+                optics::DrawBundle(numberModel, 7, 150,
+                                   numbers::Extended(optics::kBandTable[band].relativeIndex()),
+                                   order, optics::kBandTable[band].colour, expected);
+    }
+    QVERIFY(testing_support::samePicture(bundle->scene(), expected));
+    const QImage shown = bundle->pictureLabel()->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(BundleTab::kPictureSide, BundleTab::kPictureSide));
+
+    // The light: brightest in the bin of each band's primary bow, and none of either order
+    // between the two bows (the primary's, cos²α* = (n² − 1) / 3, and the secondary's).
+    QCOMPARE(bundle->histograms().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const optics::ExitHistogram& light = bundle->histograms()[i];
+        const double n = static_cast<double>(optics::kBandTable[i == 0 ? 0 : 6].relativeIndex());
+        const auto bow = [n](int k) {
+            const double alpha = std::acos(std::sqrt((n * n - 1) / (k * (k + 2))));
+            const double beta = std::asin(std::sin(alpha) / n);
+            const double turned = 2 * (alpha - beta) + k * (std::numbers::pi - 2 * beta);
+            return std::abs(180 - std::fmod(turned * 180 / std::numbers::pi, 360));
+        };
+        std::size_t brightest = 0;
+        for (std::size_t bin = 1; bin < light.binCount(); ++bin)
+            if (light.light(bin) > light.light(brightest))
+                brightest = bin;
+        QVERIFY(light.binFrom(brightest).value() <= bow(1) &&
+                bow(1) < light.binTo(brightest).value());
+        for (std::size_t bin = 0; bin < light.binCount(); ++bin)
+            if (light.binFrom(bin).value() > bow(1) && light.binTo(bin).value() < bow(2))
+                QCOMPARE(light.rays(bin), 0u);
+    }
+    QVERIFY(bundle->pictureLabel()->accessibleDescription().contains(
+        QStringLiteral("7 raggi paralleli per banda (Rosso, Viola)")));
+    QVERIFY(bundle->histogramView()->accessibleDescription().contains(
+        QStringLiteral("Rosso: più luce tra 42.0° e 43.0°")));
+
+    // The view's own picture when saved.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fascio.png"));
+    window->setFileChooser([&](QWidget*, const QString&) { return path; });
+    window->saveCurveAsPng();
+    QCOMPARE(QImage(path).size(), bundle->grab().toImage().size());
 }
 
 QTEST_MAIN(CurveWindowTest)
