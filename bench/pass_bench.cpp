@@ -7,7 +7,8 @@
 // do not. The pass in two modes: every picture written whole, and redrawn incrementally over the
 // one before (same size), as the window does. The angle steps between 60 and 61 degrees from
 // pass to pass, as a held spin arrow makes it, so that every incremental pass has the last one's
-// strokes to take back.
+// strokes to take back. And the curves the deviation-curve window computes for seven bands and
+// both bows, over 200 seven-band passes.
 
 #include <benchmark/benchmark.h>
 
