@@ -4,9 +4,10 @@
 // One spin-button step as the user feels it, from the change of the angle edit to the repainted
 // picture, with all seven bands ticked, beside a white fill of the same raster and beside its
 // floor in the same run: the same repaints with nothing changed (what Qt's painting alone costs)
-// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
-// waiting behind them. And the same step with the deviation-curve window open over the step with
-// it closed, two main windows stepped in turn.
+// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose
+// repaints are slower than its repeat, which must never leave steps waiting behind them. And the
+// same step with the deviation-curve window open over the step with it closed, two main windows
+// stepped in turn.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
 // to include the copy to an X server).
