@@ -71,6 +71,7 @@ class CurveWindowTest : public QObject, protected WindowUnderTest {
     void failingAngleShowsNoPointAndNoBoxOfItsOwn();
     void clickAndDragOnThePlotSetTheAngle();
     void arrowKeysStepTheAngle();
+    void writesWithTheUsersSeparator();
     void accessibleSliderMovesTheAngle();
     void copiesTheCurvesValues();
     void savesTheCurveAsPngWithItsInputs();
@@ -291,6 +292,29 @@ void CurveWindowTest::arrowKeysStepTheAngle() {
     form_->LabeledEditAI->setText(QStringLiteral("0.05"));
     QTest::keyClick(plot, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(form_->LabeledEditAI->text(), QStringLiteral("0.00"));
+}
+
+void CurveWindowTest::writesWithTheUsersSeparator() {
+    if (!italianInstalled())
+        QSKIP("the it_IT.UTF-8 locale is not installed");
+    qputenv("LC_NUMERIC", "it_IT.UTF-8");
+    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    qputenv("LC_NUMERIC", "C");
+    form_->show();
+    recordFailures();
+    form_->CheckBoxRosso->setChecked(true);
+    form_->LabeledEditAI->setText(QStringLiteral("60,5"));
+    CurveWindow* window = open();
+    QCOMPARE(window->plot()->cursorAngle(), std::optional<long long>(6050));
+    QTest::keyClick(window->plot(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(form_->LabeledEditAI->text(), QStringLiteral("60,60"));
+    QVERIFY(window->plot()->description().contains(QStringLiteral("α* 59,55°, arco 42,43°")));
+    QVERIFY(window->plot()->description().contains(QStringLiteral("Cursore a 60,60°")));
+    QVERIFY(window->plot()->curves()[0].current);
+    window->copyValues();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QVERIFY2(lines[606].startsWith(QStringLiteral("60,5\t42,")), qPrintable(lines[606]));
+    QVERIFY(failures_.isEmpty());
 }
 
 void CurveWindowTest::accessibleSliderMovesTheAngle() {
