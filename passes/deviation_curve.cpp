@@ -81,7 +81,7 @@ void appendPoints(std::vector<BandCurve>& curves, const numbers::NumberModelScop
 } // namespace
 
 const numbers::DecimalSteps& CurveAngles() {
-    static const numbers::DecimalSteps angles("0", "90", "0.1", '.');
+    static const numbers::DecimalSteps angles("0", "90", "0.2", '.');
     return angles;
 }
 

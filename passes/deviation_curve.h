@@ -53,7 +53,8 @@ struct BandCurve {
     std::vector<CurvePoint> points;
 };
 
-// The angles of incidence every curve is computed at: 0 to 90 degrees in steps of 0.1.
+// The angles of incidence every curve is computed at: 0 to 90 degrees in steps of 0.2, finer
+// than a pixel of the plot.
 const numbers::DecimalSteps& CurveAngles();
 
 // One point of the band's curve at the angle text, read with this separator.

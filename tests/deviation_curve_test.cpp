@@ -143,7 +143,7 @@ TEST(DeviationCurve, SecondaryFollowsGeometricOptics) {
                         1e-9)
                 << optics::kBandTable[band].key << ' ' << point.angleText;
         }
-        EXPECT_GE(traced, 900u);
+        EXPECT_GE(traced, 450u);
         const passes::RainbowRayMark mark =
             passes::ComputeRainbowRay(numberModel, band, passes::Bow::Secondary);
         // Stationary deviation after two reflections: cos²α* = (n² − 1) / 8.
@@ -189,7 +189,7 @@ TEST(DeviationCurve, OnlyTheAngleZeroFailsAtTheStartUpDrop) {
     const numbers::NumberModelScope numberModel;
     const passes::BandCurve curve =
         passes::ComputeBandCurve(numberModel, 0, passes::Bow::Primary, passes::CurveAngles());
-    ASSERT_EQ(curve.points.size(), 901u);
+    ASSERT_EQ(curve.points.size(), 451u);
     EXPECT_FALSE(curve.points.front().skyAngle);
     EXPECT_EQ(curve.points.front().failure, "Floating point division by zero");
     for (std::size_t i = 1; i < curve.points.size(); ++i)

@@ -138,9 +138,9 @@ void CurveWindowTest::showsTheTickedBandsCurves() {
     QCOMPARE(curves.size(), 2u);
     QCOMPARE(curves[0].band, 0u);
     QCOMPARE(curves[1].band, 6u);
-    // The angle 0 does not trace (the pass divides by zero there): 0.1 to 90.
-    QCOMPARE(curves[1].points.size(), 900);
-    QCOMPARE(curves[1].points.front().x(), 0.1);
+    // The angle 0 does not trace (the pass divides by zero there): 0.2 to 90.
+    QCOMPARE(curves[1].points.size(), 450);
+    QCOMPARE(curves[1].points.front().x(), 0.2);
     QCOMPARE(curves[1].points.back().x(), 90.0);
     // Viola's rainbow ray, cos²α* = (n² − 1) / 3 with n = 1.3448 / 1.000292.
     QVERIFY(std::abs(curves[1].rainbowRay.x() - 58.74883) < 1e-4);
@@ -313,7 +313,7 @@ void CurveWindowTest::writesWithTheUsersSeparator() {
     QVERIFY(window->plot()->curves()[0].current);
     window->copyValues();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-    QVERIFY2(lines[606].startsWith(QStringLiteral("60,5\t42,")), qPrintable(lines[606]));
+    QVERIFY2(lines[303].startsWith(QStringLiteral("60,4\t42,")), qPrintable(lines[303]));
     QVERIFY(failures_.isEmpty());
 }
 
@@ -360,14 +360,14 @@ void CurveWindowTest::copiesTheCurvesValues() {
     CurveWindow* window = open();
     window->findChild<QPushButton*>(QStringLiteral("CopyValues"))->click();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 902);
+    QCOMPARE(lines.size(), 452);
     QCOMPARE(lines[0], QStringLiteral("Angolo di incidenza (°)\tRosso (°)\tGiallo (°)"));
     QCOMPARE(lines[1], QStringLiteral("0\t\t")); // no value where the pass fails
-    const QStringList sixty = lines[601].split(u'\t');
+    const QStringList sixty = lines[301].split(u'\t');
     QCOMPARE(sixty[0], QStringLiteral("60"));
     // Rosso's value label at 60 (Part of the window's start-up: 0.370203359774673 rad), doubled.
     QVERIFY(std::abs(sixty[1].toDouble() - 2 * 0.370203359774673 * 180 / std::numbers::pi) < 1e-12);
-    QCOMPARE(lines[901].split(u'\t')[0], QStringLiteral("90"));
+    QCOMPARE(lines[451].split(u'\t')[0], QStringLiteral("90"));
 }
 
 void CurveWindowTest::savesTheCurveAsPngWithItsInputs() {
