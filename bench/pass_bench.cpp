@@ -7,7 +7,8 @@
 // do not. The pass in two modes: every picture written whole, and redrawn incrementally over the
 // one before (same size), as the window does. The angle steps between 60 and 61 degrees from
 // pass to pass, as a held spin arrow makes it, so that every incremental pass has the last one's
-// strokes to take back.
+// strokes to take back. And the curves the deviation-curve window computes for seven bands and
+// both bows, over 200 seven-band passes.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@
 #include "optics/ray_path.h"
 #include "passes/bundle_passes.h"
 #include "passes/command_passes.h"
+#include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
 #include "passes/ordered_chunks.h"
@@ -357,6 +359,47 @@ void registerPassRows() {
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5);
 }
+
+} // namespace
+
+namespace {
+
+// The curves the deviation-curve window computes when it opens with all seven bands and both
+// bows shown, beside 200 seven-band passes written whole, alternated in each iteration so that
+// both see the same machine. The rainbow rays are timed apart: the primary's are found once
+// while the program starts, the secondary's when first shown.
+void curvesOverTwoHundredPasses(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    passes::HeadlessForm form = allBandsForm(state, false);
+    const numbers::NumberModelScope numberModel;
+    const passes::CurveDrop drop{};
+    const std::size_t bands[] = {0, 1, 2, 3, 4, 5, 6};
+    Clock::duration curves{}, rainbowRays{}, passesTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
+            benchmark::DoNotOptimize(
+                passes::ComputeBandCurves(numberModel, bands, bow, passes::CurveAngles(), drop));
+        curves += Clock::now() - start;
+        start = Clock::now();
+        for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary})
+            for (std::size_t band = 0; band < optics::kBandCount; ++band)
+                benchmark::DoNotOptimize(passes::ComputeRainbowRay(numberModel, band, bow));
+        rainbowRays += Clock::now() - start;
+        start = Clock::now();
+        for (int pass = 0; pass < 200; ++pass)
+            stepPass(form);
+        passesTime += Clock::now() - start;
+    }
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    state.counters["curves_over_200_passes"] = seconds(curves) / seconds(passesTime);
+    state.counters["rainbow_rays_over_200_passes"] = seconds(rainbowRays) / seconds(passesTime);
+}
+
+BENCHMARK(curvesOverTwoHundredPasses)
+    ->Args({560, 536})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

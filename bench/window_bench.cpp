@@ -5,13 +5,16 @@
 // picture, with all seven bands ticked, beside a white fill of the same raster and beside its
 // floor in the same run: the same repaints with nothing changed (what Qt's painting alone costs)
 // plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose
-// repaints are slower than its repeat, which must never leave steps waiting behind them.
+// repaints are slower than its repeat, which must never leave steps waiting behind them. And the
+// same step with the deviation-curve window open over the step with it closed, two main windows
+// stepped in turn.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
 // to include the copy to an X server).
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <limits>
 #include <utility>
@@ -27,6 +30,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "tests/support/held_arrow.h"
+#include "window/curve_window.h"
 #include "window/main_window.h"
 #include "window/picture_control.h"
 #include "window/up_down.h"
@@ -176,6 +180,47 @@ BENCHMARK(heldArrowBehindSlowRepaints)
     ->Args({3840, 2160})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A spin step with the deviation-curve window open (all seven bands, both bows), over the same
+// step with it closed: two windows of the same size, stepped in turn in every iteration, each
+// step timed to its repaint, the curve window's included.
+void spinStepCurveWindowOpenOverClosed(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TForm1 closed;
+    prepareWindow(closed, width, height);
+    TForm1 open;
+    prepareWindow(open, width, height);
+    CurveWindow* curves = openCurveWindow(&open);
+    curves->secondaryBox()->setChecked(true);
+    QCoreApplication::processEvents();
+    Clock::duration openTime{}, closedTime{};
+    int direction = +1;
+    bool openFirst = false;
+    for (auto _ : state) {
+        // Each first in turn, so that neither gains from the caches the other warmed.
+        for (TForm1* form : openFirst ? std::array{&open, &closed} : std::array{&closed, &open}) {
+            const auto start = Clock::now();
+            form->UpDownAI->step(direction);
+            QCoreApplication::processEvents();
+            (form == &open ? openTime : closedTime) += Clock::now() - start;
+        }
+        direction = -direction;
+        openFirst = !openFirst;
+    }
+    state.counters["open_over_closed"] = std::chrono::duration<double>(openTime).count() /
+                                         std::chrono::duration<double>(closedTime).count();
+}
+
+BENCHMARK(spinStepCurveWindowOpenOverClosed)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace
 

@@ -15,7 +15,8 @@ esac
 
 # Qt's Wayland plugin, so that the program runs as a Wayland client where the session is one.
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
-    help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev qt6-wayland)
+    help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+    qt6-wayland)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
 # git for reuse, which reads the tracked files from it (without it, it also scans build folders).

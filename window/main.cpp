@@ -11,6 +11,7 @@
 
 #include "iridella_version.h"
 #include "window/command_line.h"
+#include "window/curve_window.h"
 #include "window/main_window.h"
 #include "window/memory_release.h"
 #include "window/placement.h"
@@ -28,9 +29,13 @@ int main(int argc, char* argv[]) {
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/iridella.png")));
     application.setDesktopFileName(QString::fromLatin1(iridella::kDesktopId));
 
-    // The bands' rainbow rays, which the value labels' tooltips give, found while the window
-    // opens rather than on the first keystroke; joined when the program ends.
-    const std::jthread rainbowRays([] { bandRainbowRay(0); });
+    // The bands' rainbow rays, which the value labels' tooltips and the curve window give,
+    // found while the window opens rather than on the first keystroke; joined when the program
+    // ends.
+    const std::jthread rainbowRays([] {
+        bandRainbowRay(0);
+        secondaryRainbowRay(0);
+    });
 
     TForm1 Form1;
     centreOnDesktop(Form1);

@@ -20,6 +20,7 @@
 #include "window/band_value_label.h"
 #include "window/command_button.h"
 #include "window/control_panel.h"
+#include "window/curve_window.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
 #include "window/picture_menu.h"
@@ -104,6 +105,8 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     setTabOrderAndKeys();
     wireEvents();
     pictureMenu->addSection(rainbowRaySection(LabeledEditAI, [this] { return decimalSeparator_; }));
+    pictureMenu->addSection(curveWindowSection(this));
+    installCurveWindowKey(this);
 
     LabeledEditAI->setFocus(Qt::OtherFocusReason);
     LabeledEditAI->selectAll();
@@ -244,11 +247,13 @@ void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
         // What the command drew before it failed stays, and is shown behind the message box.
         Image->endCommand(false);
         recording.finish(*Image, failure.what());
+        emit commandFinished();
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
     Image->endCommand(true);
     recording.finish(*Image, nullptr);
+    emit commandFinished();
 }
 
 std::string TForm1::radiusText() const {

@@ -85,6 +85,10 @@ class TForm1 : public QWidget, public passes::FormOperations {
 
     static constexpr int kPanelWidth = 236;
 
+  signals:
+    // After every command, failed or not, once the picture and the labels are what it left.
+    void commandFinished();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

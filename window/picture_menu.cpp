@@ -15,8 +15,7 @@
 
 #include "window/picture_control.h"
 #include "window/picture_export.h"
-
-namespace {
+#include "window/picture_svg.h"
 
 // Qt's own file dialog writes its history and the folder it was left in to the user's Qt
 // settings whenever it closes, for the next run of any Qt program to start from. The program
@@ -30,6 +29,8 @@ void keepQtSettingsForTheRun() {
     }
 }
 
+namespace {
+
 QString choosePngFile(QWidget* parent, const QString& folder) {
     keepQtSettingsForTheRun();
     QFileDialog dialog(parent, QStringLiteral("Salva immagine"), folder,
@@ -42,16 +43,31 @@ QString choosePngFile(QWidget* parent, const QString& folder) {
     return dialog.selectedFiles().constFirst();
 }
 
+QString chooseSvgFile(QWidget* parent, const QString& folder) {
+    keepQtSettingsForTheRun();
+    QFileDialog dialog(parent, QStringLiteral("Salva come SVG"), folder,
+                       QStringLiteral("Disegni SVG (*.svg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    dialog.selectFile(QStringLiteral("iridella.svg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 PictureMenu::PictureMenu(PictureControl* picture, QWidget* window)
-    : QObject(window), picture_(picture), window_(window), chooseFile_(choosePngFile) {
+    : QObject(window), picture_(picture), window_(window), chooseFile_(choosePngFile),
+      chooseSvgFile_(chooseSvgFile) {
     setObjectName(QStringLiteral("PictureMenu"));
     addSection([this](QMenu& menu, PictureControl& shown) {
         const bool hasPicture = shown.scene().picture() != nullptr;
         menu.addAction(QStringLiteral("Copia immagine"), this, &PictureMenu::copyPicture)
             ->setEnabled(hasPicture);
         menu.addAction(QStringLiteral("Salva immagine…"), this, &PictureMenu::savePictureAs)
+            ->setEnabled(hasPicture);
+        menu.addAction(QStringLiteral("Salva come SVG…"), this, &PictureMenu::savePictureAsSvg)
             ->setEnabled(hasPicture);
     });
     addSection([this](QMenu& menu, PictureControl& shown) {
@@ -121,6 +137,19 @@ void PictureMenu::savePictureAs() {
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
     const QString error = savePicture(*picture_, path);
+    if (!error.isEmpty())
+        showError_(window_, ApplicationTitle(),
+                   QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));
+}
+
+void PictureMenu::savePictureAsSvg() {
+    if (picture_->scene().picture() == nullptr)
+        return;
+    const QString path = chooseSvgFile_(window_, saveFolder());
+    if (path.isEmpty())
+        return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const QString error = savePictureSvg(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),
                    QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));

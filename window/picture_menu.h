@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The picture's context menu, on a right click on the picture and on the Menu key while the
-// window holds the focus (an edit keeps its own menu): "Copia immagine", "Salva immagine…" and
-// "Copia valori", each greyed while there is nothing for it to take.
+// window holds the focus (an edit keeps its own menu): "Copia immagine", "Salva immagine…",
+// "Salva come SVG…" and "Copia valori", each greyed while there is nothing for it to take.
 //
 // The menu is made anew each time it opens, from its sections in the order they were added;
 // each section sees the picture control and the record of what made its picture. A section of
@@ -47,11 +47,13 @@ class PictureMenu : public QObject {
     // The file dialog and the box that tells of a picture that could not be saved; the tests
     // put their own in place.
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void setSvgFileChooser(FileChooser chooser) { chooseSvgFile_ = std::move(chooser); }
     void setErrorDisplay(FailureDisplay display) { showError_ = std::move(display); }
 
     // The menu's commands.
     void copyPicture();
     void savePictureAs();
+    void savePictureAsSvg();
     void copyValues();
 
   protected:
@@ -64,6 +66,11 @@ class PictureMenu : public QObject {
     QWidget* window_;
     std::vector<Section> sections_;
     FileChooser chooseFile_;
+    FileChooser chooseSvgFile_;
     QString lastFolder_; // empty until a file has been chosen
     FailureDisplay showError_ = ShowFailureBox;
 };
+
+// Makes Qt's file dialogs keep what they remember in a folder of this run's own; call it before
+// showing one.
+void keepQtSettingsForTheRun();

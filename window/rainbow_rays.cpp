@@ -4,7 +4,6 @@
 #include "window/rainbow_rays.h"
 
 #include <array>
-#include <cmath>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include "optics/band_table.h"
 #include "passes/start_up.h"
 #include "window/band_caption.h"
+#include "window/typed_angle.h"
 
 const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
     // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.
@@ -29,15 +29,9 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
 
 namespace {
 
-// Its angle of incidence as the user would type it: rounded to two decimals, with the
-// separator ("59.55").
 QString rainbowRayAngleText(std::size_t band, char decimalSeparator) {
-    // Hundredths, which α* (between 0 and 90) holds far inside their range.
-    const long long hundredths = std::llround(bandRainbowRay(band).incidenceAngle.value() * 100);
-    return QStringLiteral("%1%2%3")
-        .arg(hundredths / 100)
-        .arg(QChar::fromLatin1(decimalSeparator))
-        .arg(hundredths % 100, 2, 10, QChar(u'0'));
+    return typedAngleText(hundredthsOfDegrees(bandRainbowRay(band).incidenceAngle.value()),
+                          decimalSeparator);
 }
 
 } // namespace

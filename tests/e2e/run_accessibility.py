@@ -6,7 +6,9 @@
 as a screen reader does (pyatspi): the role and name of every control, the spin buttons' values
 and actions, the value labels' names after a pass and the events that announce them, the
 picture's description, the picture's menu on a right click and on the Menu key and the wheel over a spin
-button as the X server delivers them, and the failure box found and closed through the same interface.
+button as the X server delivers them, the deviation-curve window opened by its key with its views and
+its plot, a slider that moves the main window's angle, and the failure box found and closed through
+the same interface.
 
     run_accessibility.py PROGRAM REFERENCE RENDER
 
@@ -186,6 +188,7 @@ class AccessibilityRun:
         self.check_one_announcement_per_pass(panel)
         self.check_picture_menu(panel, window)
         self.check_wheel(panel)
+        self.check_curve_window(panel, window)
         self.check_failure_box(picture, panel)
 
         self.session.close_window(window)
@@ -316,8 +319,10 @@ class AccessibilityRun:
         """The picture's menu on a right click on the picture and on the Menu key with the
         focus on a button, as the X server delivers them; Esc closes it and clears nothing."""
         # The submenu's entries are read as its children, one per band.
-        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True), ("Copia valori", True),
-                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS])
+        entries = ([("Copia immagine", True), ("Salva immagine\u2026", True),
+                    ("Salva come SVG\u2026", True), ("Copia valori", True),
+                    ("Raggio dell'arcobaleno", True)] + [(band, True) for band in BANDS] +
+                   [("Curva di deviazione\u2026", True)])
         session, reader = self.session, self.reader
         session.xdotool("windowfocus", "--sync", window)
         opened = [lambda: session.xdotool("mousemove", str(session.left + 200),
@@ -353,6 +358,42 @@ class AccessibilityRun:
         name62 = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", "62"))
         reader.wait("the Rosso value label to be named %r" % name62,
                     lambda: rosso_value.name == name62)
+
+    def check_curve_window(self, panel, window):
+        """Ctrl+D opens the deviation-curve window; the reader finds its two views and its plot,
+        named and described, a slider at the main window's angle, whose Increase moves that
+        angle by a degree; Esc closes it."""
+        session, reader = self.session, self.reader
+        edit = panel[1]
+        session.xdotool("windowfocus", "--sync", window)
+        session.xdotool("key", "ctrl+d")
+        curves = reader.find_top_level("FRAME", "Curva di deviazione")
+        def views():
+            return [c.name for c in reader.descendants(curves) if Reader.role(c) == "PAGE_TAB"]
+        reader.wait("the curve window's two views",
+                    lambda: views() == ["Curva di deviazione", "Fascio di raggi"])
+        sliders = [c for c in reader.descendants(curves) if Reader.role(c) == "SLIDER"]
+        check([s.name for s in sliders] == ["Grafico della curva di deviazione"],
+              "the curve window's sliders are %s" % [s.name for s in sliders])
+        plot = sliders[0]
+        check("Rosso (primario): \u03b1* 59.55\u00b0, arco 42.43\u00b0" in plot.description
+              and "Cursore a 62.00\u00b0" in plot.description,
+              "the plot is described as %r" % plot.description)
+        value = plot.queryValue()
+        check((value.currentValue, value.minimumValue, value.maximumValue) == (62, 0, 90),
+              "the plot's cursor reads %s of %s to %s"
+              % (value.currentValue, value.minimumValue, value.maximumValue))
+        reader.act(plot, "Increase")
+        reader.wait("the plot's Increase to set the angle to 63",
+                    lambda: edit.queryText().getText(0, -1) == "63.00")
+        reader.wait("the cursor to follow", lambda: plot.queryValue().currentValue == 63)
+        session.screenshot("curve-window")
+        session.xdotool("key", "Escape")
+        reader.wait("the curve window to close",
+                    lambda: not [w for w in reader.top_levels()
+                                 if reader.attribute(w, lambda a: a.name) ==
+                                 "Curva di deviazione"])
+        check(panel[8].name.startswith("Rosso, "), "closing the curve window cleared the window")
 
     def check_failure_box(self, picture, panel):
         """A megabyte in the angle edit, then a step of the radius: the failure box, found by

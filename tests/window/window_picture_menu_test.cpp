@@ -99,9 +99,15 @@ void chooseIn(PictureMenu& menu, const QString& submenu, const QString& entry) {
     QFAIL(qPrintable("no entry " + submenu + " > " + entry));
 }
 
-const QStringList kEntries = {
-    "Copia immagine",        QStringLiteral("Salva immagine…"), "", "Copia valori", "",
-    "Raggio dell'arcobaleno"};
+const QStringList kEntries = {"Copia immagine",
+                              QStringLiteral("Salva immagine…"),
+                              QStringLiteral("Salva come SVG…"),
+                              "",
+                              "Copia valori",
+                              "",
+                              "Raggio dell'arcobaleno",
+                              "",
+                              QStringLiteral("Curva di deviazione…")};
 
 } // namespace
 
@@ -157,25 +163,28 @@ void PictureMenuTest::greysWhatThereIsNothingToTake_data() {
     QTest::addColumn<QList<bool>>("enabled");
     // The rainbow rays do not depend on the picture: their submenu is always there.
     QTest::newRow("no picture yet")
-        << Action([](TForm1&) {}) << QList<bool>{false, false, true, false, true, true};
-    QTest::newRow("bare drop") << Action([](TForm1& f) { f.BitBtnCancellaClick(nullptr); })
-                               << QList<bool>{true, true, true, false, true, true};
-    QTest::newRow("no band ticked") << Action([](TForm1& f) { f.BitBtnStartClick(nullptr); })
-                                    << QList<bool>{true, true, true, false, true, true};
+        << Action([](TForm1&) {})
+        << QList<bool>{false, false, false, true, false, true, true, true, true};
+    QTest::newRow("bare drop") << Action([](TForm1& f) {
+        f.BitBtnCancellaClick(nullptr);
+    }) << QList<bool>{true, true, true, true, false, true, true, true, true};
+    QTest::newRow("no band ticked")
+        << Action([](TForm1& f) { f.BitBtnStartClick(nullptr); })
+        << QList<bool>{true, true, true, true, false, true, true, true, true};
     QTest::newRow("a band traced") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
-    }) << QList<bool>{true, true, true, true, true, true};
+    }) << QList<bool>{true, true, true, true, true, true, true, true, true};
     QTest::newRow("the drawing stopped before its first band") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditAI->setText("x"); // the old values stay in the labels
-    }) << QList<bool>{true, true, true, false, true, true};
+    }) << QList<bool>{true, true, true, true, false, true, true, true, true};
     QTest::newRow("no new picture: the last one stays") << Action([](TForm1& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditR->setText("r");
-    }) << QList<bool>{true, true, true, true, true, true};
+    }) << QList<bool>{true, true, true, true, true, true, true, true, true};
 }
 
 void PictureMenuTest::greysWhatThereIsNothingToTake() {
@@ -514,8 +523,10 @@ void PictureMenuTest::rainbowRayEntriesSetTheAngle() {
                 {"Blu", "59.14"},   {"Indaco", "58.96"},    {"Viola", "58.75"}};
     const std::unique_ptr<QMenu> shown = menu().makeMenu();
     QStringList captions;
-    for (QAction* entry : shown->actions().last()->menu()->actions())
-        captions << entry->text();
+    for (QAction* section : shown->actions())
+        if (section->text() == u"Raggio dell'arcobaleno")
+            for (QAction* entry : section->menu()->actions())
+                captions << entry->text();
     QCOMPARE(captions.size(), 7);
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxBlu->setChecked(true);

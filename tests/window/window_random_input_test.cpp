@@ -39,6 +39,7 @@
 #include "tests/support/bare_drop.h"
 #include "tests/support/process_memory.h"
 #include "tests/window/window_under_test.h"
+#include "window/curve_window.h"
 #include "window/labeled_edit.h"
 #include "window/main_window.h"
 #include "window/memory_release.h"
@@ -144,6 +145,9 @@ void RandomInputTest::init() {
     // Every other save is cancelled; the rest write into a folder of the test's own.
     menu->setFileChooser([this, saves](QWidget*, const QString&) mutable {
         return ++saves % 2 ? saveFolder_.filePath(QStringLiteral("random.png")) : QString();
+    });
+    menu->setSvgFileChooser([this, saves](QWidget*, const QString&) mutable {
+        return ++saves % 2 ? saveFolder_.filePath(QStringLiteral("random.svg")) : QString();
     });
     menu->setErrorDisplay([](QWidget*, const QString& caption, const QString& text) {
         QFAIL(qPrintable(caption + ": " + text));
@@ -381,17 +385,24 @@ void RandomInputTest::resize(QString& described) {
 
 void RandomInputTest::useMenu(QString& described) {
     const bool byClick = below(4) == 0;
-    const int pick = below(10); // an entry of the four, or of the submenu's seven
-    auto choose = [pick](QMenu& menu) -> QString {
+    const int pick = below(13); // an entry of the six, or of the submenu's seven
+    auto choose = [this, pick](QMenu& menu) -> QString {
         QList<QAction*> entries;
+        QMenu* rays = nullptr;
         for (QAction* action : menu.actions())
-            if (!action->isSeparator() && action->menu() == nullptr)
+            if (action->menu() != nullptr)
+                rays = action->menu();
+            else if (!action->isSeparator())
                 entries << action;
-        QAction* rays = menu.actions().last();
-        QAction* chosen = pick < 3 ? entries.value(pick) : rays->menu()->actions().value(pick - 3);
+        QAction* chosen = pick < 6 ? entries.value(pick) : rays->actions().value(pick - 6);
         if (chosen == nullptr || !chosen->isEnabled())
             return QStringLiteral("nothing");
         chosen->trigger();
+        // The curve window opens in front; the keys of this test are the main window's.
+        if (auto* curves = findCurveWindow(form_.get()); curves != nullptr && curves->isVisible()) {
+            form_->activateWindow();
+            QTest::qWaitForWindowActive(form_.get());
+        }
         return chosen->text();
     };
     if (!byClick) {
