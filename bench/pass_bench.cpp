@@ -7,13 +7,15 @@
 // do not. The pass in two modes: every picture written whole, and redrawn incrementally over the
 // one before (same size), as the window does. The angle steps between 60 and 61 degrees from
 // pass to pass, as a held spin arrow makes it, so that every incremental pass has the last one's
-// strokes to take back.
+// strokes to take back. And the curves the deviation-curve window computes for seven bands and
+// both bows, over 200 seven-band passes.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +28,12 @@
 #include "numbers/text_conversion.h"
 #include "optics/exit_angle.h"
 #include "optics/ray_path.h"
+#include "passes/bundle_passes.h"
 #include "passes/command_passes.h"
 #include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
+#include "passes/ordered_chunks.h"
 
 namespace {
 
@@ -87,8 +91,8 @@ class DiscardingSink final : public raster::PlotSink {
 // nothing: the optics' share of a pass (the x87 steps and the strokes' rows), without the
 // picture's.
 void bandsTracedUndrawn(benchmark::State& state) {
-    DiscardingSink sink({static_cast<std::int32_t>(state.range(0)),
-                         static_cast<std::int32_t>(state.range(1))});
+    DiscardingSink sink(
+        {static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1))});
     const char* const angles[] = {"60", "61"};
     int next = 0;
     for (auto _ : state) {
@@ -204,6 +208,132 @@ void sweepOverPasses(benchmark::State& state) {
     state.counters["texts_over_passes"] = text / pass;
 }
 
+// The sweep of 0 to 90 degrees by 0.001 for all seven bands, 630 007 cells: on one thread beside
+// its floor, and on several threads beside one.
+const numbers::DecimalSteps& sweepAngles() {
+    static const numbers::DecimalSteps angles("0", "90", "0.001", '.');
+    return angles;
+}
+
+// The operands of the four x87 transcendentals that each cell of the sweep cannot do without:
+// the arctangent of the refraction's arcsine, the tangents of the refracted and the reflected
+// ray, and the arctangent of the exit angle. Formed as the path forms them; the last from the
+// exit angle's own tangent, which differs from the stored slope by no more than its rounding.
+struct CellOperands {
+    long double sine, cosine; // of the angle of refraction
+    long double refracted, reflected;
+    long double backSlope;
+};
+
+const std::vector<CellOperands>& sweepOperands() {
+    static const std::vector<CellOperands> operands = [] {
+        using numbers::Extended;
+        std::vector<CellOperands> cells;
+        const numbers::NumberModelScope numberModel;
+        for (std::uint64_t row = 0; row < sweepAngles().count(); ++row) {
+            const Extended alpha = numbers::RealFromText(numberModel, sweepAngles().text(row), '.');
+            const double a = numbers::store(numbers::rad(alpha));
+            const Extended piTilde = numbers::rad(Extended(180));
+            for (const optics::Band& band : optics::kBandTable) {
+                const Extended v = numbers::x87Sin(Extended(a)) / Extended(band.relativeIndex());
+                const Extended c = numbers::checkedSqrt(Extended(1) - v * v);
+                const double beta = numbers::store(numbers::x87Atan2(v, c));
+                long double back = 0;
+                try {
+                    back = numbers::x87Tan(optics::ExitAngle(numberModel, alpha, 150,
+                                                             Extended(band.relativeIndex())))
+                               .value();
+                } catch (const std::runtime_error&) {
+                    // The cells that fail (α = 0) still take the time of an arctangent.
+                }
+                cells.push_back({v.value(), c.value(), (piTilde - a + beta).value(),
+                                 (Extended(3) * beta - a).value(), back});
+            }
+        }
+        return cells;
+    }();
+    return operands;
+}
+
+void sweepFloor(benchmark::State& state) {
+    const std::vector<CellOperands>& cells = sweepOperands();
+    const numbers::NumberModelScope numberModel;
+    for (auto _ : state) {
+        numbers::Extended sum(0.0L);
+        for (const CellOperands& cell : cells)
+            sum = sum + numbers::x87Atan2(cell.sine, cell.cosine) +
+                  numbers::x87Tan(cell.refracted) + numbers::x87Tan(cell.reflected) +
+                  numbers::x87Atan2(cell.backSlope, numbers::Extended(1));
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The whole sweep, texts and CSV included, on `jobs` threads.
+void sweepOn(benchmark::State& state, unsigned jobs) {
+    passes::ExitAngleTableSettings settings;
+    settings.ticked.fill(true);
+    settings.jobs = jobs;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        passes::WriteExitAngleTable(sweepAngles(), settings, [&](std::string_view piece) {
+            bytes += piece.size();
+            benchmark::DoNotOptimize(piece.data());
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void sweepOneThread(benchmark::State& state) {
+    sweepOn(state, 1);
+}
+void sweepOnCores(benchmark::State& state) {
+    sweepOn(state, static_cast<unsigned>(state.range(0)));
+}
+
+// The histogram of a bundle of 10^6 rays for each of the seven bands, one reflection, bins of a
+// degree, on `jobs` threads.
+void histogramOn(benchmark::State& state, unsigned jobs) {
+    passes::ExitHistogramSettings settings;
+    settings.columns = passes::BandColumns({true, true, true, true, true, true, true});
+    settings.rayCount = 1'000'000;
+    settings.jobs = jobs;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        passes::WriteExitHistogram(settings,
+                                   [&](std::string_view table) { bytes += table.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void histogramOneThread(benchmark::State& state) {
+    histogramOn(state, 1);
+}
+void histogramOnCores(benchmark::State& state) {
+    histogramOn(state, static_cast<unsigned>(state.range(0)));
+}
+
+// The threads the speed-ups are measured on: every core, up to 8.
+int speedUpThreads() {
+    return static_cast<int>(std::min(8u, passes::ProcessorCount()));
+}
+
+void registerSweepRows() {
+    using Row = void (*)(benchmark::State&);
+    const std::pair<const char*, Row> rows[] = {
+        {"sweepFloor", sweepFloor},
+        {"sweepOneThread", sweepOneThread},
+        {"sweepOnCores", sweepOnCores},
+        {"histogramOneThread", histogramOneThread},
+        {"histogramOnCores", histogramOnCores},
+    };
+    for (const auto& [name, row] : rows)
+        benchmark::RegisterBenchmark(name, row)
+            ->Args({speedUpThreads()})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5);
+}
+
 BENCHMARK(writtenWholeBesideFloor)->Args({560, 536})->Unit(benchmark::kMicrosecond);
 BENCHMARK(redrawnIncrementallyBesideFloor)->Args({560, 536})->Unit(benchmark::kMicrosecond);
 BENCHMARK(writtenWholeBesideFloor)->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
@@ -275,6 +405,7 @@ BENCHMARK(curvesOverTwoHundredPasses)
 
 int main(int argc, char** argv) {
     registerPassRows();
+    registerSweepRows();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         "whiteFill",
@@ -284,6 +415,16 @@ int main(int argc, char** argv) {
          {"passRedrawnIncrementally",
           "pass redrawn incrementally (all bands) / its floor",
           {"floorIncremental"}},
+         {"sweepOneThread",
+          "sweep on one thread, texts and CSV included / its four transcendentals a cell "
+          "(target 1.3 or less)",
+          {"sweepFloor"}},
+         {"sweepOneThread",
+          "sweep's speed-up on N threads (target 0.7 N or more)",
+          {"sweepOnCores"}},
+         {"histogramOneThread",
+          "10^6-ray histogram's speed-up on N threads (target 0.7 N or more)",
+          {"histogramOnCores"}},
          {"bandsTracedUndrawn", "bands traced undrawn / pass written whole", {"passWrittenWhole"}},
          {"bandsTracedUndrawn",
           "bands traced undrawn / pass redrawn incrementally",

@@ -4,14 +4,17 @@
 // One spin-button step as the user feels it, from the change of the angle edit to the repainted
 // picture, with all seven bands ticked, beside a white fill of the same raster and beside its
 // floor in the same run: the same repaints with nothing changed (what Qt's painting alone costs)
-// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose repaints are slower than its repeat, which must never leave steps
-// waiting behind them.
+// plus the stores of an incremental redraw (bench/pass_floor.h); and a held spin arrow whose
+// repaints are slower than its repeat, which must never leave steps waiting behind them. And the
+// same step with the deviation-curve window open over the step with it closed, two main windows
+// stepped in turn.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb, say,
 // to include the copy to an X server).
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <limits>
 #include <utility>
@@ -198,14 +201,17 @@ void spinStepCurveWindowOpenOverClosed(benchmark::State& state) {
     QCoreApplication::processEvents();
     Clock::duration openTime{}, closedTime{};
     int direction = +1;
+    bool openFirst = false;
     for (auto _ : state) {
-        for (TForm1* form : {&closed, &open}) {
+        // Each first in turn, so that neither gains from the caches the other warmed.
+        for (TForm1* form : openFirst ? std::array{&open, &closed} : std::array{&closed, &open}) {
             const auto start = Clock::now();
             form->UpDownAI->step(direction);
             QCoreApplication::processEvents();
             (form == &open ? openTime : closedTime) += Clock::now() - start;
         }
         direction = -direction;
+        openFirst = !openFirst;
     }
     state.counters["open_over_closed"] = std::chrono::duration<double>(openTime).count() /
                                          std::chrono::duration<double>(closedTime).count();

@@ -3,8 +3,8 @@
 
 #include "passes/command_passes.h"
 
-#include "optics/band_table.h"
 #include "numbers/text_conversion.h"
+#include "optics/band_table.h"
 
 namespace passes {
 

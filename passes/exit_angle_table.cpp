@@ -3,18 +3,22 @@
 
 #include "passes/exit_angle_table.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
-#include "optics/exit_angle.h"
 #include "numbers/text_conversion.h"
+#include "optics/exit_angle.h"
+#include "optics/orders.h"
+#include "passes/ordered_chunks.h"
 
 namespace passes {
 
 namespace {
 
-// Written out whenever this much has gathered, so that a long table streams.
-constexpr std::size_t kPieceSize = 1 << 16;
+// The rows made and written as one piece: small enough for a steady progress line and an even
+// spread over the threads, large enough that handing a piece over costs little.
+constexpr std::uint64_t kRowsPerPiece = 512;
 
 // A field of the table, quoted where RFC 4180 needs it or where `quoted` asks for it, with
 // every quote inside doubled.
@@ -35,34 +39,48 @@ void appendField(std::string& out, std::string_view text, bool quoted = false) {
     out += '"';
 }
 
-// The cells of one angle's row, band by band, each after a comma.
+// An exit angle's field. RealToText writes digits, '-', 'E' and the separator, so only the
+// separator can make it need quotes; the scan of every character is left to those.
+void appendExitAngle(std::string& out, numbers::Extended exitAngle,
+                     const ExitAngleTableSettings& settings) {
+    const std::string text = numbers::RealToText(
+        settings.degrees ? numbers::deg(exitAngle) : exitAngle, settings.separator);
+    const char separator = settings.separator;
+    if (separator == ',' || separator == '"' || separator == '\r' || separator == '\n')
+        appendField(out, text);
+    else
+        out += text;
+}
+
+// The cells of one angle's row, column by column, each after a comma.
 void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                  std::string_view angleText, std::int32_t dropRadius,
-                 const ExitAngleTableSettings& settings) {
+                 const ExitAngleTableSettings& settings, const std::vector<TableColumn>& columns) {
+    std::optional<numbers::Extended> incidenceAngle;
     std::optional<optics::UndrawnTrace> trace;
     std::string entryFailure;
     try {
-        const numbers::Extended incidenceAngle =
-            numbers::RealFromText(numberModel, angleText, settings.separator);
-        trace.emplace(numberModel, incidenceAngle, dropRadius, settings.pictureWidth);
+        incidenceAngle = numbers::RealFromText(numberModel, angleText, settings.separator);
+        if (settings.order == 1)
+            trace.emplace(numberModel, *incidenceAngle, dropRadius, settings.pictureWidth);
     } catch (const std::runtime_error& failure) {
-        // Before the bands part: every band fails alike.
+        // Before the index enters: every column fails alike.
         entryFailure = failure.what();
     }
-    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
-        if (!settings.ticked[band])
-            continue;
+    for (const TableColumn& column : columns) {
         out += ',';
-        if (!trace) {
+        if (!entryFailure.empty()) {
             appendField(out, entryFailure, true);
             continue;
         }
         try {
-            const numbers::Extended exitAngle =
-                trace->exitAngle(numbers::Extended(optics::kBandTable[band].relativeIndex()));
-            appendField(out,
-                        numbers::RealToText(settings.degrees ? numbers::deg(exitAngle) : exitAngle,
-                                           settings.separator));
+            const numbers::Extended index(column.relativeIndex);
+            appendExitAngle(out,
+                            trace ? trace->exitAngle(index)
+                                  : optics::TraceOrder(numberModel, *incidenceAngle, dropRadius,
+                                                       index, settings.order)
+                                        .exitAngle,
+                            settings);
         } catch (const std::runtime_error& failure) {
             appendField(out, failure.what(), true);
         }
@@ -71,31 +89,47 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
 
 } // namespace
 
-void WriteExitAngleTable(const numbers::DecimalSteps& angles, const ExitAngleTableSettings& settings,
+std::vector<TableColumn> BandColumns(const std::array<bool, optics::kBandCount>& ticked) {
+    std::vector<TableColumn> columns;
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (ticked[band])
+            columns.push_back({std::string(optics::kBandTable[band].key),
+                               optics::kBandTable[band].relativeIndex()});
+    return columns;
+}
+
+void WriteExitAngleTable(const numbers::DecimalSteps& angles,
+                         const ExitAngleTableSettings& settings,
                          const std::function<void(std::string_view)>& write,
                          const std::function<void(std::uint64_t)>& rowsWritten) {
-    const numbers::NumberModelScope numberModel;
     const std::int32_t dropRadius = numbers::IntFromText(settings.radius);
-    std::string out = "angle";
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (settings.ticked[band])
-            out.append(1, ',').append(optics::kBandTable[band].key);
-    out += "\r\n";
-    for (std::uint64_t row = 0; row < angles.count(); ++row) {
-        const std::string angleText = angles.text(row);
-        appendField(out, angleText);
-        appendCells(out, numberModel, angleText, dropRadius, settings);
-        out += "\r\n";
-        if (out.size() >= kPieceSize) {
-            write(out);
-            out.clear();
-            if (rowsWritten)
-                rowsWritten(row + 1);
-        }
+    const std::vector<TableColumn> columns =
+        settings.columns.empty() ? BandColumns(settings.ticked) : settings.columns;
+    std::string header = "angle";
+    for (const TableColumn& column : columns) {
+        header += ',';
+        appendField(header, column.key);
     }
-    write(out);
-    if (rowsWritten)
-        rowsWritten(angles.count());
+    header += "\r\n";
+    write(header);
+    const std::uint64_t rows = angles.count();
+    const std::uint64_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+    WriteChunksInOrder(
+        pieces, settings.jobs,
+        [&](std::uint64_t piece, const numbers::NumberModelScope& numberModel, std::string& out) {
+            const std::uint64_t end = std::min(rows, (piece + 1) * kRowsPerPiece);
+            for (std::uint64_t row = piece * kRowsPerPiece; row < end; ++row) {
+                const std::string angleText = angles.text(row);
+                appendField(out, angleText);
+                appendCells(out, numberModel, angleText, dropRadius, settings, columns);
+                out += "\r\n";
+            }
+        },
+        [&](std::uint64_t piece, std::string_view out) {
+            write(out);
+            if (rowsWritten)
+                rowsWritten(std::min(rows, (piece + 1) * kRowsPerPiece));
+        });
 }
 
 } // namespace passes

@@ -36,6 +36,10 @@ Scene::Drawing::~Drawing() {
         scene_.finishDrawing();
 }
 
+Scene::Drawing Scene::ownDrawing() {
+    return Drawing(*this, true);
+}
+
 DrawingRecord& Scene::strokeRecord() {
     if (!record_.hasStrokes())
         record_.beginStroke(strokeWord_);
@@ -43,7 +47,7 @@ DrawingRecord& Scene::strokeRecord() {
 }
 
 void Scene::resetScene(std::int32_t radius) {
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     if (!record_.empty())
         finishDrawing(); // what the drawing had before goes to the old picture first
     inStroke_ = false;
@@ -73,7 +77,7 @@ void Scene::resetScene(std::int32_t radius) {
 void Scene::drawAxes() {
     if (!picture_)
         return;
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     record_.addAxes();
     // Over a picture brought back to a fresh one with its axes, the axes are there already.
     if (writing_ == Writing::Direct && !(shown_.hasAxes() && !record_.hasStrokes()))
@@ -81,7 +85,7 @@ void Scene::drawAxes() {
 }
 
 void Scene::plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     const std::uint32_t strokeWord = strokeWord_;
     const bool inStroke = inStroke_;
     beginStroke(0, colour);
@@ -95,7 +99,7 @@ void Scene::plotPoint(std::int32_t x, std::int32_t y, Colour colour) {
 }
 
 void Scene::beginStroke(int number, Colour colour) {
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     strokeWord_ = colour.pixel();
     inStroke_ = picture_.has_value();
     if (inStroke_)
@@ -105,7 +109,7 @@ void Scene::beginStroke(int number, Colour colour) {
 bool Scene::drawnAlready(const StrokeShape& shape) {
     if (!inStroke_)
         return false;
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     DrawingRecord& record = strokeRecord();
     std::span<const DrawOp> copies;
     if (!record.repeatShape(shape, copies)) {
@@ -126,7 +130,7 @@ void Scene::endStroke() {
 void Scene::plotPoints(std::span<const PlotPoint> points) {
     if (!inStroke_)
         return; // nothing draws after a reset until a stroke begins
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     DrawingRecord& record = strokeRecord();
     // W div 2 + x and H div 2 − y wrap at 32 bits; as unsigned numbers, a position left of or
     // above the picture is as far out of range as one right of or below it.
@@ -169,7 +173,7 @@ void Scene::plotColumns(std::int32_t first, std::span<const std::int32_t> ys) {
                                                    width - (std::int64_t{centreColumn_} + first));
     if (from >= to)
         return;
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     DrawingRecord& record = strokeRecord();
     const auto column = static_cast<std::int32_t>(centreColumn_ + first + from);
     const std::size_t count = static_cast<std::size_t>(to - from);
@@ -206,7 +210,7 @@ void Scene::plotRow(std::int32_t first, std::int32_t last, std::int32_t y) {
         std::min<std::int64_t>(std::int64_t{centreColumn_} + last, picture_->width() - 1);
     if (row >= static_cast<std::uint32_t>(picture_->height()) || first > last || from > to)
         return;
-    const Drawing own(*this, true);
+    const Drawing own = ownDrawing();
     DrawingRecord& record = strokeRecord();
     record.addRow(static_cast<std::int32_t>(row), static_cast<std::int32_t>(from),
                   static_cast<std::int32_t>(to));

@@ -103,6 +103,9 @@ class Scene final : public PlotSink {
         Direct,   // as they come, over a picture already brought back to its fresh state
     };
 
+    // The Drawing of an operation: within an open one it only nests; outside one it writes what
+    // the operation drew when the operation ends, a reset as a fresh picture written whole.
+    Drawing ownDrawing();
     void finishDrawing();
     // The record with the stroke under way begun in it: outside a Drawing, each operation's own
     // drawing records the stroke anew.

@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "numbers/decimal_steps.h"
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
-#include "numbers/decimal_steps.h"
 #include "passes/headless_form.h"
 
 namespace {
@@ -247,6 +248,114 @@ TEST(ExitAngleTable, RowsAsSinglePasses) {
                     << "angle " << record[0].text << " band " << band;
         }
     }
+}
+
+TEST(ExitAngleTable, SameBytesForAnyNumberOfThreads) {
+    struct Sweep {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* step;
+        const char* radius;
+        int order;
+    };
+    // Tables with failing cells and rows among the numbers, long enough for many pieces.
+    const Sweep sweeps[] = {
+        {"every failure of the first order", "-200", "200", "0.0025", "150", 1},
+        {"the second order", "-100", "100", "0.005", "150", 2},
+        {"a zero square of the radius", "0", "90", "0.01", "0", 1},
+        {"a single row", "60", "60", "1", "150", 1},
+    };
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(sweep.name);
+        passes::ExitAngleTableSettings settings = bands({0, 1, 2, 3, 4, 5, 6});
+        settings.radius = sweep.radius;
+        settings.order = sweep.order;
+        const std::string oneThread = table(sweep.from, sweep.to, sweep.step, settings);
+        for (const unsigned jobs : {2u, 3u, 8u, 13u}) {
+            settings.jobs = jobs;
+            EXPECT_TRUE(table(sweep.from, sweep.to, sweep.step, settings) == oneThread)
+                << jobs << " threads";
+        }
+    }
+}
+
+TEST(ExitAngleTable, ProgressByWholePiecesUpToTheLastRow) {
+    passes::ExitAngleTableSettings settings = bands({0});
+    settings.jobs = 4;
+    std::vector<std::uint64_t> told;
+    std::string out;
+    passes::WriteExitAngleTable(
+        DecimalSteps("0", "10", "0.001", '.'), settings, [&](std::string_view p) { out += p; },
+        [&](std::uint64_t rows) { told.push_back(rows); });
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), 10001u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.size(), 2u);
+}
+
+// The exit angle of one internal reflection by the closed form of geometric optics: the normal
+// at the back point lies at 2β − α from the axis, sin α = n·sin β.
+long double firstOrderExitAngle(long double alphaDegrees, long double n) {
+    const long double alpha = alphaDegrees * std::numbers::pi_v<long double> / 180;
+    return 2 * std::asin(std::sin(alpha) / n) - alpha;
+}
+
+TEST(ExitAngleTable, ColumnsOfAnyIndexNamedByTheirTexts) {
+    passes::ExitAngleTableSettings settings;
+    settings.columns = {{"1.2", 1.2L}, {"1,5", 1.5L}, {"Rosso", 1.331L / 1.000292L}};
+    const std::vector<Record> records = readCsv(table("5", "85", "5", settings));
+    ASSERT_EQ(records.size(), 18u);
+    // A name with a comma is quoted.
+    EXPECT_EQ(table("5", "5", "1", settings).substr(0, 23), "angle,1.2,\"1,5\",Rosso\r\n");
+    const std::vector<Record> rosso = readCsv(table("5", "85", "5", bands({0})));
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        const long double alpha = std::stold(records[row][0].text);
+        EXPECT_NEAR(std::stold(records[row][1].text), firstOrderExitAngle(alpha, 1.2L), 1e-13L);
+        EXPECT_NEAR(std::stold(records[row][2].text), firstOrderExitAngle(alpha, 1.5L), 1e-13L);
+        // The band's index as a column of its own is the band's column.
+        EXPECT_EQ(records[row][3], rosso[row][1]);
+    }
+}
+
+TEST(ExitAngleTable, HigherOrdersTurnTheRayRoundTheDrop) {
+    // With k reflections the ray is turned through D = 2(α − β) + k(180° − 2β), and the exit
+    // angle θ, within ±90°, is the mirror line's: 2θ ≡ 180° − D modulo 360°.
+    for (int order = 1; order <= 5; ++order) {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        passes::ExitAngleTableSettings settings = bands({0, 6});
+        settings.order = order;
+        settings.degrees = true;
+        const std::vector<Record> records = readCsv(table("1", "89", "2", settings));
+        ASSERT_EQ(records.size(), 46u);
+        for (std::size_t row = 1; row < records.size(); ++row)
+            for (std::size_t cell = 1; cell <= 2; ++cell) {
+                const long double n = (cell == 1 ? 1.331L : 1.3448L) / 1.000292L;
+                const long double alpha = std::stold(records[row][0].text);
+                const long double beta =
+                    std::asin(std::sin(alpha * std::numbers::pi_v<long double> / 180) / n) * 180 /
+                    std::numbers::pi_v<long double>;
+                const long double deviation = 2 * (alpha - beta) + order * (180 - 2 * beta);
+                const long double twice = 2 * std::stold(records[row][cell].text);
+                const long double apart = std::remainder(twice - (180 - deviation), 360.0L);
+                EXPECT_NEAR(apart, 0, 1e-9L) << "angle " << alpha << " cell " << cell;
+            }
+    }
+}
+
+TEST(ExitAngleTable, AQuoteAsTheSeparatorIsDoubledInQuotes) {
+    const passes::ExitAngleTableSettings settings = bands({0, 6}, '"');
+    const std::string csv = table("1", "2", "1", settings);
+    EXPECT_EQ(csv.substr(0, 17), "angle,Rosso,Viola");
+    EXPECT_NE(csv.find("\r\n1,\"0\"\"00"), std::string::npos) << csv;
+    const std::vector<Record> records = readCsv(csv);
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t row = 1; row < 3; ++row)
+        for (std::size_t band : {0u, 6u}) {
+            const Field field = records[row][band == 0 ? 1 : 2];
+            EXPECT_TRUE(field.quoted);
+            EXPECT_EQ(field.text, singlePass(records[row][0].text, band, settings).text);
+        }
 }
 
 TEST(ExitAngleTable, DegreesAreTheRadiansConverted) {

@@ -291,7 +291,8 @@ void strokes(Script& s, Scene& scene, std::int32_t shift) {
 
 // Drawings in orders the two commands never take (axes after strokes, no axes after a drawing
 // that had them, drawing outside any Drawing in between, a drawing without a reset, a stroke
-// begun outside any Drawing, two resets in one), each on a scene that redraws incrementally and held to the plain picture.
+// begun outside any Drawing, two resets in one), each on a scene that redraws incrementally and
+// held to the plain picture.
 TEST(SceneDrawing, IncrementalDrawingsInAnyOrderGiveThePlainPicture) {
     Scene scene;
     scene.redrawIncrementally(true);

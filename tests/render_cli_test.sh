@@ -92,15 +92,23 @@ done <<'ROWS'
 stray --bands Rosso|unexpected argument 'stray'
 --angle|--angle wants a value
 --sweep 0:90:1e-9 --bands Rosso|--sweep 0:90:1e-9 makes 90000000001 rows, more than the 10^9 a table may have; take a larger STEP
+--rainbow --order 7|--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '7'
+--bands Rosso --order 2|--order belongs to --sweep, --rainbow, --bundle and --histogram
+--rainbow --index 2.5|--index 2.5: an index must be more than 1 and at most 2
+--sweep 0:1:1 --wavelength 1200|--wavelength 1200: water's index is known from 182 to 1129 nm
+--sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
+--bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
+--histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
 ROWS
 out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
     "$status $out"
 
 # A long table tells how far it has come on standard error where that is a terminal and the rows
-# go elsewhere; a short one, or one whose standard error is no terminal, says nothing there.
+# go elsewhere (on one thread, to be long); a short one, or one whose standard error is no
+# terminal, says nothing there.
 if command -v script >/dev/null; then
-    script -qec "$render --sweep 0:90:0.0001 --bands all >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
+    script -qec "$render --sweep 0:90:0.0001 --bands all --jobs 1 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of a long sweep" "iridella-render: row 900001 of 900001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
     script -qec "$render --sweep 0:90:1 --bands all >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
@@ -212,11 +220,111 @@ for bad in "--sweep 0:1" "--sweep 0:1:0.1:2" "--sweep 0:1:0" "--sweep 1:0:0.1" "
 done
 check "help shows a sweep" 1 "$(grep -c '^  iridella-render --sweep ' <<<"$help")"
 check "help shows a rainbow" 1 "$(grep -c '^  iridella-render --rainbow ' <<<"$help")"
+for mode in --order --index --wavelength --bundle --histogram; do
+    check "help shows $mode in an example" 1 \
+        "$(grep -q -- "^  iridella-render .*$mode " <<<"$help" && echo 1)"
+done
+
+# --- Orders, indices, wavelengths and threads -------------------------------------------------
+# One reflection is the default: --order 1 changes no byte.
+check "rainbow of order 1" "Rosso 59.549345489 0.370243015048904 42.4267243130017" \
+    "$("$render" --rainbow --bands Rosso --order 1)"
+"$render" --sweep -100:100:0.5 --bands all >"$work/plain.csv"
+"$render" --sweep -100:100:0.5 --bands all --order 1 >"$work/first.csv"
+check "sweep of order 1" "" "$(cmp "$work/plain.csv" "$work/first.csv" 2>&1)"
+
+# The bows of an index of 4/3 for one to five reflections: the angle of incidence and the sky
+# radius as geometric optics gives them (the values of the rainbow's textbook literature, to
+# 0.001 degrees), and from where the radius is measured.
+while read -r order alpha radius side; do
+    line=$("$render" --rainbow --index 1.33333333333333333333 --order "$order")
+    check "bow of order $order for 4/3" "as expected" "$(awk -v a="$alpha" -v r="$radius" -v s="$side" '
+        { near = ($2 - a) ^ 2 < 1e-6 && ($4 - r) ^ 2 < 1e-6
+          sun = $0 ~ / around the sun$/
+          print (near && sun == (s == "sun") ? "as expected" : $0) }' <<<"$line")"
+done <<'BOWS'
+1 59.391 42.030 antisolar
+2 71.832 50.978 antisolar
+3 76.838 41.615 sun
+4 79.629 43.860 sun
+5 81.427 51.581 antisolar
+BOWS
+
+# Water by wavelength (Daimon and Masumura's fit at 20 °C): the primary and secondary bows in
+# degrees from the antisolar point, to 0.005 degrees.
+while read -r nm primary secondary; do
+    for order in 1 2; do
+        want=$([ "$order" = 1 ] && echo "$primary" || echo "$secondary")
+        line=$("$render" --rainbow --wavelength "$nm" --order "$order")
+        check "bow of order $order at $nm nm" "as expected" \
+            "$(awk -v w="$want" -v nm="$nm" '{ print ($1 == nm && NF == 4 && ($4 - w) ^ 2 < 25e-6 ? "as expected" : $0) }' <<<"$line")"
+    done
+done <<'WATER'
+589.3 42.084 50.880
+400 40.623 53.520
+700 42.497 50.135
+WATER
+out=$("$render" --sweep 60:60:1 --wavelength '589,3;400' --separator , | tr -d '\r')
+check "columns named by the wavelengths" 'angle,"589,3",400' "$(head -1 <<<"$out")"
+check "a cell of a wavelength's column" "60,\"0,36" "$(sed -n 2p <<<"$out" | cut -c1-8)"
+
+# The same bytes on any number of threads, failures and all: angles where the entry fails, where
+# the path degenerates, and the tangent's range, for the bands, an index and the second order.
+for table in "--sweep -200:200:0.01 --bands all" "--sweep 0:1e21:1e17 --bands Rosso,Viola" \
+    "--sweep -90:90:0.05 --index 1.5,2 --order 2" "--sweep 0:90:0.5 --radius 0 --bands all"; do
+    # shellcheck disable=SC2086
+    "$render" $table --jobs 1 >"$work/one.csv"
+    check "$table has failing cells" 1 "$(grep -q '"Floating point\|"Invalid' "$work/one.csv" && echo 1)"
+    for jobs in 2 3 8 ""; do
+        # shellcheck disable=SC2086
+        "$render" $table ${jobs:+--jobs $jobs} >"$work/many.csv"
+        check "$table on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
+    done
+done
+
+# --- The bundle and its histogram --------------------------------------------------------------
+# A bundle draws the light's own strokes of each ray: incident, refracted, reflected and exit.
+check "strokes of a bundle" "2 3 4 6" \
+    "$("$render" --bundle 3 --bands Rosso,Viola --points | cut -d' ' -f2 | sort -u | xargs)"
+"$render" --bundle 5 --bands Rosso --order 2 --png "$work/bundle.png" >"$work/out" 2>"$work/err"
+check "the bundle's PNG records it" "0 tEXt Bundle=5 rays of order 2" \
+    "$(wc -c <"$work/out") $($facts "$work/bundle.png" 2>&1 | grep Bundle)"
+"$render" --bundle 5 --bands Rosso --radius 0 --png "$work/bundle.png" 2>"$work/err"; status=$?
+check "a bundle that fails" "1 Invalid floating point operation" "$status $(cat "$work/err")"
+"$render" --bundle 100000 --histogram 1 --bands all --order 1,2 --jobs 1 >"$work/one.csv"
+check "histogram header" $'from,to,Rosso_rays,Rosso_light,Arancio_rays,Arancio_light,Giallo_rays,Giallo_light,Verde_rays,Verde_light,Blu_rays,Blu_light,Indaco_rays,Indaco_light,Viola_rays,Viola_light\r' \
+    "$(head -1 "$work/one.csv")"
+check "histogram bins" 181 "$(wc -l <"$work/one.csv")"
+check "every ray of both orders counted" 200000 \
+    "$(tail -n +2 "$work/one.csv" | awk -F, '{ s += $3 } END { print s }')"
+for jobs in 3 8 ""; do
+    # shellcheck disable=SC2086
+    "$render" --bundle 100000 --histogram 1 --bands all --order 1,2 ${jobs:+--jobs $jobs} >"$work/many.csv"
+    check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
+done
+# A long bundle or histogram on a terminal tells how far it has come; a short one says nothing.
+if command -v script >/dev/null; then
+    script -qec "$render --bundle 60000 --bands Rosso,Viola --png $work/long.png" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of a long bundle" "iridella-render: band 2 of 2 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --bundle 2000000 --histogram 1 --bands Rosso --jobs 1 >/dev/null" \
+        /dev/null </dev/null >"$work/tty" 2>&1
+    check "progress line of a long histogram" "iridella-render: ray 2000000 of 2000000 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --bundle 100 --histogram 1 --bands all >/dev/null" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "no progress line for a short histogram" "" "$(tr -d '\r\n' <"$work/tty")"
+fi
+"$render" --bundle 10 --histogram 1 --wavelength 400,700 --radius x >"$work/out" 2>"$work/err"; status=$?
+check "a histogram whose radius does not read" "1 0 'x' is not a valid integer value" \
+    "$status $(wc -c <"$work/out") $(cat "$work/err")"
 
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
     for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
-        "--sweep 0:90:1 --bands all" "--rainbow --bands Rosso"; do
+        "--sweep 0:90:1 --bands all" "--sweep 0:90:0.001 --bands all --jobs 8" \
+        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "passes/ordered_chunks.h"
 #include "tools/render/options.h"
 
 namespace {
@@ -85,6 +86,124 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
          "--sweep 0:1000000000:1 makes 1000000001 rows, more than the 10^9 a table may have; "
          "take a larger STEP"},
         {"an error before help", {"--bogus", "--help"}, "unknown option '--bogus'"},
+        // The orders, the indices and the threads.
+        {"order zero",
+         {"--rainbow", "--order", "0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"order past the last",
+         {"--sweep", "0:1:1", "--order=6"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '6'"},
+        {"order of two digits",
+         {"--rainbow", "--order", "12"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '12'"},
+        {"empty order in a list",
+         {"--rainbow", "--order", "1,"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not ''"},
+        {"two orders for a search",
+         {"--rainbow", "--order", "1,2"},
+         "--order 1,2: --rainbow takes one order; --histogram sums orders"},
+        {"order with the single pass",
+         {"--order", "2"},
+         "--order belongs to --sweep, --rainbow, --bundle and --histogram"},
+        {"index with the single pass",
+         {"--index", "1.5"},
+         "--index belongs to --sweep, --rainbow and --histogram"},
+        {"wavelength with the single pass",
+         {"--wavelength", "500", "--png", "x.png"},
+         "--wavelength belongs to --sweep, --rainbow and --histogram"},
+        {"index of one",
+         {"--rainbow", "--index", "1"},
+         "--index 1: an index must be more than 1 and at most 2"},
+        {"index past two",
+         {"--rainbow", "--index", "2.000000000000000001"},
+         "--index 2.000000000000000001: an index must be more than 1 and at most 2"},
+        {"negative index",
+         {"--rainbow", "--index", "-1.5"},
+         "--index -1.5: an index must be more than 1 and at most 2"},
+        {"index that does not read",
+         {"--sweep", "0:1:1", "--index", "1.5,abc"},
+         "--index: 'abc' is not a valid floating point value"},
+        {"index with the point where the separator is a comma",
+         {"--sweep", "0:1:1", "--index", "1.5", "--separator", ","},
+         "--index: '1.5' is not a valid floating point value"},
+        {"wavelength below the formula's range",
+         {"--rainbow", "--wavelength", "181.9"},
+         "--wavelength 181.9: water's index is known from 182 to 1129 nm"},
+        {"wavelength past it",
+         {"--rainbow", "--wavelength", "400,1129.5"},
+         "--wavelength 1129.5: water's index is known from 182 to 1129 nm"},
+        {"wavelength that does not read",
+         {"--rainbow", "--wavelength", "589nm"},
+         "--wavelength: '589nm' is not a valid floating point value"},
+        {"index beside the bands",
+         {"--rainbow", "--bands", "Rosso", "--index", "1.5"},
+         "--index stands in place of --bands; give one of them"},
+        {"wavelength beside the bands",
+         {"--rainbow", "--wavelength", "500", "--bands", "all"},
+         "--wavelength stands in place of --bands; give one of them"},
+        {"index and wavelength",
+         {"--rainbow", "--index", "1.5", "--wavelength", "500"},
+         "--index and --wavelength both name the indices; give one of them"},
+        {"no threads",
+         {"--sweep", "0:1:1", "--jobs", "0"},
+         "--jobs wants a number of threads from 1 to 1024"},
+        {"too many threads",
+         {"--sweep", "0:1:1", "--jobs", "1025"},
+         "--jobs wants a number of threads from 1 to 1024"},
+        {"threads that do not read",
+         {"--sweep", "0:1:1", "--jobs", "four"},
+         "--jobs wants a number of threads from 1 to 1024"},
+        // The bundle and its histogram.
+        {"no rays", {"--bundle", "0"}, "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays with an exponent",
+         {"--bundle", "1e3"},
+         "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays with a sign", {"--bundle", "+5"}, "--bundle wants a number of rays from 1 to 10^9"},
+        {"rays past 64 bits",
+         {"--bundle", "99999999999999999999"},
+         "--bundle wants a number of rays from 1 to 10^9"},
+        {"one ray past 10^9",
+         {"--bundle", "1000000001", "--histogram", "1"},
+         "--bundle 1000000001 is more than the 10^9 rays a bundle may have"},
+        {"a histogram without its bundle",
+         {"--histogram", "1", "--bands", "all"},
+         "--histogram counts the rays of a bundle; give --bundle N"},
+        {"bins of no width",
+         {"--bundle", "5", "--histogram", "0"},
+         "--histogram 0: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"bins past 180 degrees",
+         {"--bundle", "5", "--histogram", "180.5"},
+         "--histogram 180.5: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"more than 10^7 bins",
+         {"--bundle", "5", "--histogram", "1e-6"},
+         "--histogram 1e-6: the bins must be from 1.8e-5 to 180 degrees wide"},
+        {"a width that does not read",
+         {"--bundle", "5", "--histogram", "0,5"},
+         "--histogram: '0,5' is not a valid floating point value"},
+        {"a picture option with the histogram",
+         {"--bundle", "5", "--histogram", "1", "--size", "9x9"},
+         "--size belongs to a picture, which --histogram draws none of"},
+        {"an angle for the bundle",
+         {"--bundle", "5", "--angle", "60"},
+         "--angle belongs to the single pass; a bundle enters at every height"},
+        {"an index for the drawn bundle",
+         {"--bundle", "5", "--index", "1.5"},
+         "--index belongs to --sweep, --rainbow and --histogram"},
+        {"two orders drawn",
+         {"--bundle", "5", "--order", "1,2"},
+         "--order 1,2: --bundle takes one order; --histogram sums orders"},
+        {"the bundle and the sweep",
+         {"--sweep", "0:1:1", "--bundle", "5"},
+         "--sweep and --bundle are two modes; give one of them"},
+        {"the histogram and the rainbow",
+         {"--rainbow", "--bundle", "5", "--histogram", "1"},
+         "--rainbow and --histogram are two modes; give one of them"},
+        {"threads for the drawn bundle",
+         {"--bundle", "5", "--jobs", "2"},
+         "--jobs belongs to --sweep and --histogram"},
+        {"threads for a search",
+         {"--rainbow", "--jobs", "2"},
+         "--jobs belongs to --sweep and --histogram"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,6 +281,52 @@ TEST(RenderOptions, SweepRowsCountedBeforeAnyIsWritten) {
     const CommandLine most = parseCommandLine({"--sweep", "1:1000000000:1"});
     EXPECT_EQ(most.usageError, "");
     EXPECT_EQ(most.options.sweep->count(), 1000000000u);
+}
+
+TEST(RenderOptions, IndicesAndWavelengthsNamedByTheirTexts) {
+    const CommandLine line =
+        parseCommandLine({"--sweep", "0:1:1", "--index", "1.5, 1.25e0,2", "--order", "3"});
+    ASSERT_EQ(line.usageError, "");
+    ASSERT_EQ(line.options.columns.size(), 3u);
+    EXPECT_EQ(line.options.columns[0].key, "1.5");
+    EXPECT_EQ(line.options.columns[0].relativeIndex, 1.5L);
+    EXPECT_EQ(line.options.columns[1].key, " 1.25e0");
+    EXPECT_EQ(line.options.columns[1].relativeIndex, 1.25L);
+    EXPECT_EQ(line.options.columns[2].relativeIndex, 2.0L);
+    EXPECT_EQ(line.options.orders, std::vector<int>{3});
+    // With the decimal comma the items are parted by semicolons.
+    const CommandLine comma =
+        parseCommandLine({"--rainbow", "--separator", ",", "--wavelength", "589,3;400"});
+    ASSERT_EQ(comma.usageError, "");
+    ASSERT_EQ(comma.options.columns.size(), 2u);
+    EXPECT_EQ(comma.options.columns[0].key, "589,3");
+    // Water at 589.3 nm relative to air: 1.33296 (Daimon and Masumura's fit at 20 °C).
+    EXPECT_NEAR(comma.options.columns[0].relativeIndex, 1.33296L, 5e-6L);
+    EXPECT_EQ(comma.options.columns[1].key, "400");
+    // Without any, the ticked bands, by their keys.
+    const CommandLine bands = parseCommandLine({"--rainbow", "--bands", "Viola,Rosso"});
+    const std::vector<passes::TableColumn> traced = bands.options.tracedColumns();
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0].key, "Rosso");
+    EXPECT_EQ(traced[1].key, "Viola");
+}
+
+TEST(RenderOptions, TheBundleAndItsBins) {
+    const CommandLine line = parseCommandLine(
+        {"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",", "--order", "2,1"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.rayCount, 1000000000u);
+    EXPECT_EQ(line.options.binWidth, 0.25L);
+    EXPECT_EQ(line.options.orders, (std::vector<int>{2, 1}));
+    const CommandLine drawn = parseCommandLine({"--bundle", "7", "--bands", "Rosso", "--png", "-"});
+    ASSERT_EQ(drawn.usageError, "");
+    EXPECT_EQ(drawn.options.rayCount, 7u);
+    EXPECT_FALSE(drawn.options.histogramText);
+}
+
+TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {
+    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1", "--jobs", "7"}).options.jobs, 7u);
+    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1"}).options.jobs, passes::ProcessorCount());
 }
 
 } // namespace

@@ -99,8 +99,11 @@ void BundleTab::redraw() {
 void BundleTab::drawHistogram() {
     QChart* chart = histogram_->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // Removed, the axes are the caller's again.
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Distanza dal punto antisolare (°)"));
     x->setRange(0, 180);

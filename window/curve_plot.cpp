@@ -10,6 +10,7 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QCursor>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QLegendMarker>
@@ -155,6 +156,13 @@ void CurvePlot::setCurves(std::vector<Curve> curves) {
     for (QGraphicsSimpleTextItem* label : rayLabels_)
         delete label;
     rayLabels_.clear();
+    if (labelBackground_ == nullptr) {
+        // The rainbow rays' texts stand on white, whatever curve or cursor runs beneath.
+        labelBackground_ = new QGraphicsRectItem(chart());
+        labelBackground_->setBrush(QColor(255, 255, 255, 220));
+        labelBackground_->setPen(Qt::NoPen);
+        labelBackground_->setZValue(9);
+    }
     chart()->removeAllSeries();
     curves_ = std::move(curves);
     const bool secondary = std::any_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
@@ -171,7 +179,7 @@ void CurvePlot::setCurves(std::vector<Curve> curves) {
 
 void CurvePlot::addCurveSeries(const Curve& curve) {
     auto* line = new QLineSeries(this);
-    line->setName(curveName(curve));
+    line->setName(bandCaption(curve.band));
     line->setPen(QPen(bandColour(curve.band), 2));
     line->replace(curve.points);
     auto* ray = new QScatterSeries(this);
@@ -186,7 +194,13 @@ void CurvePlot::addCurveSeries(const Curve& curve) {
         series->attachAxis(axisY_);
     }
     hideFromLegend(chart(), ray);
+    // A band named once in the legend, by the colour both its bows share.
     const std::size_t index = rayLabels_.size();
+    if (curve.bow == passes::Bow::Secondary &&
+        std::any_of(curves_.begin(), curves_.end(), [&](const Curve& other) {
+            return other.band == curve.band && other.bow == passes::Bow::Primary;
+        }))
+        hideFromLegend(chart(), line);
     connect(line, &QLineSeries::hovered, this, [this, index](QPointF value, bool entered) {
         if (entered)
             showHoverValue(curves_.at(index), value);
@@ -229,8 +243,11 @@ void CurvePlot::addDarkBand() {
 void CurvePlot::placeRainbowRayLabels() {
     // Under the marks, which lie close together near the curves' tops, where no curve runs:
     // one line each, centred below the first mark.
-    if (rayLabels_.empty())
+    if (rayLabels_.empty()) {
+        if (labelBackground_ != nullptr)
+            labelBackground_->setVisible(false);
         return;
+    }
     const qreal lineHeight = rayLabels_.front()->boundingRect().height();
     const QPointF first = chartPosition(curves_.front().rainbowRay);
     // With the secondary shown the sky's scale is four times as tall and the primary's top
@@ -246,6 +263,11 @@ void CurvePlot::placeRainbowRayLabels() {
         else
             rayLabels_[i]->setPos(first.x() - width / 2, first.y() + 6 * lineHeight + line);
     }
+    QRectF block;
+    for (const QGraphicsSimpleTextItem* label : rayLabels_)
+        block |= label->mapRectToParent(label->boundingRect());
+    labelBackground_->setRect(block.adjusted(-4, -2, 4, 2));
+    labelBackground_->setVisible(!rayLabels_.empty());
 }
 
 void CurvePlot::setCurrentPoints(const std::vector<std::optional<QPointF>>& points) {

@@ -26,6 +26,7 @@
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
 
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
@@ -112,6 +113,7 @@ class CurvePlot : public QChartView {
     mutable std::array<QPixmap, optics::kBandCount> pointMarkers_;
     bool staleChart_;
     std::vector<QGraphicsSimpleTextItem*> rayLabels_;
+    QGraphicsRectItem* labelBackground_ = nullptr;
     std::optional<long long> cursor_;
     char separator_ = '.';
     bool dragging_ = false;

@@ -289,14 +289,17 @@ class AccessibilityRun:
                   "%r tells its accelerator on other actions too: %s" % (button.name, bindings))
 
     def check_one_announcement_per_pass(self, panel):
-        """A step down and a step up, one pass each: the Rosso value label announces each new
-        name once, and the other labels stay nameless and unseen."""
+        """Cancella, Start, a step down and a step up, one command each: the Rosso value label
+        announces each new name once (the empty one included), and the other labels stay
+        nameless and unseen."""
         reader = self.reader
-        spin, rosso_value = panel[2], panel[8]
-        for action, angle in (("Decrease", "60"), ("Increase", "61")):
+        spin, rosso_value, start, cancella = panel[2], panel[8], panel[-2], panel[-1]
+        commands = [(cancella, "Press", None), (start, "Press", "61"),
+                    (spin, "Decrease", "60"), (spin, "Increase", "61")]
+        for control, action, angle in commands:
             heard = len(reader.events)
-            reader.act(spin, action)
-            name = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", angle))
+            reader.act(control, action)
+            name = "Rosso, %s %s" % (CAPTION, self.exit_angle("Rosso", angle)) if angle else ""
             reader.wait("the Rosso value label to be named %r" % name,
                         lambda: rosso_value.name == name)
             reader.pump(0.5)  # time for a second announcement, were there one
@@ -304,9 +307,9 @@ class AccessibilityRun:
             announced = [e for e in reader.events[heard:]
                          if e.type == "object:property-change:accessible-name"
                          and e.source is not None and e.source.path == rosso_value.path]
-            check(len(announced) == 1,
-                  "a pass at %s announced the new name %d times" % (angle, len(announced)))
-            self.check_value_labels(panel, {"Rosso": name})
+            check(len(announced) == 1, "%s on %r announced the Rosso value's new name %d times"
+                  % (action, control.name, len(announced)))
+            self.check_value_labels(panel, {"Rosso": name} if angle else {})
 
     def open_menus(self):
         """The entries (name, enabled) of every popup menu showing now, one list a menu."""

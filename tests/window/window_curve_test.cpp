@@ -23,6 +23,7 @@
 
 #include "optics/band_table.h"
 #include "optics/bundle.h"
+#include "passes/bundle_passes.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "tests/support/bare_drop.h"
@@ -477,6 +478,16 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
         QStringLiteral("7 raggi paralleli per banda (Rosso, Viola)")));
     QVERIFY(bundle->histogramView()->accessibleDescription().contains(
         QStringLiteral("Rosso: più luce tra 42.0° e 43.0°")));
+
+    // With the primary alone, the headless bundle picture of the same rays.
+    window->secondaryBox()->setChecked(false);
+    raster::Scene headless;
+    headless.setPictureSize(BundleTab::kPictureSide, BundleTab::kPictureSide);
+    passes::BundlePicture rays;
+    rays.ticked[0] = rays.ticked[6] = true;
+    rays.rayCount = 7;
+    passes::DrawBundlePicture(headless, rays);
+    QVERIFY(testing_support::samePicture(bundle->scene(), headless));
 
     // The view's own picture when saved.
     QTemporaryDir folder;

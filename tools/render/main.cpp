@@ -42,5 +42,9 @@ int main(int argc, char** argv) {
         return render::runSweep(line.options, out);
     if (line.options.rainbow)
         return render::runRainbow(line.options, out);
+    if (line.options.histogramText)
+        return render::runHistogram(line.options, out);
+    if (line.options.bundleText)
+        return render::runBundle(line.options, out);
     return render::runPass(line.options, out);
 }

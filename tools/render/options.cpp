@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "numbers/text_conversion.h"
+#include "optics/bundle.h"
+#include "optics/orders.h"
+#include "optics/water.h"
+#include "passes/ordered_chunks.h"
+
 namespace render {
 
 namespace {
@@ -97,6 +103,40 @@ std::string applySeparator(std::string_view value, CommandLine& line) {
     return {};
 }
 
+// The items of a list option, split at each `between`.
+std::vector<std::string> listItems(std::string_view list, char between) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(between, start);
+        items.emplace_back(list.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return items;
+        start = end + 1;
+    }
+}
+
+std::string applyOrder(std::string_view list, CommandLine& line) {
+    std::vector<int> orders;
+    for (const std::string& item : listItems(list, ',')) {
+        if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
+            return "--order wants orders of reflection from 1 to " +
+                   std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
+        orders.push_back(item[0] - '0');
+    }
+    line.options.orders = orders;
+    line.options.orderGiven = true;
+    return {};
+}
+
+std::string applyJobs(std::string_view text, CommandLine& line) {
+    const std::optional<std::int32_t> jobs = parseDimension(text);
+    if (!jobs || *jobs < 1 || static_cast<unsigned>(*jobs) > kMostJobs)
+        return "--jobs wants a number of threads from 1 to " + std::to_string(kMostJobs);
+    line.options.jobs = static_cast<unsigned>(*jobs);
+    line.options.jobsGiven = true;
+    return {};
+}
+
 // The options, one row each; the first that names an argument takes it.
 const OptionSpec kOptions[] = {
     {"--size", "", true, applySize},
@@ -136,6 +176,28 @@ const OptionSpec kOptions[] = {
     {"--rainbow", "", false,
      [](std::string_view, CommandLine& line) {
          line.options.rainbow = true;
+         return std::string();
+     }},
+    {"--order", "", true, applyOrder},
+    {"--index", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.indexText = value;
+         return std::string();
+     }},
+    {"--wavelength", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.wavelengthText = value;
+         return std::string();
+     }},
+    {"--jobs", "", true, applyJobs},
+    {"--bundle", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.bundleText = value;
+         return std::string();
+     }},
+    {"--histogram", "", true,
+     [](std::string_view value, CommandLine& line) {
+         line.options.histogramText = value;
          return std::string();
      }},
     {"--help", "-h", false,
@@ -179,6 +241,165 @@ std::string readSweep(Options& options) {
         return "--sweep " + text + " makes " + std::to_string(options.sweep->count()) +
                " rows, more than the 10^9 a table may have; take a larger STEP";
     return {};
+}
+
+// The separator between the items of --index and --wavelength: a comma, unless it is the decimal
+// separator, which the numbers hold; then a semicolon.
+char itemSeparator(const Options& options) {
+    return options.separator == ',' ? ';' : ',';
+}
+
+// The relative index an item of --index or --wavelength names; the reason it names none.
+std::string readIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
+                      bool wavelength, char separator, long double& index) {
+    const char* const option = wavelength ? "--wavelength" : "--index";
+    numbers::Extended value;
+    try {
+        value = numbers::RealFromText(numberModel, item, separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string(option) + ": " + problem.what();
+    }
+    if (wavelength) {
+        try {
+            index = optics::WaterRelativeIndex(numberModel, value).value();
+        } catch (const optics::WavelengthOutOfRange&) {
+            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
+        }
+        return {};
+    }
+    if (!(value.value() > 1 && value.value() <= 2))
+        return "--index " + item + ": an index must be more than 1 and at most 2";
+    index = value.value();
+    return {};
+}
+
+// The columns of --index or --wavelength, each named by its text.
+std::string readColumns(Options& options) {
+    const bool wavelength = options.wavelengthText.has_value();
+    const std::string& list = wavelength ? *options.wavelengthText : *options.indexText;
+    const numbers::NumberModelScope numberModel;
+    for (const std::string& item : listItems(list, itemSeparator(options))) {
+        long double index = 0;
+        const std::string problem =
+            readIndex(numberModel, item, wavelength, options.separator, index);
+        if (!problem.empty())
+            return problem;
+        options.columns.push_back({item, index});
+    }
+    return {};
+}
+
+// The mode other than the single pass that the options ask for, or empty; the reason they ask
+// for two, in `problem`.
+std::string newMode(const Options& options, std::string& problem) {
+    std::vector<std::string> modes;
+    if (options.sweepText)
+        modes.emplace_back("--sweep");
+    if (options.rainbow)
+        modes.emplace_back("--rainbow");
+    if (options.histogramText)
+        modes.emplace_back("--histogram");
+    else if (options.bundleText)
+        modes.emplace_back("--bundle");
+    if (modes.size() > 1)
+        problem = modes[0] + " and " + modes[1] + " are two modes; give one of them";
+    return modes.empty() ? std::string() : modes[0];
+}
+
+// N of --bundle N, at most kMostSweepRows.
+std::string readBundle(Options& options) {
+    const std::string& text = *options.bundleText;
+    std::uint64_t count = 0;
+    bool whole = !text.empty() && text.size() <= 19;
+    for (const char c : text)
+        whole = whole && c >= '0' && c <= '9';
+    if (whole)
+        for (const char c : text)
+            count = count * 10 + static_cast<std::uint64_t>(c - '0');
+    if (!whole || count == 0)
+        return "--bundle wants a number of rays from 1 to 10^9";
+    if (count > kMostSweepRows)
+        return "--bundle " + text + " is more than the 10^9 rays a bundle may have";
+    options.rayCount = count;
+    return {};
+}
+
+// WIDTH of --histogram WIDTH, read with the separator.
+std::string readBinWidth(Options& options) {
+    const std::string& text = *options.histogramText;
+    const numbers::NumberModelScope numberModel;
+    numbers::Extended width;
+    try {
+        width = numbers::RealFromText(numberModel, text, options.separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string("--histogram: ") + problem.what();
+    }
+    if (!(width.value() > 0 && width.value() <= 180) ||
+        180 / width.value() > optics::ExitHistogram::kMostBins)
+        return "--histogram " + text + ": the bins must be from 1.8e-5 to 180 degrees wide";
+    options.binWidth = width.value();
+    return {};
+}
+
+// What the modes that trace more than the single pass may be given, and what not.
+std::string checkModeOptions(const Options& options, const std::string& mode) {
+    const bool byIndex = options.indexText || options.wavelengthText;
+    const char* const indexOption = options.indexText ? "--index" : "--wavelength";
+    if (mode.empty() || mode == "--bundle") {
+        if (byIndex)
+            return std::string(indexOption) + " belongs to --sweep, --rainbow and --histogram";
+        if (options.angleGiven && mode == "--bundle")
+            return "--angle belongs to the single pass; a bundle enters at every height";
+    }
+    if (mode.empty() && options.orderGiven)
+        return "--order belongs to --sweep, --rainbow, --bundle and --histogram";
+    if (options.jobsGiven && mode != "--sweep" && mode != "--histogram")
+        return "--jobs belongs to --sweep and --histogram";
+    if (options.orders.size() > 1 && mode != "--histogram") {
+        std::string list;
+        for (const int order : options.orders)
+            list.append(list.empty() ? "" : ",").append(std::to_string(order));
+        return "--order " + list + ": " + mode + " takes one order; --histogram sums orders";
+    }
+    if (mode == "--histogram") {
+        const std::pair<bool, const char*> pictureOptions[] = {
+            {options.sizeGiven, "--size"},
+            {options.angleGiven, "--angle"},
+            {options.points, "--points"},
+            {options.pngPath.has_value(), "--png"}};
+        for (const auto& [given, name] : pictureOptions)
+            if (given)
+                return std::string(name) + " belongs to a picture, which --histogram draws none of";
+        if (!options.bundleText)
+            return "--histogram counts the rays of a bundle; give --bundle N";
+    }
+    return {};
+}
+
+// --order, --index, --wavelength, --jobs, --bundle and --histogram, once every option is read.
+std::string checkTracedColumns(Options& options) {
+    std::string problem;
+    const std::string mode = newMode(options, problem);
+    if (!problem.empty())
+        return problem;
+    const bool anyBand =
+        std::find(options.ticked.begin(), options.ticked.end(), true) != options.ticked.end();
+    const bool byIndex = options.indexText || options.wavelengthText;
+    if (options.indexText && options.wavelengthText)
+        return "--index and --wavelength both name the indices; give one of them";
+    if (byIndex && anyBand)
+        return std::string(options.indexText ? "--index" : "--wavelength") +
+               " stands in place of --bands; give one of them";
+    problem = checkModeOptions(options, mode);
+    if (problem.empty() && options.bundleText)
+        problem = readBundle(options);
+    if (problem.empty() && options.histogramText)
+        problem = readBinWidth(options);
+    if (!problem.empty())
+        return problem;
+    if (!options.jobsGiven)
+        options.jobs = passes::ProcessorCount();
+    return byIndex ? readColumns(options) : std::string();
 }
 
 // --sweep and --rainbow stand instead of the single pass and draw no picture, so the options
@@ -239,6 +460,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             return line;
     }
     line.usageError = checkMode(line.options);
+    if (line.usageError.empty())
+        line.usageError = checkTracedColumns(line.options);
     return line;
 }
 

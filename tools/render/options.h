@@ -14,9 +14,13 @@
 
 #include "numbers/decimal_steps.h"
 #include "optics/band_table.h"
+#include "passes/exit_angle_table.h"
 #include "passes/start_up.h"
 
 namespace render {
+
+// The most threads --jobs may ask for.
+inline constexpr unsigned kMostJobs = 1024;
 
 // A sweep writes no more rows than this: past it, a table would take hours and terabytes.
 inline constexpr std::uint64_t kMostSweepRows = 1'000'000'000;
@@ -38,6 +42,28 @@ struct Options {
     std::optional<numbers::DecimalSteps> sweep; // its angles, once every option is read
     bool degrees = false;
     bool rainbow = false;
+
+    // The rays' internal reflections, as --order gives them (1 … kMaxOrder, one or more).
+    std::vector<int> orders{1};
+    bool orderGiven = false;
+    // --index and --wavelength as given; read into `columns` once every option is read.
+    std::optional<std::string> indexText;
+    std::optional<std::string> wavelengthText;
+    // In place of the ticked bands when not empty: each index with its text as its name.
+    std::vector<passes::TableColumn> columns;
+    // --bundle N and --histogram WIDTH as given, and what they are read as.
+    std::optional<std::string> bundleText;
+    std::uint64_t rayCount = 0;
+    std::optional<std::string> histogramText;
+    long double binWidth = 0; // degrees
+    // The threads a sweep or a histogram is made on.
+    unsigned jobs = 1;
+    bool jobsGiven = false;
+
+    // The columns a sweep or a search traces: `columns`, or the ticked bands.
+    std::vector<passes::TableColumn> tracedColumns() const {
+        return columns.empty() ? passes::BandColumns(ticked) : columns;
+    }
 
     bool pngToStandardOutput() const { return pngPath && *pngPath == kStandardOutput; }
 };

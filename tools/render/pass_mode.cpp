@@ -12,31 +12,11 @@
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "png_writer.h"
+#include "point_printer.h"
 
 namespace render {
 
 namespace {
-
-// Prints each plotted point of one band as it comes.
-class PointPrinter final : public optics::PlotObserver {
-  public:
-    PointPrinter(std::string_view key, StandardOutput& out) : key_(key), out_(out) {}
-    void plotted(optics::Stroke stroke, std::int32_t x, std::int32_t y) override {
-        std::string line(key_);
-        line.append(1, ' ')
-            .append(std::to_string(static_cast<int>(stroke)))
-            .append(1, ' ')
-            .append(std::to_string(x))
-            .append(1, ' ')
-            .append(std::to_string(y))
-            .append(1, '\n');
-        out_.write(line);
-    }
-
-  private:
-    std::string_view key_;
-    StandardOutput& out_;
-};
 
 // The form with the options' texts, ticks and picture size. It prints each value label as the
 // pass writes it and, with --points, each band's points before them.
@@ -104,22 +84,24 @@ int runPass(const Options& options, StandardOutput& out) {
         status = 1;
     }
     out.flush();
-    if (options.pngPath && form.image().picture()) {
-        const raster::Picture& picture = *form.image().picture();
-        const auto texts = passes::pictureTexts(pictureFacts(options, form, failed));
-        const std::string problem = options.pngToStandardOutput()
-                                        ? writePng(picture, out.stream(), texts)
-                                        : writePng(picture, *options.pngPath, texts);
-        if (!problem.empty()) {
-            const std::string where = options.pngToStandardOutput()
-                                          ? std::string("to standard output")
-                                          : "'" + *options.pngPath + "'";
-            std::fprintf(stderr, "iridella-render: cannot write %s: %s\n", where.c_str(),
-                         problem.c_str());
-            return 3;
-        }
-    }
+    if (options.pngPath && form.image().picture() &&
+        !writePicture(options, *form.image().picture(),
+                      passes::pictureTexts(pictureFacts(options, form, failed)), out))
+        return 3;
     return out.statusWhenWritten(status);
+}
+
+bool writePicture(const Options& options, const raster::Picture& picture,
+                  const std::vector<passes::PictureText>& texts, StandardOutput& out) {
+    const std::string problem = options.pngToStandardOutput()
+                                    ? writePng(picture, out.stream(), texts)
+                                    : writePng(picture, *options.pngPath, texts);
+    if (problem.empty())
+        return true;
+    const std::string where = options.pngToStandardOutput() ? std::string("to standard output")
+                                                            : "'" + *options.pngPath + "'";
+    std::fprintf(stderr, "iridella-render: cannot write %s: %s\n", where.c_str(), problem.c_str());
+    return false;
 }
 
 void reportFailure(const std::exception& failure, StandardOutput& out) {

@@ -13,7 +13,7 @@ void ProgressLine::update(std::uint64_t done) {
         return;
     percentShown_ = percent;
     written_ = true;
-    std::fprintf(terminal_, "\riridella-render: row %llu of %llu (%d%%)",
+    std::fprintf(terminal_, "\riridella-render: %s %llu of %llu (%d%%)", unit_,
                  static_cast<unsigned long long>(done), static_cast<unsigned long long>(total_),
                  percent);
     std::fflush(terminal_);

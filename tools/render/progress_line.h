@@ -16,6 +16,9 @@ class ProgressLine {
     // Shown only when `shown`; `total` rows are to come.
     ProgressLine(bool shown, std::uint64_t total, std::FILE* terminal = stderr)
         : shown_(shown), total_(total), terminal_(terminal) {}
+    // The same for a count of other things than rows, such as "ray".
+    ProgressLine(bool shown, std::uint64_t total, const char* unit)
+        : shown_(shown), total_(total), terminal_(stderr), unit_(unit) {}
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
@@ -28,6 +31,7 @@ class ProgressLine {
     bool shown_;
     std::uint64_t total_;
     std::FILE* terminal_;
+    const char* unit_ = "row";
     int percentShown_ = -1;
     bool written_ = false;
 };

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Each ticked band's rainbow ray, found for the radius given.
+// Each ticked band's rainbow ray, or each index's, found for the radius given.
 
 #include <string>
 
@@ -16,17 +16,18 @@ int runRainbow(const Options& options, StandardOutput& out) {
     try {
         const numbers::NumberModelScope numberModel;
         const std::int32_t dropRadius = numbers::IntFromText(options.radius);
-        for (std::size_t band = 0; band < optics::kBandCount; ++band) {
-            if (!options.ticked[band])
-                continue;
-            const optics::Band& row = optics::kBandTable[band];
-            const optics::RainbowRayAngles ray =
-                optics::RainbowRay(numberModel, numbers::Extended(row.relativeIndex()), 1,
-                                   dropRadius);
-            out.write(std::string(row.key) + ' ' +
+        const int order = options.orders.front();
+        for (const passes::TableColumn& column : options.tracedColumns()) {
+            const optics::RainbowRayAngles ray = optics::RainbowRay(
+                numberModel, numbers::Extended(column.relativeIndex), order, dropRadius);
+            // With one reflection the bow's angle is its radius in the sky; with more, the ray
+            // may have turned past the sun's side, and the radius says from where.
+            const numbers::Extended bow = order == 1 ? ray.bowAngle() : ray.skyRadius;
+            out.write(column.key + ' ' +
                       numbers::RealToText(ray.incidenceAngle, options.separator) + ' ' +
                       numbers::RealToText(ray.exitAngle, options.separator) + ' ' +
-                      numbers::RealToText(ray.bowAngle(), options.separator) + '\n');
+                      numbers::RealToText(bow, options.separator) +
+                      (ray.aroundSun ? " around the sun\n" : "\n"));
         }
     } catch (const std::exception& failure) {
         reportFailure(failure, out);

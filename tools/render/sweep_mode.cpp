@@ -19,10 +19,15 @@ int runSweep(const Options& options, StandardOutput& out) {
     settings.ticked = options.ticked;
     settings.separator = options.separator;
     settings.degrees = options.degrees;
+    settings.columns = options.columns;
+    settings.order = options.orders.front();
+    settings.jobs = options.jobs;
     const numbers::DecimalSteps& angles = *options.sweep;
-    const auto bands =
-        static_cast<std::size_t>(std::count(options.ticked.begin(), options.ticked.end(), true));
-    ProgressLine progress(sweepShowsProgress(angles.count(), bands, isatty(STDERR_FILENO) == 1,
+    // A cell of a higher order costs about as many as its reflections; the threads share them.
+    const std::size_t cells =
+        options.tracedColumns().size() * static_cast<std::size_t>(settings.order);
+    ProgressLine progress(sweepShowsProgress(angles.count() / options.jobs, cells,
+                                             isatty(STDERR_FILENO) == 1,
                                              isatty(fileno(out.stream())) == 1),
                           angles.count());
     // Thrown to stop the table once standard output has failed.
