@@ -80,13 +80,19 @@ class CurveWindowRun:
                                env=self.session.env, capture_output=True, text=True)
         return found.stdout.split()
 
-    def shows_something(self, curves, what):
-        """The curve window on the screen, not one flat colour: its plot is drawn."""
-        left, top, width, height = self.session.geometry(curves)
-        screen = self.session.screenshot(what)
-        region = screen.region(left, top, width, height)
-        colours = {region[i:i + 3] for i in range(0, len(region), 3 * 7)}
-        check(len(colours) > 3, "the curve window shows %d colours" % len(colours))
+    def shows_something(self, curves, what, timeout=10):
+        """The curve window on the screen, not one flat colour: its plot is drawn (polled, as a
+        window may be mapped a moment before it is painted)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left, top, width, height = self.session.geometry(curves)
+            region = self.session.screenshot(what).region(left, top, width, height)
+            colours = {region[i:i + 3] for i in range(0, len(region), 3 * 7)}
+            if len(colours) > 3:
+                return
+            check(time.monotonic() < deadline,
+                  "the curve window shows %d colours" % len(colours))
+            time.sleep(0.2)
 
     def open_by_menu(self, window):
         """A right click on the picture, then the menu's last entry by the keyboard (Up from
