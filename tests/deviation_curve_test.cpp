@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, DeviationCurveAgainstSweep,
                          testing::Values(DropCase{"startUp", {150, 560}},
                                          DropCase{"zeroRadius", {0, 560}},
                                          DropCase{"widePicture", {150, 2000000000}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_P(DeviationCurveAgainstSweep, SameValuesAndFailuresAsTheSweepsCells) {
     const passes::CurveDrop drop = GetParam().drop;
@@ -175,8 +175,9 @@ TEST(DeviationCurve, BandsTogetherAsEachAlone) {
                     const passes::CurvePoint& a = together[i].points[p];
                     const passes::CurvePoint& b = alone.points[p];
                     ASSERT_EQ(a.skyAngle.has_value(), b.skyAngle.has_value()) << b.angleText;
-                    if (a.skyAngle)
+                    if (a.skyAngle) {
                         EXPECT_EQ(a.skyAngle->value(), b.skyAngle->value()) << b.angleText;
+                    }
                     EXPECT_EQ(a.failure, b.failure);
                 }
             }

@@ -401,7 +401,8 @@ void RandomInputTest::useMenu(QString& described) {
         // The curve window opens in front; the keys of this test are the main window's.
         if (auto* curves = findCurveWindow(form_.get()); curves != nullptr && curves->isVisible()) {
             form_->activateWindow();
-            QTest::qWaitForWindowActive(form_.get());
+            if (!QTest::qWaitForWindowActive(form_.get()))
+                qWarning("the main window did not become active again");
         }
         return chosen->text();
     };
