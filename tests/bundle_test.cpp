@@ -18,6 +18,7 @@
 #include "optics/rainbow_ray.h"
 #include "optics/ray_path.h"
 #include "passes/start_up.h"
+#include "tests/support/one_reflection_optics.h"
 #include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
 
@@ -73,6 +74,40 @@ TEST(DrawBundle, EveryRayIsDrawnAndTheNormalsAreNot) {
     EXPECT_EQ(rows, (std::vector<std::int32_t>{15, 45, 75, 105, 135}));
     for (const int stroke : {1, 5, 7})
         EXPECT_TRUE(recorder.stroke(stroke).empty()) << stroke;
+}
+
+// The exit ray of each ray of a bundle at an index close to 1, against geometric optics: its
+// top ray (sin a = 7/8, about 61 degrees) leaves right of its back point.
+TEST(DrawBundle, EachRayLeavesWhereItsReflectedChordMeetsTheDropAgain) {
+    constexpr long double kIndex = 1.1L;
+    constexpr std::uint64_t kRays = 4;
+    numbers::NumberModelScope numberModel;
+    Scene bundle;
+    PlotRecorder recorder;
+    optics::DrawBundle(numberModel, kRays, 150, Extended(kIndex), 1, kBandTable[0].colour,
+                       bundle.scene, &recorder);
+    // The exit strokes, ray by ray: each ray's strokes come together, its exit ray last.
+    std::vector<std::vector<testing_support::Point>> exits;
+    optics::Stroke previous = optics::Stroke::ExitRay;
+    for (const testing_support::PlottedPoint& p : recorder.points) {
+        if (p.stroke == optics::Stroke::ExitRay) {
+            if (previous != optics::Stroke::ExitRay)
+                exits.emplace_back();
+            exits.back().push_back({p.x, p.y});
+        }
+        previous = p.stroke;
+    }
+    ASSERT_EQ(exits.size(), kRays);
+    for (std::uint64_t ray = 0; ray < kRays; ++ray) {
+        SCOPED_TRACE(ray);
+        const long double alpha = std::asin((2 * ray + 1) / (2.0L * kRays)) * 180 /
+                                  3.141592653589793238462643383279502884L;
+        const testing_support::OneReflectionExit exit =
+            testing_support::closedFormExit(alpha, kIndex, 150);
+        EXPECT_EQ(testing_support::offTheLine(exits[ray], exit.exitSlope, exit.x, exit.y,
+                                              0.5L + 1e-6L),
+                  "");
+    }
 }
 
 TEST(TracePath, OrderOutsideOneToFiveIsRefused) {
