@@ -38,8 +38,8 @@ struct PathLight {
     numbers::Extended p;
     numbers::Extended mean() const { return (s + p) / numbers::Extended(2); }
 };
-PathLight FresnelPathLight(const numbers::NumberModelScope& numberModel,
-                           numbers::Extended height, numbers::Extended relativeIndex, int order);
+PathLight FresnelPathLight(const numbers::NumberModelScope& numberModel, numbers::Extended height,
+                           numbers::Extended relativeIndex, int order);
 
 // The strokes of the bundle's rays, r = 0 … N − 1 in turn, drawn as TracePath draws them with
 // the strokes of the light's own way (incident, refracted, reflected, exit), in `colour`.

@@ -30,7 +30,6 @@ struct RainbowRayAngles {
 // angle's last digits depend on the drop's radius in pixels. Throws
 // what TraceOrder throws (a radius whose square is zero or negative, an order out of range).
 RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
-                            numbers::Extended relativeIndex, int order,
-                            std::int32_t dropRadius);
+                            numbers::Extended relativeIndex, int order, std::int32_t dropRadius);
 
 } // namespace optics

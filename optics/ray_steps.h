@@ -182,8 +182,8 @@ template <DrawingContext Drop> RayEntry enterDrop(Extended incidenceAngle, Drop&
     entry.point.x = geometry.circleCut(m1, q1, Side::Lower);
     entry.point.y = numbers::store(Extended(m1) * entry.point.x + q1);
     entry.incident.q = entry.point.y;
-    drop.drawStroke(Stroke::IncidentRay, entry.incident.m, entry.incident.q,
-                    geometry.fullWidth(), false);
+    drop.drawStroke(Stroke::IncidentRay, entry.incident.m, entry.incident.q, geometry.fullWidth(),
+                    false);
     // The first operation of the refraction, formed here since it does not depend on the
     // index: the sine never fails, so no failure moves.
     entry.sinA = numbers::x87Sin(entry.a);
@@ -248,8 +248,8 @@ void leaveDrop(const RayEntry& entry, const InsideRay& ray, Line mirrorAxis, int
     const double m7 = numbers::store(Extended(y3) / x3);
     const double q7 = 0;
     // The sign of m7 tells on which side of the centre X lies; −0 counts as not negative.
-    drop.drawStroke(Stroke::ExitNormal, m7, q7,
-                    m7 < 0 ? geometry.rightHalf() : geometry.leftHalf(), true);
+    drop.drawStroke(Stroke::ExitNormal, m7, q7, m7 < 0 ? geometry.rightHalf() : geometry.leftHalf(),
+                    true);
 }
 
 // The angle of the path's mirror axis, in extended precision: with one reflection the polar

@@ -17,8 +17,7 @@ inline constexpr long double kLongestWaterWavelength = 1129;
 
 // A wavelength outside the formula's range.
 struct WavelengthOutOfRange : std::out_of_range {
-    WavelengthOutOfRange()
-        : std::out_of_range("The wavelength must be from 182 to 1129 nm") {}
+    WavelengthOutOfRange() : std::out_of_range("The wavelength must be from 182 to 1129 nm") {}
 };
 
 // Water's index at `wavelengthNm` (in vacuum, nanometres) ÷ the air index of the band table,

@@ -18,9 +18,9 @@
 #include "optics/rainbow_ray.h"
 #include "optics/ray_path.h"
 #include "passes/start_up.h"
+#include "raster/scene.h"
 #include "tests/support/one_reflection_optics.h"
 #include "tests/support/plot_recorder.h"
-#include "raster/scene.h"
 
 namespace {
 
@@ -104,9 +104,9 @@ TEST(DrawBundle, EachRayLeavesWhereItsReflectedChordMeetsTheDropAgain) {
                                   3.141592653589793238462643383279502884L;
         const testing_support::OneReflectionExit exit =
             testing_support::closedFormExit(alpha, kIndex, 150);
-        EXPECT_EQ(testing_support::offTheLine(exits[ray], exit.exitSlope, exit.x, exit.y,
-                                              0.5L + 1e-6L),
-                  "");
+        EXPECT_EQ(
+            testing_support::offTheLine(exits[ray], exit.exitSlope, exit.x, exit.y, 0.5L + 1e-6L),
+            "");
     }
 }
 

@@ -44,8 +44,7 @@ long double closedRainbowIncidence(long double n, int k) {
     return degrees(std::acos(std::sqrt((n * n - 1) / (k * (k + 2)))));
 }
 
-optics::OrderedExit traceOrder(long double alpha, long double n, int k,
-                               std::int32_t radius = 150) {
+optics::OrderedExit traceOrder(long double alpha, long double n, int k, std::int32_t radius = 150) {
     numbers::NumberModelScope numberModel;
     return optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), k);
 }
@@ -134,14 +133,14 @@ testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t r
         expectedFailure = e.what();
     }
     try {
-        ordered = optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), 1)
-                      .exitAngle;
+        ordered =
+            optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), 1).exitAngle;
     } catch (const std::runtime_error& e) {
         orderedFailure = e.what();
     }
     if (expectedFailure != orderedFailure)
-        return testing::AssertionFailure() << "fails with \"" << orderedFailure << "\" where \""
-                                           << expectedFailure << "\"";
+        return testing::AssertionFailure()
+               << "fails with \"" << orderedFailure << "\" where \"" << expectedFailure << "\"";
     if (expected && bitsOf(*expected) != bitsOf(*ordered))
         return testing::AssertionFailure() << "other bits";
     return testing::AssertionSuccess();
@@ -153,10 +152,10 @@ TEST(TraceOrder, FirstOrderIsTheExitAngleOnATable) {
         std::int32_t radius;
     };
     // The angles and radii of the exit angle's own tables and failures.
-    const Row rows[] = {{1, 150},    {30, 150},      {45, 150},     {59, 150},  {60, 150},
-                        {89, 150},   {90, 150},      {-60, 150},    {0, 150},   {60, 0},
-                        {60, 65536}, {60, 46341},    {1e400L, 150}, {6e20L, 150}, {50, 150},
-                        {30, 11},    {120, 150},     {200, 150},    {60, -150}, {1e-3L, 150}};
+    const Row rows[] = {{1, 150},    {30, 150},   {45, 150},     {59, 150},    {60, 150},
+                        {89, 150},   {90, 150},   {-60, 150},    {0, 150},     {60, 0},
+                        {60, 65536}, {60, 46341}, {1e400L, 150}, {6e20L, 150}, {50, 150},
+                        {30, 11},    {120, 150},  {200, 150},    {60, -150},   {1e-3L, 150}};
     for (const Row& row : rows)
         for (const optics::Band& band : kBandTable)
             EXPECT_TRUE(firstOrderAsExitAngle(row.alpha, row.radius, band.relativeIndex()))
@@ -194,8 +193,8 @@ TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
             EXPECT_NEAR(ray.incidenceAngle.value(), alpha, 1e-6L);
             const long double fromAntisolar = std::fabs(closedDeviation(alpha, n, k) - 180);
             EXPECT_EQ(ray.aroundSun, fromAntisolar > 90);
-            EXPECT_NEAR(ray.skyRadius.value(),
-                        ray.aroundSun ? 180 - fromAntisolar : fromAntisolar, 1e-9L);
+            EXPECT_NEAR(ray.skyRadius.value(), ray.aroundSun ? 180 - fromAntisolar : fromAntisolar,
+                        1e-9L);
             // On the grid of 1e-9 degrees.
             const long double steps = ray.incidenceAngle.value() * 1e9L;
             EXPECT_EQ(steps, std::nearbyint(steps));

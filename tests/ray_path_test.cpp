@@ -13,13 +13,13 @@
 #include <random>
 #include <string>
 
+#include "numbers/text_conversion.h"
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
-#include "numbers/text_conversion.h"
-#include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
 #include "tests/support/bare_drop.h"
 #include "tests/support/one_reflection_optics.h"
+#include "tests/support/plot_recorder.h"
 
 namespace {
 
@@ -306,12 +306,18 @@ TEST(TracePath, OneReflectionLeavesWhereTheReflectedChordMeetsTheDropAgain) {
         long double alpha;
     };
     const Row rows[] = {
-        {"1.05 at 55: the chord runs right", 1.05L, 55},  {"1.05 at 70", 1.05L, 70},
-        {"1.05 at 85", 1.05L, 85},                        {"1.05 at 90", 1.05L, 90},
-        {"1.1 at 55: the chord runs left", 1.1L, 55},     {"1.1 at 70: right", 1.1L, 70},
-        {"1.1 at 90", 1.1L, 90},                          {"1.15 at 55: left", 1.15L, 55},
-        {"1.15 at 85: right", 1.15L, 85},                 {"1.15 at 90: right", 1.15L, 90},
-        {"1.17 at 75: right, near the bound", 1.17L, 75}, {"1.5 at 80: left", 1.5L, 80},
+        {"1.05 at 55: the chord runs right", 1.05L, 55},
+        {"1.05 at 70", 1.05L, 70},
+        {"1.05 at 85", 1.05L, 85},
+        {"1.05 at 90", 1.05L, 90},
+        {"1.1 at 55: the chord runs left", 1.1L, 55},
+        {"1.1 at 70: right", 1.1L, 70},
+        {"1.1 at 90", 1.1L, 90},
+        {"1.15 at 55: left", 1.15L, 55},
+        {"1.15 at 85: right", 1.15L, 85},
+        {"1.15 at 90: right", 1.15L, 90},
+        {"1.17 at 75: right, near the bound", 1.17L, 75},
+        {"1.5 at 80: left", 1.5L, 80},
         {"Rosso at 60", kBandTable[0].relativeIndex(), 60},
     };
     for (const Row& row : rows) {
@@ -330,9 +336,8 @@ TEST(TracePath, OneReflectionLeavesWhereTheReflectedChordMeetsTheDropAgain) {
         EXPECT_EQ(testing_support::offTheLine(recorder.stroke(6), exit.exitSlope, exit.x, exit.y,
                                               tolerance),
                   "");
-        EXPECT_EQ(testing_support::offTheLine(recorder.stroke(7), exit.normalSlope, 0, 0,
-                                              tolerance),
-                  "");
+        EXPECT_EQ(
+            testing_support::offTheLine(recorder.stroke(7), exit.normalSlope, 0, 0, tolerance), "");
     }
 }
 
