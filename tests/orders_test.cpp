@@ -105,6 +105,36 @@ TEST(TraceOrders, EachOrderAsTracedAlone) {
                  std::invalid_argument);
 }
 
+// The failures the steps raise for every order, each at its own input: no input is checked
+// beforehand, so each comes from the arithmetic.
+TEST(TraceOrder, FailuresOfItsSteps) {
+    struct Row {
+        const char* name;
+        long double alpha;
+        std::int32_t radius;
+        long double index;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a square wrapped negative", 60, 46341, 1.331L, "Invalid floating point operation"},
+        {"a zero square: 0 / 0 at the back", 60, 0, 1.331L, "Invalid floating point operation"},
+        {"a tangent out of range", 6e20L, 150, 1.331L, "Invalid floating point operation"},
+        {"rad(alpha) beyond the doubles", 1e400L, 150, 1.331L, "Floating point overflow"},
+        {"sin a / n beyond 1", 60, 150, 0.5L, "Invalid floating point operation"},
+        {"index 0", 60, 150, 0, "Floating point division by zero"},
+    };
+    for (const Row& row : rows)
+        for (int k = 1; k <= optics::kMaxOrder; ++k) {
+            SCOPED_TRACE(testing::Message() << row.name << ", k " << k);
+            try {
+                traceOrder(row.alpha, row.index, k, row.radius);
+                ADD_FAILURE() << "completed";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+        }
+}
+
 TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {
     EXPECT_THROW(traceOrder(60, 1.331L, 0), std::out_of_range);
     EXPECT_THROW(traceOrder(60, 1.331L, optics::kMaxOrder + 1), std::out_of_range);
