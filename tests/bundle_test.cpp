@@ -178,6 +178,38 @@ TEST(FresnelPathLight, NormalIncidenceAndBrewstersAngle) {
     }
 }
 
+// Where the light's arithmetic fails: no input but the order is checked beforehand.
+TEST(FresnelPathLight, FailuresOfItsArithmetic) {
+    struct Row {
+        const char* name;
+        long double height;
+        long double index;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a height above 1", 1.01L, 1.331L, "Invalid floating point operation"},
+        {"height / n above 1", 0.9L, 0.8L, "Invalid floating point operation"},
+        {"height 1 at index 1: 0 / 0", 1, 1, "Invalid floating point operation"},
+        {"index 0", 0.5L, 0, "Floating point division by zero"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        numbers::NumberModelScope numberModel;
+        try {
+            optics::FresnelPathLight(numberModel, Extended(row.height), Extended(row.index), 1);
+            ADD_FAILURE() << "completed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+    numbers::NumberModelScope numberModel;
+    EXPECT_THROW(optics::FresnelPathLight(numberModel, Extended(0.5L), Extended(1.331L), 6),
+                 optics::OrderOutOfRange);
+    // A ray beyond the bundle lies above the drop.
+    EXPECT_GT(optics::BundleHeight(5, 5).value(), 1);
+    EXPECT_THROW(optics::BundleIncidenceAngle(numberModel, 5, 5), numbers::EInvalidOp);
+}
+
 TEST(ExitHistogram, BinsOfAWidthReachOneHundredEightyDegrees) {
     struct Row {
         long double width;
