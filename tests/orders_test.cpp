@@ -231,6 +231,19 @@ TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
         }
 }
 
+// At n = 2 the closed form puts one reflection's α* at 0, where the exit angle is flat to the
+// third order; the search ends just above it, on the grid, for any radius.
+TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionEndsJustAboveZero) {
+    EXPECT_NEAR(closedRainbowIncidence(2, 1), 0, 1e-9L);
+    for (const std::int32_t radius : {1, 150, 100000}) {
+        numbers::NumberModelScope numberModel;
+        const long double alpha =
+            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius).incidenceAngle.value();
+        EXPECT_GT(alpha, 0) << radius;
+        EXPECT_LT(alpha, 1e-4L) << radius;
+    }
+}
+
 TEST(RainbowRayOfOrder, WaterOfFourThirds) {
     // The figures for n = 4/3 that teaching material on higher-order rainbows gives: α* and
     // the bow's radius, from the antisolar point or around the sun, to three decimals.
