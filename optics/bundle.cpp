@@ -101,8 +101,8 @@ std::size_t ExitHistogram::binOf(Extended fromAntisolarPoint) const {
     const long double quotient = (fromAntisolarPoint / binWidth_).value();
     if (!(quotient > 0))
         return 0;
-    return static_cast<std::size_t>(std::min<long double>(
-        std::floor(quotient), static_cast<long double>(rays_.size() - 1)));
+    return static_cast<std::size_t>(
+        std::min<long double>(std::floor(quotient), static_cast<long double>(rays_.size() - 1)));
 }
 
 long double ExitHistogram::light(std::size_t bin) const {
@@ -119,8 +119,8 @@ std::uint64_t ExitHistogram::totalRays() const {
 void ExitHistogram::add(Extended fromAntisolarPoint, Extended light) {
     const std::size_t bin = binOf(fromAntisolarPoint);
     ++rays_[bin];
-    lightUnits_[bin] += static_cast<std::uint64_t>(
-        numbers::x87Round(light * Extended(kLightUnitsPerRay)));
+    lightUnits_[bin] +=
+        static_cast<std::uint64_t>(numbers::x87Round(light * Extended(kLightUnitsPerRay)));
 }
 
 void ExitHistogram::merge(const ExitHistogram& other) {

@@ -22,24 +22,31 @@
 
 namespace optics {
 
-// sin a of ray r of a bundle of `rayCount`: (2r + 1) ÷ (2N), one extended rounding.
+// sin a of ray r of a bundle of `rayCount`: (2r + 1) ÷ (2N), one extended rounding; r < N and
+// N < 2^63, as 2N is formed in 64 bits. A ray beyond the bundle has a height above 1, at which
+// its angle of incidence and its light fail (EInvalidOp).
 numbers::Extended BundleHeight(std::uint64_t ray, std::uint64_t rayCount);
 
 // The angle of incidence of ray r, in degrees: arcsin of its height, as a ray is traced at it.
 numbers::Extended BundleIncidenceAngle(const numbers::NumberModelScope& numberModel,
                                        std::uint64_t ray, std::uint64_t rayCount);
 
-// The fraction of a ray's sunlight that follows its path of `order` reflections, by Fresnel's
-// equations for light entering at sin a = `height`: the transmission at entry, the reflectance
-// at each reflection inside and the transmission at exit, multiplied, for s- and p-polarised
-// light; sunlight is unpolarised, so the ray carries their mean.
+// The fraction of a ray's sunlight that follows its path, for s- and for p-polarised light;
+// sunlight is unpolarised, so the ray carries their mean (one extended rounding).
 struct PathLight {
     numbers::Extended s;
     numbers::Extended p;
     numbers::Extended mean() const { return (s + p) / numbers::Extended(2); }
 };
-PathLight FresnelPathLight(const numbers::NumberModelScope& numberModel,
-                           numbers::Extended height, numbers::Extended relativeIndex, int order);
+
+// The light of a path of `order` reflections by Fresnel's equations, for light entering at
+// sin a = `height`: the transmission at entry, the reflectance at each reflection inside and the
+// transmission at exit, multiplied, every step in extended precision. Each factor lies in 0 … 1
+// for 0 ≤ height < 1 and an index of at least 1. Throws OrderOutOfRange for an order outside
+// 1 … kMaxOrder; EInvalidOp where |height| or |height ÷ n| exceeds 1 and for height 1 with an
+// index of 1 (0 ÷ 0), EZeroDivide for an index 0 at a height other than 0.
+PathLight FresnelPathLight(const numbers::NumberModelScope& numberModel, numbers::Extended height,
+                           numbers::Extended relativeIndex, int order);
 
 // The strokes of the bundle's rays, r = 0 … N − 1 in turn, drawn as TracePath draws them with
 // the strokes of the light's own way (incident, refracted, reflected, exit), in `colour`.
@@ -63,14 +70,18 @@ class ExitHistogram {
     // The bin's edges in degrees: i·width and the lesser of (i + 1)·width and 180.
     numbers::Extended binFrom(std::size_t bin) const;
     numbers::Extended binTo(std::size_t bin) const;
-    // The bin that holds this angle from the antisolar point (degrees, 0 … 180).
+    // The bin that holds this angle from the antisolar point (degrees, 0 … 180): the floor of
+    // the quotient angle ÷ width, which is rounded once to extended; an angle below 0 goes to
+    // the first bin, one beyond the last bin to the last.
     std::size_t binOf(numbers::Extended fromAntisolarPoint) const;
 
     std::uint64_t rays(std::size_t bin) const { return rays_[bin]; }
+    // The bin's light in units of one ray's sunlight: its exact sum, rounded once to extended.
     long double light(std::size_t bin) const;
     std::uint64_t totalRays() const;
 
-    // One exit ray into its bin, with its light (0 … 1).
+    // One exit ray into its bin (binOf), with its light, which must lie within 0 … 1, rounded
+    // once to a multiple of 2^-62.
     void add(numbers::Extended fromAntisolarPoint, numbers::Extended light);
     // Another histogram of the same bin width added in; std::invalid_argument otherwise.
     void merge(const ExitHistogram& other);

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-
 #include "optics/ray_steps.h"
 
 namespace optics {

@@ -43,7 +43,7 @@ struct OrderedExit {
     // The bow's angular radius in the sky, degrees: |D − 180| from the antisolar point where
     // that is at most 90, else 180 − |D − 180| from the sun.
     numbers::Extended skyRadius;
-    bool aroundSun; // skyRadius measured from the sun
+    bool aroundSun = false; // skyRadius measured from the sun
     // The angle between the exit ray's direction and the antisolar point, |D − 180|, degrees,
     // 0 … 180: where the ray's light is seen, looking back along it.
     numbers::Extended fromAntisolarPoint;
@@ -51,7 +51,14 @@ struct OrderedExit {
 
 // The ray at this angle of incidence (degrees) with `order` reflections, undrawn, as ExitAngle
 // traces it: the entry, the refraction and the reflections run, and raise the failures they
-// raise when drawn. Throws OrderOutOfRange for an order outside 1 … kMaxOrder.
+// raise when drawn; the exit point and its strokes do not run. No input but the order is
+// range-checked, and the failures are those of the steps, among them: EInvalidOp for a radius
+// whose square wraps to a negative one, for a zero square (0 ÷ 0 at the first back point) and
+// for an angle whose tangent is out of range (|α| above about 5.28 × 10^20); EOverflow where
+// rad(α) is beyond the double range; EInvalidOp for an index at which sin a ÷ n lies beyond ±1,
+// EZeroDivide for an index 0. Throws OrderOutOfRange for an order outside 1 … kMaxOrder. The
+// deviation, the sky radius and the angle from the antisolar point are formed from the exit
+// angle in extended precision, and cannot fail.
 OrderedExit TraceOrder(const numbers::NumberModelScope& numberModel,
                        numbers::Extended incidenceAngle, std::int32_t dropRadius,
                        numbers::Extended relativeIndex, int order);

@@ -115,8 +115,8 @@ class ExitAngleCurve {
 
 } // namespace
 
-RainbowRayAngles RainbowRay(const NumberModelScope& numberModel, Extended relativeIndex,
-                            int order, std::int32_t dropRadius) {
+RainbowRayAngles RainbowRay(const NumberModelScope& numberModel, Extended relativeIndex, int order,
+                            std::int32_t dropRadius) {
     const ExitAngleCurve curve(numberModel, relativeIndex, order, dropRadius);
     std::int64_t centre = std::llround(curve.searchTop() * kStepsPerDegree);
     for (int scans = 1;; ++scans) {

@@ -27,10 +27,12 @@ struct RainbowRayAngles {
 // its branch within ±π/2; for one reflection it is ExitAngle (exit_angle.h). Near its top the
 // model's exit angle is flat to within its rounding, so several angles of the grid can share
 // the largest value; α* is the middle one of them (the lower middle of an even number). The exit
-// angle's last digits depend on the drop's radius in pixels. Throws
-// what TraceOrder throws (a radius whose square is zero or negative, an order out of range).
+// angle's last digits depend on the drop's radius in pixels. The search takes the curve to rise
+// to one top between 0 and 90 degrees, as it does for every index 1 < n < 2; at n = 2 with one
+// reflection the top moves to 0, where the curve is flat to the third order, and α* comes out
+// less than 1e-4 degrees above it. Throws what TraceOrder throws (a radius whose square is zero
+// or negative, an index at which sin a ÷ n leaves ±1, an order out of range).
 RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
-                            numbers::Extended relativeIndex, int order,
-                            std::int32_t dropRadius);
+                            numbers::Extended relativeIndex, int order, std::int32_t dropRadius);
 
 } // namespace optics

@@ -13,9 +13,9 @@
 #include <optional>
 #include <span>
 
+#include "numbers/wrapping.h"
 #include "optics/ray_steps.h"
 #include "optics/row_kernel.h"
-#include "numbers/wrapping.h"
 #include "platform/processor.h"
 
 namespace optics {
@@ -95,8 +95,7 @@ class Construction {
   public:
     Construction(std::int32_t dropRadius, raster::Colour colour, raster::PlotSink& sink)
         : picture_(sink.pictureSize()), geometry_(dropRadius, picture_.width),
-          everyPoint_(sink.wantsEveryPoint()), colour_(colour), sink_(sink),
-          rowPath_(rowPath()) {}
+          everyPoint_(sink.wantsEveryPoint()), colour_(colour), sink_(sink), rowPath_(rowPath()) {}
 
     const DropGeometry& geometry() const { return geometry_; }
 

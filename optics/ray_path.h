@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "numbers/extended.h"
+#include "optics/stroke.h"
 #include "raster/colour.h"
 #include "raster/plot_sink.h"
-#include "optics/stroke.h"
 
 namespace optics {
 

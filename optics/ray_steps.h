@@ -117,6 +117,10 @@ struct RayEntry {
     DropPoint point;
     Line incident;
     Extended sinA; // sin(a), for the refraction
+    // Whether E lies on the side of the axis that sin(a) gives it, as for every a within ±90°
+    // (modulo a full turn). Beyond that E is taken on the far side of the drop, the refraction
+    // turns the ray away from the side it came from, and the path is no ray's.
+    bool entersAtItsAngle;
 };
 
 // The ray inside the drop: the angle of refraction β and the chord it runs along now, from the
@@ -134,15 +138,19 @@ struct BackPoint {
     Line normal;
 };
 
-// The side on which the chord the ray runs along meets the circle again. With one reflection
-// the ends are fixed, the refracted ray's upper meeting point and the reflected ray's lower one:
-// right for every ray of the bands. A path of a higher order goes round the drop, so each chord
-// after the first ends at the meeting point farther from where it starts, the upper one when the
-// start lies left of the chord's middle, x = −m·q ÷ (m² + 1). None of this can fail.
-inline Side chordEnd(int order, const InsideRay& ray) {
+// The side on which the chord the ray runs along meets the circle again. The refracted ray's is
+// its upper meeting point, right for every ray of the bands. Each later chord ends at the meeting
+// point farther from where it starts: the upper one when the start lies left of the chord's
+// middle, x = −m·q ÷ (m² + 1). For one reflection that is the lower one wherever the reflected
+// chord, at the angle 3β − a, runs to the left (within ±90°: at every angle for an index above
+// about 1.18, so for every band), and the upper one where it runs to the right (an index close
+// to 1 at a large angle). A path that does not enter at its angle keeps the lower one for one
+// reflection: the pictures and values of the typed angles beyond ±90° rest on it. None of this
+// can fail.
+inline Side chordEnd(const RayEntry& entry, int order, const InsideRay& ray) {
     if (ray.reflections == 0)
         return Side::Upper;
-    if (order == 1)
+    if (order == 1 && !entry.entersAtItsAngle)
         return Side::Lower;
     const Extended m(ray.chord.m);
     const Extended fromMiddle = Extended(ray.start.x) * (m * m + 1) + m * ray.chord.q;
@@ -174,11 +182,13 @@ template <DrawingContext Drop> RayEntry enterDrop(Extended incidenceAngle, Drop&
     entry.point.x = geometry.circleCut(m1, q1, Side::Lower);
     entry.point.y = numbers::store(Extended(m1) * entry.point.x + q1);
     entry.incident.q = entry.point.y;
-    drop.drawStroke(Stroke::IncidentRay, entry.incident.m, entry.incident.q,
-                    geometry.fullWidth(), false);
+    drop.drawStroke(Stroke::IncidentRay, entry.incident.m, entry.incident.q, geometry.fullWidth(),
+                    false);
     // The first operation of the refraction, formed here since it does not depend on the
     // index: the sine never fails, so no failure moves.
     entry.sinA = numbers::x87Sin(entry.a);
+    const long double sinA = entry.sinA.value();
+    entry.entersAtItsAngle = !((entry.point.y < 0 && sinA > 0) || (entry.point.y > 0 && sinA < 0));
     return entry;
 }
 
@@ -202,7 +212,7 @@ InsideRay refractIntoDrop(const RayEntry& entry, Extended relativeIndex, Drop& d
 template <DrawingContext Drop>
 BackPoint reflectAtBack(const RayEntry& entry, InsideRay& ray, int order, Drop& drop) {
     const DropGeometry& geometry = drop.geometry();
-    const Side farEnd = chordEnd(order, ray);
+    const Side farEnd = chordEnd(entry, order, ray);
     const std::int32_t turns = 2 * (ray.reflections + 1) + 1;
     const double m4 = numbers::store(numbers::x87Tan(Extended(turns) * ray.beta - entry.a));
     BackPoint back;
@@ -226,7 +236,7 @@ template <DrawingContext Drop>
 void leaveDrop(const RayEntry& entry, const InsideRay& ray, Line mirrorAxis, int order,
                Drop& drop) {
     const DropGeometry& geometry = drop.geometry();
-    const double x3 = geometry.circleCut(ray.chord.m, ray.chord.q, chordEnd(order, ray));
+    const double x3 = geometry.circleCut(ray.chord.m, ray.chord.q, chordEnd(entry, order, ray));
     const double y3 = numbers::store(Extended(ray.chord.m) * x3 + ray.chord.q);
     const double xM = numbers::store((Extended(entry.incident.q) - mirrorAxis.q) /
                                      (Extended(mirrorAxis.m) - entry.incident.m));
@@ -238,8 +248,8 @@ void leaveDrop(const RayEntry& entry, const InsideRay& ray, Line mirrorAxis, int
     const double m7 = numbers::store(Extended(y3) / x3);
     const double q7 = 0;
     // The sign of m7 tells on which side of the centre X lies; −0 counts as not negative.
-    drop.drawStroke(Stroke::ExitNormal, m7, q7,
-                    m7 < 0 ? geometry.rightHalf() : geometry.leftHalf(), true);
+    drop.drawStroke(Stroke::ExitNormal, m7, q7, m7 < 0 ? geometry.rightHalf() : geometry.leftHalf(),
+                    true);
 }
 
 // The angle of the path's mirror axis, in extended precision: with one reflection the polar

@@ -107,7 +107,7 @@ template <class Row> void copyRows(const std::int64_t* from, int count, Row* row
 
 RowPath rowPath() {
     return platform::processorHasAvx2() && unitsAsTheNumberModelSetsThem() ? RowPath::Avx2
-                                                                         : RowPath::X87;
+                                                                           : RowPath::X87;
 }
 
 RowRun roundLineRows(std::int32_t first, std::int32_t count, double m, double q,

@@ -27,8 +27,9 @@ class StrokeSet {
             bits_ |= bit(stroke);
     }
     static constexpr StrokeSet all() {
-        return {Stroke::EntryNormal, Stroke::IncidentRay, Stroke::RefractedRay,
-                Stroke::ReflectedRay, Stroke::BackNormal, Stroke::ExitRay, Stroke::ExitNormal};
+        return {Stroke::EntryNormal,  Stroke::IncidentRay, Stroke::RefractedRay,
+                Stroke::ReflectedRay, Stroke::BackNormal,  Stroke::ExitRay,
+                Stroke::ExitNormal};
     }
     constexpr bool has(Stroke stroke) const { return (bits_ & bit(stroke)) != 0; }
     friend constexpr bool operator==(StrokeSet, StrokeSet) = default;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "numbers/extended.h"
 
@@ -18,7 +19,9 @@ inline constexpr long double kLongestWaterWavelength = 1129;
 // A wavelength outside the formula's range.
 struct WavelengthOutOfRange : std::out_of_range {
     WavelengthOutOfRange()
-        : std::out_of_range("The wavelength must be from 182 to 1129 nm") {}
+        : std::out_of_range("The wavelength must be from " +
+                            std::to_string(static_cast<int>(kShortestWaterWavelength)) + " to " +
+                            std::to_string(static_cast<int>(kLongestWaterWavelength)) + " nm") {}
 };
 
 // Water's index at `wavelengthNm` (in vacuum, nanometres) ÷ the air index of the band table,
@@ -26,7 +29,8 @@ struct WavelengthOutOfRange : std::out_of_range {
 //     n² − 1 = Σ Bᵢ·λ² ÷ (λ² − Cᵢ),  λ in micrometres,
 // fitted by M. Daimon and A. Masumura, "Measurement of the refractive index of distilled water
 // from the near-infrared region to the ultraviolet region", Appl. Opt. 46, 3811–3820 (2007),
-// for distilled water at 20.0 °C. Throws WavelengthOutOfRange outside 182 … 1129 nm.
+// for distilled water at 20.0 °C. Throws WavelengthOutOfRange outside kShortestWaterWavelength
+// … kLongestWaterWavelength (both taken).
 numbers::Extended WaterRelativeIndex(const numbers::NumberModelScope& numberModel,
                                      numbers::Extended wavelengthNm);
 

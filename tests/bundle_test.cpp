@@ -18,8 +18,9 @@
 #include "optics/rainbow_ray.h"
 #include "optics/ray_path.h"
 #include "passes/start_up.h"
-#include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
+#include "tests/support/one_reflection_optics.h"
+#include "tests/support/plot_recorder.h"
 
 namespace {
 
@@ -73,6 +74,40 @@ TEST(DrawBundle, EveryRayIsDrawnAndTheNormalsAreNot) {
     EXPECT_EQ(rows, (std::vector<std::int32_t>{15, 45, 75, 105, 135}));
     for (const int stroke : {1, 5, 7})
         EXPECT_TRUE(recorder.stroke(stroke).empty()) << stroke;
+}
+
+// The exit ray of each ray of a bundle at an index close to 1, against geometric optics: its
+// top ray (sin a = 7/8, about 61 degrees) leaves right of its back point.
+TEST(DrawBundle, EachRayLeavesWhereItsReflectedChordMeetsTheDropAgain) {
+    constexpr long double kIndex = 1.1L;
+    constexpr std::uint64_t kRays = 4;
+    numbers::NumberModelScope numberModel;
+    Scene bundle;
+    PlotRecorder recorder;
+    optics::DrawBundle(numberModel, kRays, 150, Extended(kIndex), 1, kBandTable[0].colour,
+                       bundle.scene, &recorder);
+    // The exit strokes, ray by ray: each ray's strokes come together, its exit ray last.
+    std::vector<std::vector<testing_support::Point>> exits;
+    optics::Stroke previous = optics::Stroke::ExitRay;
+    for (const testing_support::PlottedPoint& p : recorder.points) {
+        if (p.stroke == optics::Stroke::ExitRay) {
+            if (previous != optics::Stroke::ExitRay)
+                exits.emplace_back();
+            exits.back().push_back({p.x, p.y});
+        }
+        previous = p.stroke;
+    }
+    ASSERT_EQ(exits.size(), kRays);
+    for (std::uint64_t ray = 0; ray < kRays; ++ray) {
+        SCOPED_TRACE(ray);
+        const long double alpha = std::asin((2 * ray + 1) / (2.0L * kRays)) * 180 /
+                                  3.141592653589793238462643383279502884L;
+        const testing_support::OneReflectionExit exit =
+            testing_support::closedFormExit(alpha, kIndex, 150);
+        EXPECT_EQ(
+            testing_support::offTheLine(exits[ray], exit.exitSlope, exit.x, exit.y, 0.5L + 1e-6L),
+            "");
+    }
 }
 
 TEST(TracePath, OrderOutsideOneToFiveIsRefused) {
@@ -141,6 +176,38 @@ TEST(FresnelPathLight, NormalIncidenceAndBrewstersAngle) {
         const long double expected = (1 - rs) * (1 - rs) * std::pow(rs, k);
         EXPECT_NEAR(light.s.value(), expected, 1e-17L) << k;
     }
+}
+
+// Where the light's arithmetic fails: no input but the order is checked beforehand.
+TEST(FresnelPathLight, FailuresOfItsArithmetic) {
+    struct Row {
+        const char* name;
+        long double height;
+        long double index;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a height above 1", 1.01L, 1.331L, "Invalid floating point operation"},
+        {"height / n above 1", 0.9L, 0.8L, "Invalid floating point operation"},
+        {"height 1 at index 1: 0 / 0", 1, 1, "Invalid floating point operation"},
+        {"index 0", 0.5L, 0, "Floating point division by zero"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        numbers::NumberModelScope numberModel;
+        try {
+            optics::FresnelPathLight(numberModel, Extended(row.height), Extended(row.index), 1);
+            ADD_FAILURE() << "completed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+    numbers::NumberModelScope numberModel;
+    EXPECT_THROW(optics::FresnelPathLight(numberModel, Extended(0.5L), Extended(1.331L), 6),
+                 optics::OrderOutOfRange);
+    // A ray beyond the bundle lies above the drop.
+    EXPECT_GT(optics::BundleHeight(5, 5).value(), 1);
+    EXPECT_THROW(optics::BundleIncidenceAngle(numberModel, 5, 5), numbers::EInvalidOp);
 }
 
 TEST(ExitHistogram, BinsOfAWidthReachOneHundredEightyDegrees) {

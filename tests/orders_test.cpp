@@ -44,8 +44,7 @@ long double closedRainbowIncidence(long double n, int k) {
     return degrees(std::acos(std::sqrt((n * n - 1) / (k * (k + 2)))));
 }
 
-optics::OrderedExit traceOrder(long double alpha, long double n, int k,
-                               std::int32_t radius = 150) {
+optics::OrderedExit traceOrder(long double alpha, long double n, int k, std::int32_t radius = 150) {
     numbers::NumberModelScope numberModel;
     return optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), k);
 }
@@ -106,6 +105,36 @@ TEST(TraceOrders, EachOrderAsTracedAlone) {
                  std::invalid_argument);
 }
 
+// The failures the steps raise for every order, each at its own input: no input is checked
+// beforehand, so each comes from the arithmetic.
+TEST(TraceOrder, FailuresOfItsSteps) {
+    struct Row {
+        const char* name;
+        long double alpha;
+        std::int32_t radius;
+        long double index;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a square wrapped negative", 60, 46341, 1.331L, "Invalid floating point operation"},
+        {"a zero square: 0 / 0 at the back", 60, 0, 1.331L, "Invalid floating point operation"},
+        {"a tangent out of range", 6e20L, 150, 1.331L, "Invalid floating point operation"},
+        {"rad(alpha) beyond the doubles", 1e400L, 150, 1.331L, "Floating point overflow"},
+        {"sin a / n beyond 1", 60, 150, 0.5L, "Invalid floating point operation"},
+        {"index 0", 60, 150, 0, "Floating point division by zero"},
+    };
+    for (const Row& row : rows)
+        for (int k = 1; k <= optics::kMaxOrder; ++k) {
+            SCOPED_TRACE(testing::Message() << row.name << ", k " << k);
+            try {
+                traceOrder(row.alpha, row.index, k, row.radius);
+                ADD_FAILURE() << "completed";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+        }
+}
+
 TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {
     EXPECT_THROW(traceOrder(60, 1.331L, 0), std::out_of_range);
     EXPECT_THROW(traceOrder(60, 1.331L, optics::kMaxOrder + 1), std::out_of_range);
@@ -134,14 +163,14 @@ testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t r
         expectedFailure = e.what();
     }
     try {
-        ordered = optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), 1)
-                      .exitAngle;
+        ordered =
+            optics::TraceOrder(numberModel, Extended(alpha), radius, Extended(n), 1).exitAngle;
     } catch (const std::runtime_error& e) {
         orderedFailure = e.what();
     }
     if (expectedFailure != orderedFailure)
-        return testing::AssertionFailure() << "fails with \"" << orderedFailure << "\" where \""
-                                           << expectedFailure << "\"";
+        return testing::AssertionFailure()
+               << "fails with \"" << orderedFailure << "\" where \"" << expectedFailure << "\"";
     if (expected && bitsOf(*expected) != bitsOf(*ordered))
         return testing::AssertionFailure() << "other bits";
     return testing::AssertionSuccess();
@@ -153,10 +182,10 @@ TEST(TraceOrder, FirstOrderIsTheExitAngleOnATable) {
         std::int32_t radius;
     };
     // The angles and radii of the exit angle's own tables and failures.
-    const Row rows[] = {{1, 150},    {30, 150},      {45, 150},     {59, 150},  {60, 150},
-                        {89, 150},   {90, 150},      {-60, 150},    {0, 150},   {60, 0},
-                        {60, 65536}, {60, 46341},    {1e400L, 150}, {6e20L, 150}, {50, 150},
-                        {30, 11},    {120, 150},     {200, 150},    {60, -150}, {1e-3L, 150}};
+    const Row rows[] = {{1, 150},    {30, 150},   {45, 150},     {59, 150},    {60, 150},
+                        {89, 150},   {90, 150},   {-60, 150},    {0, 150},     {60, 0},
+                        {60, 65536}, {60, 46341}, {1e400L, 150}, {6e20L, 150}, {50, 150},
+                        {30, 11},    {120, 150},  {200, 150},    {60, -150},   {1e-3L, 150}};
     for (const Row& row : rows)
         for (const optics::Band& band : kBandTable)
             EXPECT_TRUE(firstOrderAsExitAngle(row.alpha, row.radius, band.relativeIndex()))
@@ -194,12 +223,25 @@ TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
             EXPECT_NEAR(ray.incidenceAngle.value(), alpha, 1e-6L);
             const long double fromAntisolar = std::fabs(closedDeviation(alpha, n, k) - 180);
             EXPECT_EQ(ray.aroundSun, fromAntisolar > 90);
-            EXPECT_NEAR(ray.skyRadius.value(),
-                        ray.aroundSun ? 180 - fromAntisolar : fromAntisolar, 1e-9L);
+            EXPECT_NEAR(ray.skyRadius.value(), ray.aroundSun ? 180 - fromAntisolar : fromAntisolar,
+                        1e-9L);
             // On the grid of 1e-9 degrees.
             const long double steps = ray.incidenceAngle.value() * 1e9L;
             EXPECT_EQ(steps, std::nearbyint(steps));
         }
+}
+
+// At n = 2 the closed form puts one reflection's α* at 0, where the exit angle is flat to the
+// third order; the search ends just above it, on the grid, for any radius.
+TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionEndsJustAboveZero) {
+    EXPECT_NEAR(closedRainbowIncidence(2, 1), 0, 1e-9L);
+    for (const std::int32_t radius : {1, 150, 100000}) {
+        numbers::NumberModelScope numberModel;
+        const long double alpha =
+            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius).incidenceAngle.value();
+        EXPECT_GT(alpha, 0) << radius;
+        EXPECT_LT(alpha, 1e-4L) << radius;
+    }
 }
 
 TEST(RainbowRayOfOrder, WaterOfFourThirds) {

@@ -13,12 +13,13 @@
 #include <random>
 #include <string>
 
+#include "numbers/text_conversion.h"
 #include "optics/band_table.h"
 #include "optics/exit_angle.h"
-#include "numbers/text_conversion.h"
-#include "tests/support/plot_recorder.h"
 #include "raster/scene.h"
 #include "tests/support/bare_drop.h"
+#include "tests/support/one_reflection_optics.h"
+#include "tests/support/plot_recorder.h"
 
 namespace {
 
@@ -292,6 +293,52 @@ TEST(TraceBand, RadiusLargerThanThePictureClipsByTheDrop) {
 TEST(TraceBand, ZeroWidthPlotsTheSingleColumnZero) {
     const Trace trace(60, 150, 0, 0, 0);
     EXPECT_EQ(trace.recorder.stroke(2), (std::vector<Point>{{0, 130}}));
+}
+
+// The exit strokes of one reflection against geometric optics, for indices close to 1 as well:
+// the exit ray runs through the exit point X at the slope of the exit direction, and the exit
+// normal through the centre and X. Below about 1.18, the reflected chord of a large angle runs
+// to the right of the back point, and X lies right of it too.
+TEST(TracePath, OneReflectionLeavesWhereTheReflectedChordMeetsTheDropAgain) {
+    struct Row {
+        const char* name;
+        long double index;
+        long double alpha;
+    };
+    const Row rows[] = {
+        {"1.05 at 55: the chord runs right", 1.05L, 55},
+        {"1.05 at 70", 1.05L, 70},
+        {"1.05 at 85", 1.05L, 85},
+        {"1.05 at 90", 1.05L, 90},
+        {"1.1 at 55: the chord runs left", 1.1L, 55},
+        {"1.1 at 70: right", 1.1L, 70},
+        {"1.1 at 90", 1.1L, 90},
+        {"1.15 at 55: left", 1.15L, 55},
+        {"1.15 at 85: right", 1.15L, 85},
+        {"1.15 at 90: right", 1.15L, 90},
+        {"1.17 at 75: right, near the bound", 1.17L, 75},
+        {"1.5 at 80: left", 1.5L, 80},
+        {"Rosso at 60", kBandTable[0].relativeIndex(), 60},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        numbers::NumberModelScope numberModel;
+        raster::Scene scene;
+        scene.setPictureSize(560, 536);
+        scene.resetScene(150);
+        PlotRecorder recorder;
+        optics::TracePath(numberModel, Extended(row.alpha), 150, Extended(row.index), 1,
+                          optics::StrokeSet::all(), kBandTable[0].colour, scene, &recorder);
+        const testing_support::OneReflectionExit exit =
+            testing_support::closedFormExit(row.alpha, row.index, 150);
+        // A row is the rounded model line, within half a row of the exact one.
+        const long double tolerance = 0.5L + 1e-6L;
+        EXPECT_EQ(testing_support::offTheLine(recorder.stroke(6), exit.exitSlope, exit.x, exit.y,
+                                              tolerance),
+                  "");
+        EXPECT_EQ(
+            testing_support::offTheLine(recorder.stroke(7), exit.normalSlope, 0, 0, tolerance), "");
+    }
 }
 
 } // namespace

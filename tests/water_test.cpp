@@ -67,6 +67,12 @@ TEST(WaterRelativeIndex, RefusesWavelengthsOutsideTheFit) {
         EXPECT_THROW(relativeIndex(nm), optics::WavelengthOutOfRange);
         EXPECT_THROW(relativeIndex(nm), std::out_of_range);
     }
+    try {
+        relativeIndex(1130);
+        ADD_FAILURE() << "1130 nm taken";
+    } catch (const optics::WavelengthOutOfRange& e) {
+        EXPECT_STREQ(e.what(), "The wavelength must be from 182 to 1129 nm");
+    }
     EXPECT_GT(relativeIndex(182), 1.46L);
     EXPECT_LT(relativeIndex(1129), 1.33L);
 }
