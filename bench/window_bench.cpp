@@ -86,8 +86,8 @@ class PaintLog : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType())
-            paints.push_back({static_cast<QWidget*>(watched),
-                              static_cast<QPaintEvent*>(event)->region()});
+            paints.push_back(
+                {static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event)->region()});
         return false;
     }
 };
@@ -121,8 +121,8 @@ void floorWindowStep(benchmark::State& state) {
     for (const PaintLog::Paint& paint : step) {
         bool under = false;
         for (const PaintLog::Paint& other : step)
-            under = under ||
-                    (other.widget != paint.widget && paint.widget->isAncestorOf(other.widget));
+            under =
+                under || (other.widget != paint.widget && paint.widget->isAncestorOf(other.widget));
         if (!under)
             asked.push_back(paint);
     }

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/conversion_reference.h"
-#include "tests/support/extended_values.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_digits.h"
+#include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzzing::require;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "numbers/text_conversion.h"
+#include "tests/support/conversion_reference.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "numbers/text_conversion.h"
+#include "tests/support/conversion_reference.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct Reading {
     std::string message;
 };
 
-Reading read(const numbers::NumberModelScope& numberModel, const std::string& text, char separator) {
+Reading read(const numbers::NumberModelScope& numberModel, const std::string& text,
+             char separator) {
     Reading reading;
     try {
         reading.value = numbers::RealFromText(numberModel, text, separator).value();

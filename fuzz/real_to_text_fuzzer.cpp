@@ -13,10 +13,10 @@
 #include <limits>
 #include <string>
 
-#include "tests/support/conversion_reference.h"
-#include "tests/support/extended_values.h"
 #include "fuzz_check.h"
 #include "numbers/text_conversion.h"
+#include "tests/support/conversion_reference.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 

@@ -347,8 +347,8 @@ void Scene::restoreAxesUnder(const DrawingRecord& record) {
         } else if (op.kind == DrawOp::Kind::Columns) {
             // One pixel a column: the run's stretch on the centre row, and its pixel in column cx.
             const std::span<const std::int32_t> rows = record.rowsOf(op);
-            const IndexRange centre = centreRowShown ? rowsWithin(rows, op.ascending, cy, cy + 1)
-                                                     : IndexRange{0, 0};
+            const IndexRange centre =
+                centreRowShown ? rowsWithin(rows, op.ascending, cy, cy + 1) : IndexRange{0, 0};
             for (std::size_t i = centre.first; i < centre.end; ++i)
                 pixels[std::int64_t{cy} * width + op.firstColumn + static_cast<std::int64_t>(i)] =
                     black;

@@ -208,9 +208,9 @@ void TForm1::setTabOrderAndKeys() {
         setTabOrder(panelOrder[i], panelOrder[i + 1]);
     for (QWidget* control : panelOrder)
         control->installEventFilter(this);
-    keyboard_ = std::make_unique<WindowKeyboard>(WindowKeyboard::Controls{
-        LabeledEditAI, LabeledEditR, UpDownAI, UpDown1, BitBtnStart, BitBtnCancella,
-        std::move(panelOrder)});
+    keyboard_ = std::make_unique<WindowKeyboard>(
+        WindowKeyboard::Controls{LabeledEditAI, LabeledEditR, UpDownAI, UpDown1, BitBtnStart,
+                                 BitBtnCancella, std::move(panelOrder)});
 }
 
 void TForm1::wireEvents() {

@@ -20,8 +20,8 @@ const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
         const numbers::NumberModelScope numberModel;
         for (std::size_t b = 0; b < optics::kBandCount; ++b)
             found[b] = optics::RainbowRay(numberModel,
-                                          numbers::Extended(optics::kBandTable[b].relativeIndex()), 1,
-                                          passes::kStartUpRadius);
+                                          numbers::Extended(optics::kBandTable[b].relativeIndex()),
+                                          1, passes::kStartUpRadius);
         return found;
     }();
     return rays.at(band);
@@ -42,10 +42,9 @@ PictureMenu::Section rainbowRaySection(QLineEdit* angleEdit,
         QMenu* rays = menu.addMenu(QStringLiteral("Raggio dell'arcobaleno"));
         rays->setObjectName(QStringLiteral("RainbowRayMenu"));
         for (std::size_t band = 0; band < optics::kBandCount; ++band) {
-            rays->addAction(bandCaption(band), angleEdit,
-                            [angleEdit, decimalSeparator, band] {
-                                angleEdit->setText(rainbowRayAngleText(band, decimalSeparator()));
-                            });
+            rays->addAction(bandCaption(band), angleEdit, [angleEdit, decimalSeparator, band] {
+                angleEdit->setText(rainbowRayAngleText(band, decimalSeparator()));
+            });
         }
     };
 }

@@ -64,8 +64,7 @@ bool WindowKeyboard::handleKey(QWidget* focus, const QKeyEvent& key) {
         {Qt::Key_S, Qt::NoModifier, kButton | kCheckBox, Action::Accelerator},
         {Qt::Key_C, Qt::NoModifier, kButton | kCheckBox, Action::Accelerator},
         // The arrows move the focus among the panel's controls, and step the spin buttons.
-        {Qt::Key_Left, Qt::NoModifier, kButton | kCheckBox | kSpinButton,
-         Action::PreviousControl},
+        {Qt::Key_Left, Qt::NoModifier, kButton | kCheckBox | kSpinButton, Action::PreviousControl},
         {Qt::Key_Right, Qt::NoModifier, kButton | kCheckBox | kSpinButton, Action::NextControl},
         {Qt::Key_Up, Qt::NoModifier, kButton | kCheckBox, Action::PreviousControl},
         {Qt::Key_Down, Qt::NoModifier, kButton | kCheckBox, Action::NextControl},
@@ -74,11 +73,11 @@ bool WindowKeyboard::handleKey(QWidget* focus, const QKeyEvent& key) {
     };
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const Controls& c = controls_;
-    const unsigned kind = focus == c.angleEdit || focus == c.radiusEdit   ? kEdit
-                          : focus == c.start || focus == c.cancella       ? kButton
-                          : qobject_cast<QCheckBox*>(focus) != nullptr    ? kCheckBox
-                          : qobject_cast<UpDown*>(focus) != nullptr       ? kSpinButton
-                                                                          : kOtherFocus;
+    const unsigned kind = focus == c.angleEdit || focus == c.radiusEdit ? kEdit
+                          : focus == c.start || focus == c.cancella     ? kButton
+                          : qobject_cast<QCheckBox*>(focus) != nullptr  ? kCheckBox
+                          : qobject_cast<UpDown*>(focus) != nullptr     ? kSpinButton
+                                                                        : kOtherFocus;
     for (const Binding& binding : kBindings)
         if (binding.key == key.key() && binding.modifiers == modifiers && (binding.focus & kind)) {
             run(binding.action, focus, key.key());

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "optics/band_table.h"
 #include "numbers/extended.h"
-#include "optics/ray_path.h"
 #include "numbers/text_conversion.h"
+#include "optics/band_table.h"
+#include "optics/ray_path.h"
 #include "passes/headless_form.h"
 #include "raster/picture.h"
 #include "tests/support/bare_drop.h"

@@ -10,6 +10,8 @@ namespace testing_support {
 double residentBytes();
 
 // The same in megabytes (10^6 bytes).
-inline double residentMegabytes() { return residentBytes() / 1e6; }
+inline double residentMegabytes() {
+    return residentBytes() / 1e6;
+}
 
 } // namespace testing_support

@@ -307,8 +307,8 @@ void AccessibilityTest::valueLabelsShowOnlyWhileTheyHoldAValue() {
                 continue;
             }
             const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("^%1, Angolo di Uscita: (0\\.[0-9]{14,15})$")
-                                       .arg(row.caption))
+                QRegularExpression(
+                    QStringLiteral("^%1, Angolo di Uscita: (0\\.[0-9]{14,15})$").arg(row.caption))
                     .match(name);
             QVERIFY2(match.hasMatch(), qPrintable(where + ": " + name));
             const long double shown = numberIn(match.captured(1), u'.');

@@ -209,7 +209,8 @@ Asked RandomInputTest::expectKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 QString RandomInputTest::randomText(int length) {
     // Mostly what numbers are written with, and some of what they are not.
-    static const QString kAlphabet = QStringLiteral("0123456789012345678901234567.,eE+-  $xX\tazè…€");
+    static const QString kAlphabet =
+        QStringLiteral("0123456789012345678901234567.,eE+-  $xX\tazè…€");
     QString text;
     text.reserve(length);
     for (int i = 0; i < length; ++i)
@@ -271,11 +272,16 @@ Asked RandomInputTest::pressCommandKey(QString& described) {
         const char* name;
     };
     static const Press kPresses[] = {
-        {Qt::Key_Escape, Qt::NoModifier, "Esc"},      {Qt::Key_S, Qt::AltModifier, "Alt+S"},
-        {Qt::Key_C, Qt::AltModifier, "Alt+C"},        {Qt::Key_Return, Qt::NoModifier, "Enter"},
-        {Qt::Key_Space, Qt::NoModifier, "Space"},     {Qt::Key_Tab, Qt::NoModifier, "Tab"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}, {Qt::Key_Left, Qt::NoModifier, "Left"},
-        {Qt::Key_Right, Qt::NoModifier, "Right"},     {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+        {Qt::Key_Escape, Qt::NoModifier, "Esc"},
+        {Qt::Key_S, Qt::AltModifier, "Alt+S"},
+        {Qt::Key_C, Qt::AltModifier, "Alt+C"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
     };
     const Press& press = kPresses[below(std::size(kPresses))];
     described = QString::fromLatin1(press.name);
@@ -309,9 +315,9 @@ Asked RandomInputTest::clickControl(QString& described) {
     case 2: {
         UpDown* spin = below(2) ? form_->UpDownAI : form_->UpDown1;
         const bool up = below(2);
-        described = QStringLiteral("click %1 arrow of %2")
-                        .arg(up ? QStringLiteral("upper") : QStringLiteral("lower"),
-                             spin->objectName());
+        described =
+            QStringLiteral("click %1 arrow of %2")
+                .arg(up ? QStringLiteral("upper") : QStringLiteral("lower"), spin->objectName());
         if (!click(spin, up ? upperArrow(spin) : lowerArrow(spin)))
             described += QStringLiteral(", out of sight");
         return Asked::Nothing;
@@ -453,7 +459,7 @@ Asked RandomInputTest::sendEvent(QString& described) {
 void RandomInputTest::runOnModel(void (*command)(passes::FormOperations&)) {
     const qreal ratio = form_->devicePixelRatio();
     model_->scene.setPictureSize(qRound(form_->Image->width() * ratio),
-                                  qRound(form_->Image->height() * ratio));
+                                 qRound(form_->Image->height() * ratio));
     try {
         command(*model_);
     } catch (const std::exception& failure) {
@@ -514,8 +520,8 @@ void RandomInputTest::followOnModel(const std::vector<std::pair<QLineEdit*, QStr
 void RandomInputTest::checkMemory(std::uint64_t seed, std::uint64_t event) {
     // Measured while both edits hold texts of everyday length: a megabyte held in an edit takes
     // tens of MB of layout for as long as it is there.
-    const bool everydayTexts = form_->LabeledEditAI->text().size() < 10000 &&
-                               form_->LabeledEditR->text().size() < 10000;
+    const bool everydayTexts =
+        form_->LabeledEditAI->text().size() < 10000 && form_->LabeledEditR->text().size() < 10000;
     if (!everydayTexts || event < 1000)
         return;
     if (settledMegabytes_ == 0) {
