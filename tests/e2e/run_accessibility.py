@@ -430,9 +430,12 @@ class AccessibilityRun:
                                  if reader.attribute(w, Reader.role) == "ALERT"])
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__, file=sys.stderr)
+def run_on_a_bus_of_its_own(script, argument_count, inside_bus, make_run, workdir_prefix, what):
+    """Runs `make_run(arguments..., workdir).run()` under Xvfb with an AT-SPI bus of its own: the
+    script starts itself again inside dbus-run-session, with the Python that has pyatspi. Returns
+    the exit status: 2 for a wrong argument count, 77 (skipped) without the tools."""
+    if len(sys.argv) != argument_count + 1:
+        print(sys.modules["__main__"].__doc__, file=sys.stderr)
         return 2
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "dbus-run-session")
                if shutil.which(tool) is None]
@@ -442,28 +445,34 @@ def main():
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         return SKIPPED
-    if os.environ.get(INSIDE_BUS) != "1" or python != sys.executable:
-        env = dict(os.environ, **{INSIDE_BUS: "1"})
+    if os.environ.get(inside_bus) != "1" or python != sys.executable:
+        env = dict(os.environ, **{inside_bus: "1"})
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
             env.pop(name, None)
         # A runtime directory of its own: the accessibility bus puts its socket there, and
         # without one it takes a path in the home directory that another run at the same
         # time would take too.
-        with tempfile.TemporaryDirectory(prefix="iridella-a11y-runtime-") as runtime:
+        with tempfile.TemporaryDirectory(prefix=workdir_prefix + "runtime-") as runtime:
             env["XDG_RUNTIME_DIR"] = runtime
-            return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
+            return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(script),
                                    *sys.argv[1:]], env=env).returncode
 
     def run(workdir):
-        accessibility = AccessibilityRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
+        session_run = make_run(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
         try:
-            accessibility.run()
+            session_run.run()
         finally:
-            accessibility.session.stop()
+            session_run.session.stop()
 
-    return run_in_workdir("iridella-a11y-", run,
-                          "names and roles, spin values and actions, value label events, picture "
-                          "description, picture menu, wheel, failure box")
+    return run_in_workdir(workdir_prefix, run, what)
+
+
+def main():
+    return run_on_a_bus_of_its_own(
+        __file__, 3, INSIDE_BUS, AccessibilityRun, "iridella-a11y-",
+        "names and roles, spin values and actions, value label events, picture description, "
+        "picture menu, wheel, failure box")
+
 
 if __name__ == "__main__":
     sys.exit(main())

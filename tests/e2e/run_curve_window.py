@@ -17,15 +17,13 @@ starts, end with it. Exits 77 (skipped) when Xvfb, xdotool, import, dbus-run-ses
 is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import PANEL_LEFT, SKIPPED, Session, check, run_in_workdir  # noqa: E402
-from run_accessibility import Reader, python_with_pyatspi  # noqa: E402
+from run_e2e import PANEL_LEFT, Session, check  # noqa: E402
+from run_accessibility import Reader, run_on_a_bus_of_its_own  # noqa: E402
 
 INSIDE_BUS = "IRIDELLA_CURVE_WINDOW_BUS"
 TITLE = "Curva di deviazione"
@@ -231,37 +229,10 @@ class CurveWindowRun:
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "import", "dbus-run-session")
-               if shutil.which(tool) is None]
-    python = python_with_pyatspi()
-    if python is None:
-        missing.append("pyatspi")
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
-    if os.environ.get(INSIDE_BUS) != "1" or python != sys.executable:
-        env = dict(os.environ, **{INSIDE_BUS: "1"})
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):
-            env.pop(name, None)
-        # A runtime directory of its own, for the accessibility bus's socket.
-        with tempfile.TemporaryDirectory(prefix="iridella-curve-runtime-") as runtime:
-            env["XDG_RUNTIME_DIR"] = runtime
-            return subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__),
-                                   *sys.argv[1:]], env=env).returncode
-
-    def run(workdir):
-        curves = CurveWindowRun(*(os.path.abspath(a) for a in sys.argv[1:]), workdir)
-        try:
-            curves.run()
-        finally:
-            curves.session.stop()
-
-    return run_in_workdir("iridella-curve-window-", run,
-                          "curve window by menu entry and key, closed by the window manager and "
-                          "Esc; its views, plot, cursor and bundle view as a reader finds them")
+    return run_on_a_bus_of_its_own(
+        __file__, 2, INSIDE_BUS, CurveWindowRun, "iridella-curve-window-",
+        "curve window by menu entry and key, closed by the window manager and Esc; its views, "
+        "plot, cursor and bundle view as a reader finds them")
 
 
 if __name__ == "__main__":
