@@ -17,6 +17,7 @@
 #include "window/control_panel.h"
 #include "window/labeled_edit.h"
 #include "window/picture_control.h"
+#include "window/step_spin_box.h"
 #include "window/up_down.h"
 
 namespace {
@@ -81,6 +82,47 @@ class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterfa
     QVariant maximumValue() const override { return upDown()->maximum(); }
     QVariant minimumValue() const override { return upDown()->minimum(); }
     QVariant minimumStepSize() const override { return 1; }
+};
+
+// A spin box of whole numbers, stepped by its single step as its arrows step it. The steps run
+// once the reader's request has been answered, as the spin buttons' do.
+class SpinBoxInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit SpinBoxInterface(StepSpinBox* spinBox)
+        : QAccessibleWidget(spinBox, QAccessible::SpinBox) {}
+
+    StepSpinBox* spinBox() const { return static_cast<StepSpinBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return spinBox()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleActionInterface, through QAccessibleWidget
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        const int steps = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
+        if (steps != 0)
+            QTimer::singleShot(0, spinBox(), [spin = spinBox(), steps] { spin->stepBy(steps); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return spinBox()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        QTimer::singleShot(0, spinBox(),
+                           [spin = spinBox(), to = value.toInt()] { spin->setValue(to); });
+    }
+    QVariant maximumValue() const override { return spinBox()->maximum(); }
+    QVariant minimumValue() const override { return spinBox()->minimum(); }
+    QVariant minimumStepSize() const override { return spinBox()->singleStep(); }
 };
 
 // The picture, described by what its record says it shows.
@@ -221,6 +263,8 @@ class PanelInterface : public QAccessibleWidget {
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
     if (className == u"UpDown")
         return new UpDownInterface(static_cast<UpDown*>(object));
+    if (className == u"StepSpinBox")
+        return new SpinBoxInterface(static_cast<StepSpinBox*>(object));
     if (className == u"PictureControl")
         return new PictureInterface(static_cast<PictureControl*>(object));
     if (className == u"BandValueLabel")

@@ -19,6 +19,7 @@
 
 #include "optics/band_table.h"
 #include "window/band_caption.h"
+#include "window/step_spin_box.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QString decimalText(double value, int decimals, char separator) {
 
 BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BundleTab"));
-    rayCount_ = new QSpinBox(this);
+    rayCount_ = new StepSpinBox(this);
     rayCount_->setObjectName(QStringLiteral("SpinRaggi"));
     rayCount_->setRange(5, 200);
     rayCount_->setValue(20);

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -315,6 +316,10 @@ void CurvePlot::paintEvent(QPaintEvent* event) {
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize size = viewport()->size() * ratio;
     if (staleChart_ || chartPicture_.size() != size) {
+        // The scene tells of its changes a turn of the event loop after they were made: taken
+        // now, they are drawn in this picture, and not taken later for changes it lacks, which
+        // would draw the whole chart again at the next step of the angle.
+        QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
         chartPicture_ = QPixmap(size);
         chartPicture_.setDevicePixelRatio(ratio);
         chartPicture_.fill(palette().color(QPalette::Window));

@@ -183,7 +183,7 @@ class CurveWindowRun:
 
     def check_bundle_view(self, curves):
         """The bundle view chosen as a reader chooses a tab: its picture and histogram named
-        and described, its number of rays a spin button of 5 to 200 that redraws the bundle."""
+        and described, its number of rays a spin button of 5 to 200, stepped by one, that redraws the bundle."""
         reader, frame = self.reader, self.frame
         tab = [c for c in Reader.descendants(frame)
                if Reader.role(c) == "PAGE_TAB" and c.name == VIEWS[1]][0]
@@ -213,6 +213,15 @@ class CurveWindowRun:
         rays = spins[0].queryValue()
         check((rays.minimumValue, rays.maximumValue) == (5, 200),
               "the number of rays runs from %s to %s" % (rays.minimumValue, rays.maximumValue))
+        check(rays.minimumIncrement == 1,
+              "the number of rays steps by %s" % rays.minimumIncrement)
+        # Increase and Decrease as a reader presses them: one ray a press, as the arrows step.
+        for action, count in (("Increase", 21), ("Decrease", 20), ("Decrease", 19)):
+            reader.act(spins[0], action)
+            reader.wait("%s to make the number of rays %d" % (action, count),
+                        lambda: spins[0].queryValue().currentValue == count)
+        reader.wait("the picture to be described with 19 rays",
+                    lambda: picture.description.startswith("19 raggi paralleli per banda"))
         # A value set through the reader, as a screen reader's own spin control sets it.
         rays.currentValue = 33
         reader.wait("the number of rays to be 33",

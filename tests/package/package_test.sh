@@ -321,7 +321,8 @@ try_installed() { # release, deb
     if [ -n "$window" ]; then
         check "$release: the window's size" "796x536" \
             "$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
-        python3 "$here/close_window.py" "$window"
+        check "$release: the curve window opens by its key and closes, then the window closes" "" \
+            "$(python3 "$here/close_window.py" --curve-window "$window" 2>&1)"
     fi
     status=0
     timeout 20 tail --pid="$window_pid" -f /dev/null || kill "$window_pid"

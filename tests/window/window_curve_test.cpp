@@ -77,6 +77,7 @@ class CurveWindowTest : public QObject, protected WindowUnderTest {
     void savesTheCurveAsPngWithItsInputs();
     void svgStrokesEndAtThePixelStrokesEnds();
     void bundleViewDrawsTheBundleAndItsLight();
+    void rayCountStepsByOneForScreenReaders();
 
   private:
     CurveWindow* open() {
@@ -519,6 +520,52 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     window->setFileChooser([&](QWidget*, const QString&) { return path; });
     window->saveCurveAsPng();
     QCOMPARE(QImage(path).size(), bundle->grab().toImage().size());
+}
+
+// A screen reader's Increase and Decrease on the number of rays move it by one ray, as its arrows
+// do, and stop at the ends of its range; the bundle is drawn again with the new number.
+void CurveWindowTest::rayCountStepsByOneForScreenReaders() {
+    form_->CheckBoxRosso->setChecked(true);
+    CurveWindow* window = open();
+    window->views()->setCurrentWidget(window->bundle());
+    QSpinBox* rays = window->bundle()->rayCountBox();
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(rays);
+    QVERIFY(spin != nullptr);
+    QCOMPARE(spin->role(), QAccessible::SpinBox);
+    QCOMPARE(spin->text(QAccessible::Name), QStringLiteral("Numero di raggi"));
+    QAccessibleValueInterface* value = spin->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->currentValue().toInt(), 20);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    QAccessibleActionInterface* actions = spin->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(
+        rays->window()->findChild<QLabel*>(QStringLiteral("BundlePicture")));
+    QVERIFY(picture != nullptr);
+
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QTRY_COMPARE(rays->value(), 21);
+    QCOMPARE(spin->text(QAccessible::Value), QStringLiteral("21"));
+    QVERIFY2(picture->text(QAccessible::Description).startsWith(QStringLiteral("21 raggi")),
+             qPrintable(picture->text(QAccessible::Description)));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QTRY_COMPARE(rays->value(), 19);
+
+    struct End {
+        int from, steps, to;
+    };
+    for (const End& end : {End{199, +1, 200}, End{200, +1, 200}, End{6, -1, 5}, End{5, -1, 5}}) {
+        rays->setValue(end.from);
+        actions->doAction(end.steps > 0 ? QAccessibleActionInterface::increaseAction()
+                                        : QAccessibleActionInterface::decreaseAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(rays->value(), end.to);
+    }
+    value->setCurrentValue(33);
+    QTRY_COMPARE(rays->value(), 33);
+    QVERIFY(failures_.isEmpty());
 }
 
 QTEST_MAIN(CurveWindowTest)
