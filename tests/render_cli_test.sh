@@ -104,10 +104,17 @@ out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
     "$status $out"
 
+# The terminal checks run the program in a pseudo-terminal of script's; where none can be made (a
+# root without /dev/pts), they are left out and said so.
+terminal_at_hand() {
+    command -v script >/dev/null && script -qec true /dev/null </dev/null >/dev/null 2>&1
+}
+terminal_at_hand || echo "skipped: the progress lines, as no pseudo-terminal can be made here"
+
 # A long table tells how far it has come on standard error where that is a terminal and the rows
 # go elsewhere (on one thread, to be long); a short one, or one whose standard error is no
 # terminal, says nothing there.
-if command -v script >/dev/null; then
+if terminal_at_hand; then
     script -qec "$render --sweep 0:90:0.0001 --bands all --jobs 1 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of a long sweep" "iridella-render: row 900001 of 900001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
@@ -303,7 +310,7 @@ for jobs in 3 8 ""; do
     check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
 done
 # A long bundle or histogram on a terminal tells how far it has come; a short one says nothing.
-if command -v script >/dev/null; then
+if terminal_at_hand; then
     script -qec "$render --bundle 60000 --bands Rosso,Viola --png $work/long.png" /dev/null \
         </dev/null >"$work/tty" 2>&1
     check "progress line of a long bundle" "iridella-render: band 2 of 2 (100%)" \
