@@ -15,9 +15,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -373,7 +375,15 @@ QString saveThroughDialog(PictureMenu& menu, const QString& path) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // The folder first, then the name typed into the name field, as a user does: selectFile
+        // leaves that field as it is once it has the focus, which it takes soon after the dialog
+        // shows.
+        const QFileInfo chosen(path);
+        dialog->setDirectory(chosen.absolutePath());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(chosen.fileName());
+        else
+            dialog->selectFile(chosen.fileName());
         QMetaObject::invokeMethod(dialog, "accept"); // the Save button
     });
     poll.start(5);
