@@ -90,9 +90,8 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start(self, environment=None, screen=SCREEN, window_manager=None, before_program=None):
-        """Xvfb of `screen`'s size, the window manager command if one is given, `before_program()`
-        if given, then the program."""
+    def start_xvfb(self, screen):
+        """An X server of `screen`'s size, on a display number it picks itself; returns it."""
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
@@ -103,6 +102,12 @@ class Session:
             number = pipe.readline().strip()
         if not number:
             raise Failure("Xvfb did not start")
+        return number
+
+    def start(self, environment=None, screen=SCREEN, window_manager=None, before_program=None):
+        """Xvfb of `screen`'s size, the window manager command if one is given, `before_program()`
+        if given, then the program."""
+        number = self.start_xvfb(screen)
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
             self.env.pop(name, None)

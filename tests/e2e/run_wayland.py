@@ -29,16 +29,7 @@ SOCKET = "iridella-wayland"
 
 class WaylandSession(Session):
     def start(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
+        number = self.start_xvfb(SCREEN)
         runtime = tempfile.mkdtemp(prefix="runtime-", dir=self.workdir)  # 0700, as Wayland wants
         base = {name: value for name, value in os.environ.items()
                 if not name.startswith(("QT_", "WAYLAND_", "XDG_", "DISPLAY"))}
