@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include "raster/scene.h"
-#include "window/picture_record.h"
+#include "window/form/picture_record.h"
 
 class PictureControl : public QWidget {
     Q_OBJECT

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/show_failure.h"
+#include "window/shared/show_failure.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
-#include "window/mouse_capture.h"
-#include "window/shown_text.h"
+#include "window/shared/mouse_capture.h"
+#include "window/shared/shown_text.h"
 
 QString ApplicationTitleFromFile(const QString& programFile) {
     QString title = QFileInfo(programFile).fileName();

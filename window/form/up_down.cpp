@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/up_down.h"
+#include "window/form/up_down.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include <QStyleOption>
 #include <QWheelEvent>
 
-#include "window/mouse_capture.h"
+#include "window/shared/mouse_capture.h"
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(position),

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/picture_svg.h"
+#include "window/form/picture_svg.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include "optics/ray_path.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
-#include "window/picture_control.h"
+#include "window/form/picture_control.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/accessibility.h"
+#include "window/form/accessibility.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "window/band_value_label.h"
-#include "window/control_panel.h"
-#include "window/labeled_edit.h"
-#include "window/picture_control.h"
-#include "window/step_spin_box.h"
-#include "window/up_down.h"
+#include "window/form/band_value_label.h"
+#include "window/form/control_panel.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
+#include "window/shared/step_spin_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/shown_text.h"
+#include "window/shared/shown_text.h"
 
 QString shortenedInMiddle(const QString& text) {
     if (text.size() <= kShownTextLimit)

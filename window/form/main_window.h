@@ -14,7 +14,7 @@
 
 #include "optics/band_table.h"
 #include "passes/form_operations.h"
-#include "window/show_failure.h"
+#include "window/shared/show_failure.h"
 
 class QCheckBox;
 class QFrame;

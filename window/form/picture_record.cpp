@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/picture_record.h"
+#include "window/form/picture_record.h"
 
 #include <optional>
 
 #include <QStringList>
 
-#include "window/band_caption.h"
-#include "window/picture_control.h"
-#include "window/show_failure.h"
-#include "window/shown_text.h"
+#include "window/form/picture_control.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/show_failure.h"
+#include "window/shared/shown_text.h"
 
 bool PictureRecord::hasValues() const {
     for (const QString& value : values)

@@ -19,7 +19,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "window/show_failure.h"
+#include "window/shared/show_failure.h"
 
 class QMenu;
 class PictureControl;

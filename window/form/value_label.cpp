@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/value_label.h"
+#include "window/form/value_label.h"
 
 #include <QLabel>
 
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
-#include "window/band_caption.h"
-#include "window/rainbow_rays.h"
+#include "window/form/rainbow_rays.h"
+#include "window/shared/band_caption.h"
 
 std::optional<long double> exitAngleFromText(const QString& text, char decimalSeparator) {
     if (text.isEmpty())

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/picture_export.h"
+#include "window/form/picture_export.h"
 
 #include <QImageWriter>
 #include <QStringList>
@@ -9,9 +9,9 @@
 #include "iridella_version.h"
 #include "numbers/text_conversion.h"
 #include "passes/picture_facts.h"
-#include "window/band_caption.h"
-#include "window/picture_control.h"
-#include "window/value_label.h"
+#include "window/form/picture_control.h"
+#include "window/form/value_label.h"
+#include "window/shared/band_caption.h"
 
 QImage pictureImage(const PictureControl& picture) {
     const raster::Picture* shown = picture.scene().picture();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/bundle_tab.h"
+#include "window/curve/bundle_tab.h"
 
 #include <stdexcept>
 
@@ -18,8 +18,8 @@
 #include <QValueAxis>
 
 #include "optics/band_table.h"
-#include "window/band_caption.h"
-#include "window/step_spin_box.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/step_spin_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/main_window.h"
+#include "window/form/main_window.h"
 
 #include <vector>
 
@@ -15,20 +15,20 @@
 #include "numbers/text_conversion.h"
 #include "passes/command_passes.h"
 #include "passes/start_up.h"
-#include "window/accessibility.h"
-#include "window/band_caption.h"
-#include "window/band_value_label.h"
-#include "window/command_button.h"
-#include "window/control_panel.h"
-#include "window/curve_window.h"
-#include "window/labeled_edit.h"
-#include "window/picture_control.h"
-#include "window/picture_menu.h"
-#include "window/picture_record.h"
-#include "window/rainbow_rays.h"
-#include "window/up_down.h"
-#include "window/value_label.h"
-#include "window/window_keyboard.h"
+#include "window/curve/curve_window.h"
+#include "window/form/accessibility.h"
+#include "window/form/band_value_label.h"
+#include "window/form/command_button.h"
+#include "window/form/control_panel.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_menu.h"
+#include "window/form/picture_record.h"
+#include "window/form/rainbow_rays.h"
+#include "window/form/up_down.h"
+#include "window/form/value_label.h"
+#include "window/form/window_keyboard.h"
+#include "window/shared/band_caption.h"
 
 namespace {
 

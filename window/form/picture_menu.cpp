@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/picture_menu.h"
+#include "window/form/picture_menu.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,9 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "window/picture_control.h"
-#include "window/picture_export.h"
-#include "window/picture_svg.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_export.h"
+#include "window/form/picture_svg.h"
 
 // Qt's own file dialog writes its history and the folder it was left in to the user's Qt
 // settings whenever it closes, for the next run of any Qt program to start from. The program

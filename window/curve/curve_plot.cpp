@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/curve_plot.h"
+#include "window/curve/curve_plot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,8 @@
 #include <QValueAxis>
 
 #include "optics/band_table.h"
-#include "window/band_caption.h"
-#include "window/typed_angle.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/typed_angle.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "optics/rainbow_ray.h"
-#include "window/picture_menu.h"
+#include "window/form/picture_menu.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/rainbow_rays.h"
+#include "window/form/rainbow_rays.h"
 
 #include <array>
 
@@ -10,8 +10,8 @@
 
 #include "optics/band_table.h"
 #include "passes/start_up.h"
-#include "window/band_caption.h"
-#include "window/typed_angle.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/typed_angle.h"
 
 const optics::RainbowRayAngles& bandRainbowRay(std::size_t band) {
     // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.

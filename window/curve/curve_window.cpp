@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/curve_window.h"
+#include "window/curve/curve_window.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -24,14 +24,14 @@
 #include <QVBoxLayout>
 
 #include "numbers/text_conversion.h"
-#include "window/band_caption.h"
-#include "window/bundle_tab.h"
-#include "window/curve_plot.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/rainbow_rays.h"
-#include "window/typed_angle.h"
+#include "window/curve/bundle_tab.h"
+#include "window/curve/curve_plot.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/picture_control.h"
+#include "window/form/rainbow_rays.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/typed_angle.h"
 
 namespace {
 

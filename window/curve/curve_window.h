@@ -21,8 +21,8 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
-#include "window/picture_menu.h"
-#include "window/show_failure.h"
+#include "window/form/picture_menu.h"
+#include "window/shared/show_failure.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/band_value_label.h"
+#include "window/form/band_value_label.h"
 
 #include <QAccessible>
 
-#include "window/band_caption.h"
-#include "window/labeled_edit.h"
+#include "window/form/labeled_edit.h"
+#include "window/shared/band_caption.h"
 
 BandValueLabel::BandValueLabel(std::size_t band, QWidget* parent) : QLabel(parent), band_(band) {}
 

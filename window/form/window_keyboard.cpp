@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/window_keyboard.h"
+#include "window/form/window_keyboard.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "window/up_down.h"
+#include "window/form/up_down.h"
 
 enum class WindowKeyboard::Action : int {
     Clear,           // click Cancella
