@@ -11,6 +11,7 @@
 #include "optics/exit_angle.h"
 #include "optics/orders.h"
 #include "passes/ordered_chunks.h"
+#include "passes/table_field.h"
 
 namespace passes {
 
@@ -20,34 +21,14 @@ namespace {
 // spread over the threads, large enough that handing a piece over costs little.
 constexpr std::uint64_t kRowsPerPiece = 512;
 
-// A field of the table, quoted where RFC 4180 needs it or where `quoted` asks for it, with
-// every quote inside doubled.
-void appendField(std::string& out, std::string_view text, bool quoted = false) {
-    // A plain loop: find_first_of searches the four characters once per character of the text.
-    for (const char c : text)
-        quoted = quoted || c == ',' || c == '"' || c == '\r' || c == '\n';
-    if (!quoted) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 // An exit angle's field. RealToText writes digits, '-', 'E' and the separator, so only the
 // separator can make it need quotes; the scan of every character is left to those.
 void appendExitAngle(std::string& out, numbers::Extended exitAngle,
                      const ExitAngleTableSettings& settings) {
     const std::string text = numbers::RealToText(
         settings.degrees ? numbers::deg(exitAngle) : exitAngle, settings.separator);
-    const char separator = settings.separator;
-    if (separator == ',' || separator == '"' || separator == '\r' || separator == '\n')
-        appendField(out, text);
+    if (NeedsQuotes(settings.separator, ','))
+        AppendField(out, text);
     else
         out += text;
 }
@@ -70,7 +51,7 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
     for (const TableColumn& column : columns) {
         out += ',';
         if (!entryFailure.empty()) {
-            appendField(out, entryFailure, true);
+            AppendField(out, entryFailure, ',', true);
             continue;
         }
         try {
@@ -82,7 +63,7 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                                         .exitAngle,
                             settings);
         } catch (const std::runtime_error& failure) {
-            appendField(out, failure.what(), true);
+            AppendField(out, failure.what(), ',', true);
         }
     }
 }
@@ -108,7 +89,7 @@ void WriteExitAngleTable(const numbers::DecimalSteps& angles,
     std::string header = "angle";
     for (const TableColumn& column : columns) {
         header += ',';
-        appendField(header, column.key);
+        AppendField(header, column.key);
     }
     header += "\r\n";
     write(header);
@@ -120,7 +101,7 @@ void WriteExitAngleTable(const numbers::DecimalSteps& angles,
             const std::uint64_t end = std::min(rows, (piece + 1) * kRowsPerPiece);
             for (std::uint64_t row = piece * kRowsPerPiece; row < end; ++row) {
                 const std::string angleText = angles.text(row);
-                appendField(out, angleText);
+                AppendField(out, angleText);
                 appendCells(out, numberModel, angleText, dropRadius, settings, columns);
                 out += "\r\n";
             }
