@@ -4,12 +4,9 @@
 #include "passes/exit_angle_table.h"
 
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
 
 #include "numbers/text_conversion.h"
-#include "optics/exit_angle.h"
-#include "optics/orders.h"
+#include "passes/column_tracer.h"
 #include "passes/ordered_chunks.h"
 #include "passes/table_field.h"
 
@@ -37,34 +34,15 @@ void appendExitAngle(std::string& out, numbers::Extended exitAngle,
 void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                  std::string_view angleText, std::int32_t dropRadius,
                  const ExitAngleTableSettings& settings, const std::vector<TableColumn>& columns) {
-    std::optional<numbers::Extended> incidenceAngle;
-    std::optional<optics::UndrawnTrace> trace;
-    std::string entryFailure;
-    try {
-        incidenceAngle = numbers::RealFromText(numberModel, angleText, settings.separator);
-        if (settings.order == 1)
-            trace.emplace(numberModel, *incidenceAngle, dropRadius, settings.pictureWidth);
-    } catch (const std::runtime_error& failure) {
-        // Before the index enters: every column fails alike.
-        entryFailure = failure.what();
-    }
+    ColumnTracer tracer(numberModel, angleText, settings.separator, dropRadius,
+                        settings.pictureWidth, settings.order);
     for (const TableColumn& column : columns) {
         out += ',';
-        if (!entryFailure.empty()) {
-            AppendField(out, entryFailure, ',', true);
-            continue;
-        }
-        try {
-            const numbers::Extended index(column.relativeIndex);
-            appendExitAngle(out,
-                            trace ? trace->exitAngle(index)
-                                  : optics::TraceOrder(numberModel, *incidenceAngle, dropRadius,
-                                                       index, settings.order)
-                                        .exitAngle,
-                            settings);
-        } catch (const std::runtime_error& failure) {
-            AppendField(out, failure.what(), ',', true);
-        }
+        const ColumnEnd end = tracer.trace(numbers::Extended(column.relativeIndex));
+        if (end.exit)
+            appendExitAngle(out, end.exit->exitAngle, settings);
+        else
+            AppendField(out, end.failure, ',', true);
     }
 }
 
