@@ -9,8 +9,8 @@
 #include "numbers/text_conversion.h"
 #include "optics/bundle.h"
 #include "optics/orders.h"
-#include "optics/water.h"
 #include "platform/processor.h"
+#include "water/water.h"
 
 namespace render {
 
