@@ -18,9 +18,9 @@
 
 #include "numbers/decimal_steps.h"
 #include "passes/exit_angle_table.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 #include "window/form/up_down.h"
 #include "window/form/value_label.h"
 
@@ -62,8 +62,8 @@ class ValueTooltipsTest : public QObject {
     void degreesWrittenAsTheValueTextsAre();
 
   private:
-    TForm1& makeForm();
-    std::unique_ptr<TForm1> form_;
+    FormUnderTest& makeForm();
+    std::unique_ptr<FormUnderTest> form_;
 };
 
 void ValueTooltipsTest::cleanup() {
@@ -72,8 +72,8 @@ void ValueTooltipsTest::cleanup() {
     qputenv("LC_NUMERIC", "C");
 }
 
-TForm1& ValueTooltipsTest::makeForm() {
-    form_ = std::make_unique<TForm1>();
+FormUnderTest& ValueTooltipsTest::makeForm() {
+    form_ = std::make_unique<FormUnderTest>();
     form_->setFailureDisplay([](QWidget*, const QString&, const QString&) {});
     form_->show();
     return *form_;
@@ -95,7 +95,7 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
     if (locale != "C" && !italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
     qputenv("LC_NUMERIC", locale);
-    TForm1& form = makeForm();
+    FormUnderTest& form = makeForm();
     form.CheckBoxRosso->setChecked(true);
     form.CheckBoxIndaco->setChecked(true);
     form.LabeledEditAI->setText(angle);
@@ -139,7 +139,7 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
 }
 
 void ValueTooltipsTest::noTooltipWhileALabelHoldsNoValue() {
-    TForm1& form = makeForm();
+    FormUnderTest& form = makeForm();
     QCOMPARE(form.LabelVerde->toolTip(), QString());
     form.CheckBoxVerde->setChecked(true);
     form.BitBtnStartClick(nullptr);

@@ -24,14 +24,10 @@
 
 #include "optics/band_table.h"
 #include "window/shared/band_caption.h"
+#include "window/shared/qt_conversions.h"
 #include "window/shared/typed_angle.h"
 
 namespace {
-
-QColor bandColour(std::size_t band) {
-    const raster::Colour colour = optics::kBandTable.at(band).colour;
-    return QColor(colour.red(), colour.green(), colour.blue());
-}
 
 QString bowName(passes::Bow bow) {
     return bow == passes::Bow::Primary ? QStringLiteral("primario") : QStringLiteral("secondario");
@@ -39,10 +35,6 @@ QString bowName(passes::Bow bow) {
 
 QString curveName(const CurvePlot::Curve& curve) {
     return QStringLiteral("%1 (%2)").arg(bandCaption(curve.band), bowName(curve.bow));
-}
-
-QString decimalText(double value, int decimals, char separator) {
-    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
 }
 
 // Off the legend: only the curves are named there.

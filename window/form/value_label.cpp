@@ -7,7 +7,7 @@
 
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
-#include "window/form/rainbow_rays.h"
+#include "passes/rainbow_rays.h"
 #include "window/shared/band_caption.h"
 
 std::optional<long double> exitAngleFromText(const QString& text, char decimalSeparator) {
@@ -44,7 +44,7 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
         return;
     }
     const long double degrees = degreesFromRadians(*radians);
-    const optics::RainbowRayAngles& ray = bandRainbowRay(band);
+    const passes::RainbowRayMark& ray = passes::BandRainbowRay(band, passes::Bow::Primary);
     // ExitAngle is half the angle between the incident and the exit ray; at the rainbow ray
     // that angle is the bow's.
     label->setToolTip(QStringLiteral("%1, Angolo di Uscita: %2 rad\n= %3°\n"
@@ -54,5 +54,5 @@ void describeValueLabel(QLabel* label, std::size_t band, char decimalSeparator) 
                           .arg(caption, text, degreesText(degrees, decimalSeparator),
                                degreesText(2 * degrees, decimalSeparator),
                                degreesText(ray.incidenceAngle.value(), decimalSeparator),
-                               degreesText(ray.bowAngle().value(), decimalSeparator)));
+                               degreesText(ray.skyAngle.value(), decimalSeparator)));
 }
