@@ -18,6 +18,10 @@ set(plain_layers platform raster numbers water optics passes tools)
 # Headers that only their own folder includes: the ray construction's steps are the optics' own,
 # reached from outside through the paths they build.
 set(private_headers "optics/ray_steps.h")
+# The window's rooms: the curve window and its views talk to the main form through the link in
+# window/shared/, never its room; the helpers in window/shared/ include neither window's.
+set(closed_to_window/curve "window/form")
+set(closed_to_window/shared "window/form;window/curve")
 
 set(faults "")
 foreach(layer platform raster numbers water optics passes tools window)
@@ -42,6 +46,11 @@ foreach(layer platform raster numbers water optics passes tools window)
                 endif()
             endif()
             string(REGEX MATCH "^[^/]*" folder "${path}")
+            string(REGEX MATCH "^[^/]*/[^/]*" room "${path}")
+            if(room IN_LIST closed_to_${own_folder})
+                list(APPEND faults "${shown}: ${path} (${own_folder}/ does not include ${room}/)")
+                continue()
+            endif()
             if(path IN_LIST private_headers AND NOT folder STREQUAL layer)
                 list(APPEND faults "${shown}: ${path} (private to ${folder}/)")
                 continue()
