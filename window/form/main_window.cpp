@@ -28,7 +28,6 @@
 #include "window/form/picture_record.h"
 #include "window/form/rainbow_ray_menu.h"
 #include "window/form/up_down.h"
-#include "window/form/value_label.h"
 #include "window/form/window_keyboard.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/form_link.h"
@@ -352,7 +351,10 @@ void TForm1::setValueLabel(std::size_t band, const std::string& text) {
     if (label->text() == value)
         return;
     label->setValue(value);
-    describeValueLabel(label, band, decimalSeparator_);
+}
+
+void TForm1::setExitAngle(std::size_t band, numbers::Extended radians) {
+    valueLabels_.at(band)->setExitAngle(radians, decimalSeparator_);
 }
 
 void TForm1::setStartEnabled(bool enabled) {

@@ -48,6 +48,7 @@ class TForm1 : public QWidget, public passes::FormOperations {
     bool isTicked(std::size_t band) const override;
     void setCaptionLabelVisible(std::size_t band, bool visible) override;
     void setValueLabel(std::size_t band, const std::string& text) override;
+    void setExitAngle(std::size_t band, numbers::Extended radians) override;
     void setStartEnabled(bool enabled) override;
     raster::Scene& image() override;
     char decimalSeparator() const override { return decimalSeparator_; }

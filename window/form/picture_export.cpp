@@ -8,8 +8,8 @@
 #include "iridella_version.h"
 #include "numbers/text_conversion.h"
 #include "passes/picture_facts.h"
+#include "window/form/band_value_label.h"
 #include "window/form/picture_control.h"
-#include "window/form/value_label.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/picture_files.h"
 #include "window/shared/qt_conversions.h"
@@ -53,13 +53,13 @@ QString valuesTable(const PictureRecord& record) {
     numbers::NumberModelScope numberModel;
     for (std::size_t band = 0; band < optics::kBandCount; ++band) {
         const QString& value = record.values[band];
-        const std::optional<long double> radians = exitAngleFromText(value, separator);
-        if (!radians)
+        const std::optional<numbers::Extended>& radians = record.exitAngles[band];
+        if (value.isEmpty() || !radians)
             continue;
         const numbers::Extended index(optics::kBandTable[band].relativeIndex());
         table += bandCaption(band) + u'\t' +
                  QString::fromStdString(numbers::RealToText(index, separator)) + u'\t' + value +
-                 u'\t' + degreesText(degreesFromRadians(*radians), separator) + u'\n';
+                 u'\t' + degreesText(degreesFromRadians(radians->value()), separator) + u'\n';
     }
     return table;
 }
