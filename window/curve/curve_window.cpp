@@ -21,6 +21,7 @@
 #include "passes/rainbow_rays.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
+#include "window/shared/accessibility.h"
 #include "window/shared/form_link.h"
 #include "window/shared/picture_files.h"
 #include "window/shared/typed_angle.h"
@@ -48,6 +49,8 @@ QPointF plotted(const passes::CurvePoint& point) {
 CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     : QWidget(owner, Qt::Window), form_(form),
       chooseFile_([this](QWidget*, const QString& suffix) { return chooseFile(suffix); }) {
+    // Before the window's caption is set, which a screen reader may ask about at once.
+    addAccessibleInterfaces({{"CurveWindow", makeAccessible<AccessibleWindow, QWidget>}});
     setObjectName(QStringLiteral("CurveWindow"));
     setWindowTitle(qtText(passes::CurveViewTitle(passes::CurveView::Curve)));
     setAttribute(Qt::WA_DeleteOnClose);
