@@ -39,13 +39,17 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
     return shown;
 }
 
+std::int64_t HundredthsOfDegrees(long double degrees) {
+    return std::llround(degrees * 100);
+}
+
 std::optional<std::int64_t> CursorHundredths(std::string_view angleText, char decimalSeparator) {
     try {
         const numbers::NumberModelScope numberModel;
         const long double angle =
             numbers::RealFromText(numberModel, angleText, decimalSeparator).value();
         if (angle >= 0 && angle <= 90)
-            return std::llround(angle * 100);
+            return HundredthsOfDegrees(angle);
     } catch (const std::runtime_error&) {
         // An angle that does not read has no cursor.
     }

@@ -69,11 +69,13 @@ class CurvePlot : public QChartView {
     // The cursor and the current rays' points, drawn over the chart in those coordinates.
     void paintCursorAndPoints(QPainter& painter) const;
 
+    // The plot's angles are hundredths of a degree, from 0 to 90 degrees; an arrow key steps a
+    // degree, a tenth with Shift, and so do a screen reader's Increase and Decrease.
+    static constexpr long long kPerDegree = 100;
     static constexpr long long kLowest = 0;
-    static constexpr long long kHighest = 9000;
-    // An arrow key's step, and with Shift.
-    static constexpr long long kKeyStep = 100;
-    static constexpr long long kFineStep = 10;
+    static constexpr long long kHighest = 90 * kPerDegree;
+    static constexpr long long kKeyStep = kPerDegree;
+    static constexpr long long kFineStep = kPerDegree / 10;
 
   signals:
     void angleChosen(long long hundredths);
