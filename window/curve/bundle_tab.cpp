@@ -125,6 +125,10 @@ void BundleTab::drawHistogram() {
     histogram_->setAccessibleDescription(describeHistogram());
 }
 
+QString BundleTab::drawingDescription() const {
+    return picture_->accessibleDescription();
+}
+
 QString BundleTab::describePicture() const {
     QStringList bands;
     for (const std::size_t band : view_.bands)

@@ -315,6 +315,11 @@ void CurvePlot::paintEvent(QPaintEvent* event) {
     paintCursorAndPoints(painter);
 }
 
+void CurvePlot::draw(QPainter& painter) {
+    render(&painter);
+    paintCursorAndPoints(painter);
+}
+
 void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
     if (cursor_) {
         // A vertical line of whole pixels, which needs no smoothing.

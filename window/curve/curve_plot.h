@@ -25,6 +25,7 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
+#include "window/curve/curve_view_tab.h"
 
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -32,7 +33,7 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class CurvePlot : public QChartView {
+class CurvePlot : public QChartView, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -68,6 +69,13 @@ class CurvePlot : public QChartView {
     QPointF positionOf(QPointF value) const;
     // The cursor and the current rays' points, drawn over the chart in those coordinates.
     void paintCursorAndPoints(QPainter& painter) const;
+
+    // CurveViewTab: the chart with its cursor and points.
+    passes::CurveView view() const override { return passes::CurveView::Curve; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return viewport()->size(); }
+    QString drawingDescription() const override { return description(); }
+    void draw(QPainter& painter) override;
 
     // The plot's angles are hundredths of a degree, from 0 to 90 degrees; an arrow key steps a
     // degree, a tenth with Shift, and so do a screen reader's Increase and Decrease.
