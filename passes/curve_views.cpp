@@ -39,6 +39,21 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
     return shown;
 }
 
+BundleView ShownBundle(const CurveViewInputs& inputs) {
+    BundleView bundle;
+    bundle.orders.clear();
+    for (const Bow bow : TickedBows(inputs))
+        bundle.orders.push_back(static_cast<int>(bow));
+    if (bundle.orders.empty()) {
+        bundle.orders = {1};
+        return bundle;
+    }
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (inputs.ticked[band])
+            bundle.bands.push_back(band);
+    return bundle;
+}
+
 std::int64_t HundredthsOfDegrees(long double degrees) {
     return std::llround(degrees * 100);
 }

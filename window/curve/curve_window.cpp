@@ -151,18 +151,9 @@ void CurveWindow::showTickedCurves() {
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
     }
-    std::vector<std::size_t> bands;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (shownInputs.ticked[band])
-            bands.push_back(band);
-    std::vector<int> orders;
-    for (const passes::Bow bow : passes::TickedBows(shownInputs))
-        orders.push_back(static_cast<int>(bow));
+    passes::BundleView bundle = passes::ShownBundle(shownInputs);
     bundle_->setDecimalSeparator(shownInputs.decimalSeparator);
-    // No bow shown: the bare drop, and no light to count.
-    if (orders.empty())
-        bands.clear();
-    bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
+    bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(shownInputs.decimalSeparator);
     plot_->setCurves(std::move(curves));
