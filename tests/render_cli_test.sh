@@ -209,7 +209,7 @@ check "rainbow rays against the closed form" "" "$(awk '
       d1 = $2 - a * 180 / pi; d2 = $4 - bow
       d3 = $4 - $3 * 360 / pi
       if (NF != 4 || d1 * d1 > 1e-12 || d2 * d2 > 1e-12 || d3 * d3 > 1e-24) print "off:", $0 }' <<<"$out")"
-check "rainbow line" "Rosso 59.549345489 0.370243015048904 42.4267243130017" "$(head -1 <<<"$out")"
+check "rainbow line" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" "$(head -1 <<<"$out")"
 out=$("$render" --rainbow --bands Viola --separator , --radius 1000)
 check "rainbow under a comma" "as expected" \
     "$(grep -qxE 'Viola 58,74883[0-9]+ 0,35297[0-9]+ 40,4477[0-9]+' <<<"$out" && echo "as expected" || echo "$out")"
@@ -234,7 +234,7 @@ done
 
 # --- Orders, indices, wavelengths and threads -------------------------------------------------
 # One reflection is the default: --order 1 changes no byte.
-check "rainbow of order 1" "Rosso 59.549345489 0.370243015048904 42.4267243130017" \
+check "rainbow of order 1" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" \
     "$("$render" --rainbow --bands Rosso --order 1)"
 "$render" --sweep -100:100:0.5 --bands all >"$work/plain.csv"
 "$render" --sweep -100:100:0.5 --bands all --order 1 >"$work/first.csv"

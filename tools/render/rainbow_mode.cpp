@@ -22,7 +22,7 @@ int runRainbow(const Options& options, StandardOutput& out) {
                 numberModel, numbers::Extended(column.relativeIndex), order, dropRadius);
             // With one reflection the bow's angle is its radius in the sky; with more, the ray
             // may have turned past the sun's side, and the radius says from where.
-            const numbers::Extended bow = order == 1 ? ray.bowAngle() : ray.skyRadius;
+            const numbers::Extended bow = ray.skyRadius;
             out.write(column.key + ' ' +
                       numbers::RealToText(ray.incidenceAngle, options.separator) + ' ' +
                       numbers::RealToText(ray.exitAngle, options.separator) + ' ' +
