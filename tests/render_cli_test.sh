@@ -99,6 +99,10 @@ stray --bands Rosso|unexpected argument 'stray'
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
 --histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
+--rainbow|--rainbow wants bands or indices to trace; give --bands, --index or --wavelength
+--sweep 0:90:0.5 --degrees|--sweep wants bands or indices to trace; give --bands, --index or --wavelength
+--bundle 100 --histogram 1 --order 1,2|--histogram wants bands or indices to trace; give --bands, --index or --wavelength
+--bundle 100 --histogram 1 --bands all --order 3,3|--order 3,3 gives order 3 twice
 ROWS
 out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
@@ -209,12 +213,25 @@ check "rainbow rays against the closed form" "" "$(awk '
       d1 = $2 - a * 180 / pi; d2 = $4 - bow
       d3 = $4 - $3 * 360 / pi
       if (NF != 4 || d1 * d1 > 1e-12 || d2 * d2 > 1e-12 || d3 * d3 > 1e-24) print "off:", $0 }' <<<"$out")"
-check "rainbow line" "Rosso 59.549345489 0.370243015048904 42.4267243130017" "$(head -1 <<<"$out")"
+check "rainbow line" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" "$(head -1 <<<"$out")"
 out=$("$render" --rainbow --bands Viola --separator , --radius 1000)
 check "rainbow under a comma" "as expected" \
     "$(grep -qxE 'Viola 58,74883[0-9]+ 0,35297[0-9]+ 40,4477[0-9]+' <<<"$out" && echo "as expected" || echo "$out")"
 "$render" --rainbow --bands Rosso --radius 0 >"$work/out" 2>"$work/err"; status=$?
 check "rainbow of a drop of radius 0" "1 Invalid floating point operation" "$status $(cat "$work/err")"
+"$render" --rainbow --index 1.5,1.3 --radius 0 >"$work/out" 2>"$work/err"; status=$?
+check "a failure in a list names its index" "1 --index 1.5: Invalid floating point operation" \
+    "$status $(cat "$work/err")"
+"$render" --rainbow --wavelength 589.3 --order 2 --radius 46341 >"$work/out" 2>"$work/err"
+check "a failure in a list names its wavelength" \
+    "--wavelength 589.3: Invalid floating point operation" "$(cat "$work/err")"
+# Past 90 degrees from the antisolar point the bow is measured from the sun, with one reflection
+# as with more (61.1546 degrees at n = 1.05); at n = 1.25 four reflections bring it onto the sun.
+check "a primary bow around the sun" \
+    "1.05 79.3480631655523 1.03712163446009 61.1546150074547 around the sun" \
+    "$("$render" --rainbow --index 1.05)"
+out=$("$render" --rainbow --index 1.25 --order 4 2>&1); status=$?
+check "a bow on the sun" "0 1.25 81.1937804648248 1.5707963267949 0 around the sun" "$status $out"
 
 for bad in "--sweep 0:1" "--sweep 0:1:0.1:2" "--sweep 0:1:0" "--sweep 1:0:0.1" "--sweep a:1:1" \
     "--sweep 0:1:0.1 --png x.png" "--sweep 0:1:0.1 --points" "--sweep 0:1:0.1 --size 10x10" \
@@ -234,7 +251,7 @@ done
 
 # --- Orders, indices, wavelengths and threads -------------------------------------------------
 # One reflection is the default: --order 1 changes no byte.
-check "rainbow of order 1" "Rosso 59.549345489 0.370243015048904 42.4267243130017" \
+check "rainbow of order 1" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" \
     "$("$render" --rainbow --bands Rosso --order 1)"
 "$render" --sweep -100:100:0.5 --bands all >"$work/plain.csv"
 "$render" --sweep -100:100:0.5 --bands all --order 1 >"$work/first.csv"

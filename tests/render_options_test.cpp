@@ -204,6 +204,22 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"threads for a search",
          {"--rainbow", "--jobs", "2"},
          "--jobs belongs to --sweep and --histogram"},
+        // A table or a search of nothing, and an order twice.
+        {"a search without a band",
+         {"--rainbow"},
+         "--rainbow wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"a sweep without a band",
+         {"--sweep", "0:1:1", "--order", "2"},
+         "--sweep wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"a histogram without a band",
+         {"--bundle", "5", "--histogram", "1"},
+         "--histogram wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"an order twice in a histogram",
+         {"--bundle", "5", "--histogram", "1", "--bands", "all", "--order", "3,3"},
+         "--order 3,3 gives order 3 twice"},
+        {"an order twice among others",
+         {"--rainbow", "--bands", "Rosso", "--order", "1,2,1"},
+         "--order 1,2,1 gives order 1 twice"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -273,13 +289,14 @@ TEST(RenderOptions, ValuesAsTheNextArgumentOrAfterEquals) {
 }
 
 TEST(RenderOptions, SweepRowsCountedBeforeAnyIsWritten) {
-    const CommandLine line = parseCommandLine({"--sweep", "0,5:1:0,5", "--separator", ","});
+    const CommandLine line =
+        parseCommandLine({"--sweep", "0,5:1:0,5", "--separator", ",", "--bands", "Rosso"});
     ASSERT_EQ(line.usageError, "");
     ASSERT_TRUE(line.options.sweep);
     EXPECT_EQ(line.options.sweep->count(), 2u);
     EXPECT_EQ(line.options.sweep->text(0), "0,5");
     // 10^9 rows exactly are still taken.
-    const CommandLine most = parseCommandLine({"--sweep", "1:1000000000:1"});
+    const CommandLine most = parseCommandLine({"--sweep", "1:1000000000:1", "--bands", "all"});
     EXPECT_EQ(most.usageError, "");
     EXPECT_EQ(most.options.sweep->count(), 1000000000u);
 }
@@ -313,8 +330,9 @@ TEST(RenderOptions, IndicesAndWavelengthsNamedByTheirTexts) {
 }
 
 TEST(RenderOptions, TheBundleAndItsBins) {
-    const CommandLine line = parseCommandLine(
-        {"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",", "--order", "2,1"});
+    const CommandLine line =
+        parseCommandLine({"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",",
+                          "--order", "2,1", "--bands", "Blu"});
     ASSERT_EQ(line.usageError, "");
     EXPECT_EQ(line.options.rayCount, 1000000000u);
     EXPECT_EQ(line.options.binWidth, 0.25L);
@@ -323,6 +341,8 @@ TEST(RenderOptions, TheBundleAndItsBins) {
     ASSERT_EQ(drawn.usageError, "");
     EXPECT_EQ(drawn.options.rayCount, 7u);
     EXPECT_EQ(drawn.options.mode, render::Mode::Bundle);
+    // Drawn without a band, the bare drop, as the single pass draws it.
+    EXPECT_EQ(parseCommandLine({"--bundle", "7"}).usageError, "");
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

@@ -165,7 +165,11 @@ std::string applyOrder(std::string_view list, Given& given) {
         if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
             return "--order wants orders of reflection from 1 to " +
                    std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
-        orders.push_back(item[0] - '0');
+        const int order = item[0] - '0';
+        // Twice in a histogram it would count the light of that order twice.
+        if (std::find(orders.begin(), orders.end(), order) != orders.end())
+            return "--order " + std::string(list) + " gives order " + item + " twice";
+        orders.push_back(order);
     }
     given.orders = orders;
     return {};
@@ -322,6 +326,7 @@ std::string readColumns(const Given& given, Options& options) {
             return problem;
         options.columns.push_back({item, index});
     }
+    options.columnsOption = wavelength ? "--wavelength" : "--index";
     return {};
 }
 
@@ -426,7 +431,15 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
     if (!problem.empty())
         return problem;
     options.jobs = given.jobs.value_or(platform::processorCount());
-    return byIndex ? readColumns(given, options) : std::string();
+    if (byIndex)
+        return readColumns(given, options);
+    // A table or a search of nothing would end at once, silently, as if it had been done.
+    const bool tabled = options.mode == Mode::Sweep || options.mode == Mode::Rainbow ||
+                        options.mode == Mode::Histogram;
+    if (tabled && !anyBand)
+        return modeOption(options.mode) +
+               " wants bands or indices to trace; give --bands, --index or --wavelength";
+    return {};
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
