@@ -36,9 +36,3 @@ numbers::Extended WaterRelativeIndex(const numbers::NumberModelScope& numberMode
                                      numbers::Extended wavelengthNm);
 
 } // namespace water
-
-// Where the render tool reads --wavelength, by the names these had among the optics.
-namespace optics {
-using water::WaterRelativeIndex;
-using water::WavelengthOutOfRange;
-} // namespace optics
