@@ -96,6 +96,9 @@ stray --bands Rosso|unexpected argument 'stray'
 --bands Rosso --order 2|--order belongs to --sweep, --rainbow, --bundle and --histogram
 --rainbow --index 2.5|--index 2.5: an index must be more than 1 and at most 2
 --sweep 0:1:1 --wavelength 1200|--wavelength 1200: water's index is known from 182 to 1129 nm
+--rainbow --wavelength 500 --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
+--rainbow --bands Rosso --temperature 20|--temperature belongs to --wavelength
+--sweep 0:1:1 --wavelength 1150 --temperature 20|--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
 --histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
@@ -288,6 +291,32 @@ done <<'WATER'
 400 40.623 53.520
 700 42.497 50.135
 WATER
+# Water at a temperature (IAPWS R9-97): the bows at the sodium line for the indices 1.334336,
+# 1.333350 and 1.330947 that IAPWS R9-97 gives at 0, 20 and 40 °C, each relative to air, by the
+# closed form of the rainbow ray (cos² i = (n² − 1)/(k² + 2k) for k reflections), to 0.001
+# degrees: warm rain moves the primary outward and the secondary inward.
+while read -r celsius primary secondary; do
+    for order in 1 2; do
+        want=$([ "$order" = 1 ] && echo "$primary" || echo "$secondary")
+        line=$("$render" --rainbow --wavelength 589.26 --temperature "$celsius" --order "$order")
+        check "bow of order $order at $celsius degrees C" "as expected" \
+            "$(awk -v w="$want" '{ print ($1 == "589.26" && NF == 4 && ($4 - w) ^ 2 < 1e-6 ? "as expected" : $0) }' <<<"$line")"
+    done
+done <<'WARM'
+0 41.9407 51.1385
+20 42.0838 50.8805
+40 42.4345 50.2487
+WARM
+"$render" --bundle 2000 --histogram 0.5 --wavelength 589.26 --temperature -10 --order 1,2 \
+    >"$work/cold.csv" 2>"$work/err"; status=$?
+"$render" --bundle 2000 --histogram 0.5 --wavelength 589.26 --order 1,2 >"$work/fit.csv"
+check "a histogram of supercooled water" "0 from,to,589.26_rays,589.26_light" \
+    "$status $(head -1 "$work/cold.csv" | tr -d '\r')"
+check "its light elsewhere than the fit's at 20 degrees C" 1 \
+    "$(cmp -s "$work/cold.csv" "$work/fit.csv" || echo 1)"
+out=$("$render" --sweep 60:60:1 --wavelength '589,26' --separator , --temperature '-2,5' | tr -d '\r')
+check "a temperature with the decimal comma" 'angle,"589,26"' "$(head -1 <<<"$out")"
+
 out=$("$render" --sweep 60:60:1 --wavelength '589,3;400' --separator , | tr -d '\r')
 check "columns named by the wavelengths" 'angle,"589,3",400' "$(head -1 <<<"$out")"
 check "a cell of a wavelength's column" "60,\"0,36" "$(sed -n 2p <<<"$out" | cut -c1-8)"

@@ -135,6 +135,33 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"wavelength that does not read",
          {"--rainbow", "--wavelength", "589nm"},
          "--wavelength: '589nm' is not a valid floating point value"},
+        {"temperature with the bands",
+         {"--rainbow", "--bands", "Rosso", "--temperature", "20"},
+         "--temperature belongs to --wavelength"},
+        {"temperature with an index",
+         {"--sweep", "0:1:1", "--index", "1.33", "--temperature", "20"},
+         "--temperature belongs to --wavelength"},
+        {"temperature with the single pass",
+         {"--wavelength", "500", "--temperature", "20"},
+         "--wavelength belongs to --sweep, --rainbow and --histogram"},
+        {"water colder than the supercooled drops",
+         {"--rainbow", "--wavelength", "500", "--temperature", "-10.001"},
+         "--temperature -10.001: water's index is known from -10 to 40 degrees C"},
+        {"water warmer than rain",
+         {"--rainbow", "--wavelength", "500", "--temperature", "4e1000"},
+         "--temperature 4e1000: water's index is known from -10 to 40 degrees C"},
+        {"temperature that does not read",
+         {"--rainbow", "--wavelength", "500", "--temperature", "20C"},
+         "--temperature: '20C' is not a valid floating point value"},
+        {"temperature with the point where the separator is a comma",
+         {"--rainbow", "--wavelength", "500", "--temperature", "2.5", "--separator", ","},
+         "--temperature: '2.5' is not a valid floating point value"},
+        {"wavelength past the formulation at a temperature",
+         {"--rainbow", "--wavelength", "400,1100.5", "--temperature", "20"},
+         "--wavelength 1100.5: water's index at a temperature is known from 200 to 1100 nm"},
+        {"wavelength within the fit, short of the formulation",
+         {"--rainbow", "--wavelength", "190", "--temperature", "20"},
+         "--wavelength 190: water's index at a temperature is known from 200 to 1100 nm"},
         {"index beside the bands",
          {"--rainbow", "--bands", "Rosso", "--index", "1.5"},
          "--index stands in place of --bands; give one of them"},
@@ -327,6 +354,41 @@ TEST(RenderOptions, IndicesAndWavelengthsNamedByTheirTexts) {
     ASSERT_EQ(traced.size(), 2u);
     EXPECT_EQ(traced[0].key, "Rosso");
     EXPECT_EQ(traced[1].key, "Viola");
+}
+
+TEST(RenderOptions, WaterAtATemperature) {
+    // The sodium line's index by IAPWS R9-97 at 0.101325 MPa, to the six decimals that check
+    // figures for warm and cold rain give: 1.334336 at 0 °C, 1.333350 at 20 °C, 1.330947 at
+    // 40 °C; relative to air.
+    const struct {
+        std::vector<std::string_view> arguments;
+        long double celsius;
+        long double index;
+    } rows[] = {
+        {{"--rainbow", "--wavelength", "589.26", "--temperature", "0"}, 0, 1.334336L},
+        {{"--sweep", "0:1:1", "--separator", ",", "--wavelength", "589,26;400", "--temperature",
+          "2e1"},
+         20,
+         1.333350L},
+        {{"--bundle", "9", "--histogram", "1", "--wavelength", "589.26", "--temperature=40"},
+         40,
+         1.330947L},
+    };
+    for (const auto& row : rows) {
+        const CommandLine line = parseCommandLine(row.arguments);
+        ASSERT_EQ(line.usageError, "");
+        EXPECT_EQ(line.options.temperature, row.celsius);
+        ASSERT_GE(line.options.columns.size(), 1u);
+        EXPECT_NEAR(line.options.columns[0].relativeIndex, row.index / 1.000292L, 5e-7L);
+    }
+    // Both ends are taken; without a temperature the wavelength is the fit's for 20 °C.
+    for (const char* const celsius : {"-10", "40"})
+        EXPECT_EQ(parseCommandLine({"--rainbow", "--wavelength", "500", "--temperature", celsius})
+                      .usageError,
+                  "");
+    const CommandLine fit = parseCommandLine({"--rainbow", "--wavelength", "589.26"});
+    EXPECT_FALSE(fit.options.temperature);
+    EXPECT_NEAR(fit.options.columns[0].relativeIndex, 1.33296L, 5e-6L);
 }
 
 TEST(RenderOptions, TheBundleAndItsBins) {

@@ -10,6 +10,7 @@
 #include "optics/bundle.h"
 #include "optics/orders.h"
 #include "platform/processor.h"
+#include "water/iapws.h"
 #include "water/water.h"
 
 namespace render {
@@ -39,6 +40,7 @@ struct Given {
     std::optional<std::vector<int>> orders;
     std::optional<std::string> index;
     std::optional<std::string> wavelength;
+    std::optional<std::string> temperature;
     std::optional<unsigned> jobs;
     std::optional<std::string> bundle;
     std::optional<std::string> histogram;
@@ -198,6 +200,7 @@ const OptionSpec kOptions[] = {
     {"--order", "", true, applyOrder},
     {"--index", "", true, keep<&Given::index>},
     {"--wavelength", "", true, keep<&Given::wavelength>},
+    {"--temperature", "", true, keep<&Given::temperature>},
     {"--jobs", "", true, applyJobs},
     {"--bundle", "", true, keep<&Given::bundle>},
     {"--histogram", "", true, keep<&Given::histogram>},
@@ -289,24 +292,37 @@ char itemSeparator(const Options& options) {
     return options.separator == ',' ? ';' : ',';
 }
 
+// Water's relative index at the wavelength `nm` that `item` names: at --temperature by IAPWS
+// R9-97, else by the fit for 20 °C; the reason it has none.
+std::string readWaterIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
+                           numbers::Extended nm, const std::optional<long double>& temperature,
+                           long double& index) {
+    try {
+        index = temperature
+                    ? water::WaterRelativeIndexAtTemperature(numberModel, nm, *temperature).value()
+                    : water::WaterRelativeIndex(numberModel, nm).value();
+    } catch (const water::WavelengthOutOfRange&) {
+        if (!temperature)
+            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
+        return "--wavelength " + item + ": water's index at a temperature is known from " +
+               std::to_string(static_cast<int>(water::kShortestIapwsWavelength)) + " to " +
+               std::to_string(static_cast<int>(water::kLongestIapwsWavelength)) + " nm";
+    }
+    return {};
+}
+
 // The relative index an item of --index or --wavelength names; the reason it names none.
 std::string readIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
-                      bool wavelength, char separator, long double& index) {
+                      bool wavelength, const Options& options, long double& index) {
     const char* const option = wavelength ? "--wavelength" : "--index";
     numbers::Extended value;
     try {
-        value = numbers::RealFromText(numberModel, item, separator);
+        value = numbers::RealFromText(numberModel, item, options.separator);
     } catch (const numbers::EConvertError& problem) {
         return std::string(option) + ": " + problem.what();
     }
-    if (wavelength) {
-        try {
-            index = optics::WaterRelativeIndex(numberModel, value).value();
-        } catch (const optics::WavelengthOutOfRange&) {
-            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
-        }
-        return {};
-    }
+    if (wavelength)
+        return readWaterIndex(numberModel, item, value, options.temperature, index);
     if (!(value.value() > 1 && value.value() <= 2))
         return "--index " + item + ": an index must be more than 1 and at most 2";
     index = value.value();
@@ -320,13 +336,29 @@ std::string readColumns(const Given& given, Options& options) {
     const numbers::NumberModelScope numberModel;
     for (const std::string& item : listItems(list, itemSeparator(options))) {
         long double index = 0;
-        const std::string problem =
-            readIndex(numberModel, item, wavelength, options.separator, index);
+        const std::string problem = readIndex(numberModel, item, wavelength, options, index);
         if (!problem.empty())
             return problem;
         options.columns.push_back({item, index});
     }
     options.columnsOption = wavelength ? "--wavelength" : "--index";
+    return {};
+}
+
+// C of --temperature C, read with the separator: from kColdestWater to kWarmestWater.
+std::string readTemperature(const std::string& text, Options& options) {
+    const numbers::NumberModelScope numberModel;
+    numbers::Extended celsius;
+    try {
+        celsius = numbers::RealFromText(numberModel, text, options.separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string("--temperature: ") + problem.what();
+    }
+    if (!(celsius.value() >= water::kColdestWater && celsius.value() <= water::kWarmestWater))
+        return "--temperature " + text + ": water's index is known from " +
+               std::to_string(static_cast<int>(water::kColdestWater)) + " to " +
+               std::to_string(static_cast<int>(water::kWarmestWater)) + " degrees C";
+    options.temperature = celsius.value();
     return {};
 }
 
@@ -410,7 +442,8 @@ std::string checkModeOptions(const Given& given, Mode mode) {
     return {};
 }
 
-// --order, --index, --wavelength, --jobs, --bundle and --histogram, once every option is read.
+// --order, --index, --wavelength, --temperature, --jobs, --bundle and --histogram, once every
+// option is read.
 std::string checkTracedColumns(const Given& given, const std::vector<Mode>& modes,
                                Options& options) {
     if (modes.size() > 1)
@@ -424,6 +457,9 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
         return std::string(given.index ? "--index" : "--wavelength") +
                " stands in place of --bands; give one of them";
     std::string problem = checkModeOptions(given, options.mode);
+    if (problem.empty() && given.temperature)
+        problem = given.wavelength ? readTemperature(*given.temperature, options)
+                                   : "--temperature belongs to --wavelength";
     if (problem.empty() && given.bundle)
         problem = readBundle(*given.bundle, options);
     if (problem.empty() && given.histogram)
