@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -17,11 +16,13 @@
 #include "optics/exit_angle.h"
 #include "optics/rainbow_ray.h"
 #include "passes/start_up.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
 using numbers::Extended;
 using optics::kBandTable;
+using testing_support::bitsOf;
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
@@ -141,16 +142,6 @@ TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {
     EXPECT_THROW(traceOrder(60, 1.331L, -1), std::out_of_range);
 }
 
-// The 64 significand bits and the sign and exponent of an extended value.
-std::pair<std::uint64_t, std::uint16_t> bitsOf(Extended value) {
-    const long double x = value.value();
-    std::pair<std::uint64_t, std::uint16_t> bits;
-    std::memcpy(&bits.first, &x, sizeof bits.first);
-    std::memcpy(&bits.second, reinterpret_cast<const char*>(&x) + sizeof bits.first,
-                sizeof bits.second);
-    return bits;
-}
-
 // The order-1 exit angle against ExitAngle: the same bits, or the same failure.
 testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t radius,
                                                long double n) {
@@ -171,7 +162,7 @@ testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t r
     if (expectedFailure != orderedFailure)
         return testing::AssertionFailure()
                << "fails with \"" << orderedFailure << "\" where \"" << expectedFailure << "\"";
-    if (expected && bitsOf(*expected) != bitsOf(*ordered))
+    if (expected && bitsOf(expected->value()) != bitsOf(ordered->value()))
         return testing::AssertionFailure() << "other bits";
     return testing::AssertionSuccess();
 }
