@@ -18,7 +18,9 @@ bool within(double value, double least, double greatest) {
     return value >= least && value <= greatest; // false for NaN
 }
 
-void checkRange(RelativeIndex index, double sizeParameter) {
+} // namespace
+
+void CheckMieRange(RelativeIndex index, double sizeParameter) {
     if (!within(index.real, kLeastRealIndex, kGreatestRealIndex))
         throw MieOutOfRange("The relative index's real part must be from 0.5 to 10");
     if (!within(index.absorption, 0, kGreatestAbsorption))
@@ -26,6 +28,8 @@ void checkRange(RelativeIndex index, double sizeParameter) {
     if (!within(sizeParameter, kLeastSizeParameter, kGreatestSizeParameter))
         throw MieOutOfRange("The size parameter must be from 0.001 to 25000");
 }
+
+namespace {
 
 // The terms fall off as (ψ_n/χ_n)(x) beyond n = x, by about exp(−(4/3)·t^(3/2)) at
 // n = x + t·(x/2)^(1/3): Wiscombe's x + 4.05·x^(1/3) + 2 leaves terms of 1e-7 of the largest,
@@ -62,7 +66,7 @@ constexpr std::size_t kAngleBlock = 128;
 } // namespace
 
 MieSphere::MieSphere(RelativeIndex index, double sizeParameter) : sizeParameter_(sizeParameter) {
-    checkRange(index, sizeParameter);
+    CheckMieRange(index, sizeParameter);
     // Bohren and Huffman's convention: the time factor e^(−iωt), in which an absorbing index is
     // n + i·k.
     const Complex m(index.real, index.absorption);

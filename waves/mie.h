@@ -43,6 +43,10 @@ struct MieOutOfRange : std::out_of_range {
     using std::out_of_range::out_of_range;
 };
 
+// Throws MieOutOfRange, with the reason, for an index or a size parameter outside the range
+// above, NaN included; returns for one inside.
+void CheckMieRange(RelativeIndex index, double sizeParameter);
+
 struct MieEfficiencies {
     double extinction; // Qext
     double scattering; // Qsca
