@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "optics/band_table.h"
 #include "passes/ordered_chunks.h"
+#include "water/air.h"
 #include "waves/airy_bow.h"
 #include "waves/mie.h"
 
@@ -37,7 +37,7 @@ double degreesOfText(const std::string& text) {
 } // namespace
 
 double ScatterSizeParameter(double radiusUm, double wavelengthNm) {
-    return 2 * std::numbers::pi * radiusUm * static_cast<double>(optics::kAirIndex) /
+    return 2 * std::numbers::pi * radiusUm * static_cast<double>(water::kAirIndex) /
            (wavelengthNm / 1000);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/water.h"
+#include "water/water.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,19 @@ using numbers::Extended;
 
 long double relativeIndex(long double nm) {
     numbers::NumberModelScope numberModel;
-    return optics::WaterRelativeIndex(numberModel, Extended(nm)).value();
+    return water::WaterRelativeIndex(numberModel, Extended(nm)).value();
 }
 
 long double bow(long double nm, int order) {
     numbers::NumberModelScope numberModel;
-    return optics::RainbowRay(numberModel, optics::WaterRelativeIndex(numberModel, Extended(nm)),
+    return optics::RainbowRay(numberModel, water::WaterRelativeIndex(numberModel, Extended(nm)),
                               order, passes::kStartUpRadius)
         .skyRadius.value();
 }
 
 TEST(WaterRelativeIndex, PublishedIndexAtTheHeliumLine) {
     // Daimon and Masumura give n = 1.3334 for 20 °C at the helium d line, 587.6 nm.
-    EXPECT_NEAR(relativeIndex(587.6L) * optics::kAirIndex, 1.3334L, 5e-5L);
+    EXPECT_NEAR(relativeIndex(587.6L) * water::kAirIndex, 1.3334L, 5e-5L);
 }
 
 TEST(WaterRelativeIndex, BowsOfWaterByWavelength) {
@@ -52,25 +52,25 @@ TEST(WaterRelativeIndex, BowsOfWaterByWavelength) {
 }
 
 TEST(WaterRelativeIndex, FallsWithTheWavelengthOverTheWholeRange) {
-    long double previous = relativeIndex(optics::kShortestWaterWavelength);
-    for (long double nm = 190; nm <= optics::kLongestWaterWavelength; nm += 10) {
+    long double previous = relativeIndex(water::kShortestWaterWavelength);
+    for (long double nm = 190; nm <= water::kLongestWaterWavelength; nm += 10) {
         const long double n = relativeIndex(nm);
         EXPECT_LT(n, previous) << static_cast<double>(nm);
         previous = n;
     }
-    EXPECT_LT(relativeIndex(optics::kLongestWaterWavelength), previous);
+    EXPECT_LT(relativeIndex(water::kLongestWaterWavelength), previous);
 }
 
 TEST(WaterRelativeIndex, RefusesWavelengthsOutsideTheFit) {
     for (const long double nm : {181.999L, 0.0L, -589.3L, 1129.001L, 1e30L}) {
         SCOPED_TRACE(static_cast<double>(nm));
-        EXPECT_THROW(relativeIndex(nm), optics::WavelengthOutOfRange);
+        EXPECT_THROW(relativeIndex(nm), water::WavelengthOutOfRange);
         EXPECT_THROW(relativeIndex(nm), std::out_of_range);
     }
     try {
         relativeIndex(1130);
         ADD_FAILURE() << "1130 nm taken";
-    } catch (const optics::WavelengthOutOfRange& e) {
+    } catch (const water::WavelengthOutOfRange& e) {
         EXPECT_STREQ(e.what(), "The wavelength must be from 182 to 1129 nm");
     }
     EXPECT_GT(relativeIndex(182), 1.46L);

@@ -12,9 +12,9 @@
 #include "numbers/text_conversion.h"
 #include "optics/bundle.h"
 #include "optics/orders.h"
-#include "optics/water.h"
 #include "passes/scatter_table.h"
 #include "platform/processor.h"
+#include "water/water.h"
 
 namespace render {
 

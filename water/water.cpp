@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "optics/water.h"
+#include "water/water.h"
 
 #include <array>
 
-#include "optics/band_table.h"
+#include "water/air.h"
 
-namespace optics {
+namespace water {
 
 using numbers::Extended;
 
@@ -42,4 +42,4 @@ Extended WaterRelativeIndex(const numbers::NumberModelScope& /*numberModel*/,
     return numbers::checkedSqrt(sum) / Extended(kAirIndex);
 }
 
-} // namespace optics
+} // namespace water

@@ -10,7 +10,7 @@
 
 #include "numbers/extended.h"
 
-namespace optics {
+namespace water {
 
 // The wavelengths, in nanometres, over which the dispersion formula below was fitted.
 inline constexpr long double kShortestWaterWavelength = 182;
@@ -34,4 +34,10 @@ struct WavelengthOutOfRange : std::out_of_range {
 numbers::Extended WaterRelativeIndex(const numbers::NumberModelScope& numberModel,
                                      numbers::Extended wavelengthNm);
 
+} // namespace water
+
+// Where the render tool reads --wavelength, by the names these had among the optics.
+namespace optics {
+using water::WaterRelativeIndex;
+using water::WavelengthOutOfRange;
 } // namespace optics
