@@ -373,11 +373,66 @@ fi
 check "a histogram whose radius does not read" "1 0 'x' is not a valid integer value" \
     "$status $(wc -c <"$work/out") $(cat "$work/err")"
 
+# --- Light as a wave ---------------------------------------------------------------------------
+# Wiscombe's MIEV0 test output for m = 1.33 - 1e-5 i at x = 10 000, to its printed digits, and at
+# least seven significant digits printed.
+out=$("$render" --mie-efficiencies --index 1.33-0.00001i --size-parameter 10000 2>&1); status=$?
+check "efficiencies to Wiscombe's digits" "0 2.004089 1.723857 0.907840" \
+    "$status $(awk '{ printf "%.6f %.6f %.6f", $1, $2, $3 }' <<<"$out")"
+check "efficiencies with seven digits or more" "3" \
+    "$(tr ' ' '\n' <<<"$out" | tr -d '.' | sed 's/^0*//; s/e.*//' | awk 'length >= 7' | wc -l)"
+"$render" --scatter --wavelength 550 --drop-radius 1000 --jobs 1 >"$work/scatter1.csv" 2>"$work/err"
+status=$?
+check "scatter status" "0 " "$status $(cat "$work/err")"
+check "scatter header" $'angle,mie_perp,mie_par,airy_perp,airy_par\r' "$(head -1 "$work/scatter1.csv")"
+check "scatter rows, 30 to 60 by 0.01, in CR LF" "3002 3002 30 30.01 60" \
+    "$(wc -l <"$work/scatter1.csv") $(grep -c $'\r$' "$work/scatter1.csv") $(sed -n '2p;3p;$p' \
+        "$work/scatter1.csv" | cut -d, -f1 | xargs)"
+"$render" --scatter --wavelength 550 --drop-radius 1000 --jobs 8 >"$work/scatter8.csv"
+check "scatter the same on eight threads" "" "$(cmp "$work/scatter1.csv" "$work/scatter8.csv" 2>&1)"
+# The brightest light by Mie and by Airy, s polarisation, lies on the bow within 0.1 degree.
+brightest() { # column
+    tail -n +2 "$work/scatter1.csv" | awk -F, -v c="$1" '$1 >= 40 && $1 <= 42.5 && $c > best { best = $c; at = $1 } END { print at }'
+}
+check "Mie's and Airy's maxima together" 1 \
+    "$(awk -v m="$(brightest 2)" -v a="$(brightest 4)" 'BEGIN { print (m - a < 0.1 && a - m < 0.1) }')"
+# Airy's maximum lies inside the geometric bow of the ray code, by ζ = 1.01879 over (x²/h)^(1/3),
+# some 0.2 degree for this drop.
+bow=$("$render" --rainbow --wavelength 550 | cut -d' ' -f4)
+check "Airy's maximum inside the rays' bow" 1 \
+    "$(awk -v a="$(brightest 4)" -v b="$bow" 'BEGIN { print (b - a > 0.15 && b - a < 0.25) }')"
+out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
+check "scatter angles downwards" "angle 41 40 39" "$out"
+if terminal_at_hand; then
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.005 --jobs 1 >/dev/null" \
+        /dev/null </dev/null >"$work/tty" 2>&1
+    check "progress line of a long scatter table" "iridella-render: row 36001 of 36001 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
+    check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
+fi
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--scatter --drop-radius 5|--scatter wants --wavelength NM and --drop-radius UM
+--scatter --wavelength 100 --drop-radius 5|--wavelength 100: water's index is known from 182 to 1129 nm
+--scatter --wavelength 400 --drop-radius 1700|--drop-radius 1700 at 400 nm: the size parameter 2πr/λ would be 26711.334988, and the Mie code holds it from 0.001 to 25000
+--scatter --wavelength 550 --drop-radius 5 --png x.png|--png does not belong to --scatter
+--mie-efficiencies --index 1.33 --size-parameter 25001|--mie-efficiencies: the size parameter must be from 0.001 to 25000
+--mie-efficiencies --index 1.33-11i --size-parameter 1|--mie-efficiencies: the relative index's absorption must be from 0 to 10
+--size-parameter 3|--size-parameter belongs to --mie-efficiencies
+ROWS
+
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
     for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
         "--sweep 0:90:1 --bands all" "--sweep 0:90:0.001 --bands all --jobs 8" \
-        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso"; do
+        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso" \
+        "--scatter --wavelength 550 --drop-radius 100" \
+        "--mie-efficiencies --index 1.5-1i --size-parameter 10"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \
