@@ -18,8 +18,10 @@ set(allowed_tools "platform;raster;numbers;water;colour;optics;waves;passes;irid
 set(allowed_window "platform;raster;numbers;water;colour;optics;waves;passes;iridella_version.h")
 set(plain_layers platform raster numbers water colour optics waves passes tools)
 # Headers that only their own folder includes: the ray construction's steps are the optics' own,
-# reached from outside through the paths they build.
-set(private_headers "optics/ray_steps.h")
+# reached from outside through the paths they build, and so are the column culling and the parts
+# of the kernels that their paths choose between.
+set(private_headers "optics/ray_steps.h;optics/column_culling.h;optics/column_culling_avx2.h"
+    "optics/row_kernel_avx2.h;optics/row_kernel_x87.h;raster/run_rows_avx2.h")
 
 set(faults "")
 foreach(layer platform raster numbers water colour optics waves passes tools window)
