@@ -87,6 +87,14 @@ done
 page=$(MANWIDTH=80 man -l "$share/man/man1/iridella-render.1.gz" 2>/dev/null)
 check "iridella-render(1): an example's command alone on its line" "1" \
     "$(grep -cxE ' +iridella-render --rainbow --bands Rosso' <<<"$page")"
+# Every example command of the help, wide enough that none wraps, stands whole on a line.
+wide=$(MANWIDTH=250 man -l "$share/man/man1/iridella-render.1.gz" 2>/dev/null | sed 's/^ *//')
+"$work/usr/bin/iridella-render" --help | grep '^  iridella-render ' | sed 's/^ *//' |
+    while read -r example; do
+        grep -qxF -- "$example" <<<"$wide" || echo "run on: $example"
+    done >"$work/examples"
+check "iridella-render(1): every example of the help on a line of its own" "" \
+    "$(cat "$work/examples")"
 check "iridella-render(1): the example's output on a line of its own" "1" \
     "$(grep -xE -A4 ' +iridella-render --rainbow --bands Rosso' <<<"$page" |
         grep -cE '^ +Rosso [0-9.]+ [0-9.]+ [0-9.]+$')"
