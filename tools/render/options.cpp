@@ -545,8 +545,8 @@ std::string readScatter(const Given& given, Options& options) {
     try {
         const numbers::NumberModelScope numberModel;
         options.waterIndex = static_cast<double>(
-            optics::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
-    } catch (const optics::WavelengthOutOfRange&) {
+            water::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
+    } catch (const water::WavelengthOutOfRange&) {
         return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
     }
     if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
