@@ -99,6 +99,7 @@ stray --bands Rosso|unexpected argument 'stray'
 --rainbow --wavelength 500 --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
 --rainbow --bands Rosso --temperature 20|--temperature belongs to --wavelength
 --sweep 0:1:1 --wavelength 1150 --temperature 20|--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm
+--mie-efficiencies --index 1.5 --size-parameter 5 --temperature 20|--temperature does not belong to --mie-efficiencies
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
 --histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
@@ -314,6 +315,15 @@ check "a histogram of supercooled water" "0 from,to,589.26_rays,589.26_light" \
     "$status $(head -1 "$work/cold.csv" | tr -d '\r')"
 check "its light elsewhere than the fit's at 20 degrees C" 1 \
     "$(cmp -s "$work/cold.csv" "$work/fit.csv" || echo 1)"
+# A drop's light as a wave at a temperature: the primary's Mie peak of a 1 mm drop moves outward
+# from cold to warm rain.
+mie_peak() { # temperature; the angle of the largest mie_perp from 40 to 43 degrees
+    "$render" --scatter --wavelength 550 --drop-radius 1000 --from 40 --to 43 --step 0.01 \
+        --temperature "$1" | tail -n +2 |
+        awk -F, '$2 > best { best = $2; at = $1 } END { print at }'
+}
+check "the Mie peak moves outward in warm rain" 1 \
+    "$(awk -v cold="$(mie_peak 0)" -v warm="$(mie_peak 40)" 'BEGIN { print (warm - cold > 0.3) }')"
 out=$("$render" --sweep 60:60:1 --wavelength '589,26' --separator , --temperature '-2,5' | tr -d '\r')
 check "a temperature with the decimal comma" 'angle,"589,26"' "$(head -1 <<<"$out")"
 

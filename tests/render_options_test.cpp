@@ -381,6 +381,10 @@ TEST(RenderOptions, WaterAtATemperature) {
         ASSERT_GE(line.options.columns.size(), 1u);
         EXPECT_NEAR(line.options.columns[0].relativeIndex, row.index / 1.000292L, 5e-7L);
     }
+    const CommandLine drop = parseCommandLine(
+        {"--scatter", "--wavelength", "589.26", "--drop-radius", "250", "--temperature", "40"});
+    ASSERT_EQ(drop.usageError, "");
+    EXPECT_NEAR(drop.options.waterIndex, 1.330947 / 1.000292, 5e-7);
     // Both ends are taken; without a temperature the wavelength is the fit's for 20 °C.
     for (const char* const celsius : {"-10", "40"})
         EXPECT_EQ(parseCommandLine({"--rainbow", "--wavelength", "500", "--temperature", celsius})
@@ -464,6 +468,15 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
         {"a size that is no number",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "nan"},
          "--size-parameter wants a number, such as 100"},
+        {"a temperature for one sphere",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--temperature", "20"},
+         "--temperature does not belong to --mie-efficiencies"},
+        {"a drop colder than the supercooled ones",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--temperature", "-11"},
+         "--temperature -11: water's index is known from -10 to 40 degrees C"},
+        {"a drop's wavelength past the formulation at a temperature",
+         {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
+         "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
          "--jobs belongs to --sweep, --histogram and --scatter"},

@@ -527,7 +527,8 @@ std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthT
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
-        {given.wavelength && !wavelengthTaken, "--wavelength"}};
+        {given.wavelength && !wavelengthTaken, "--wavelength"},
+        {given.temperature && !wavelengthTaken, "--temperature"}};
     for (const auto& [isGiven, name] : rayOptions)
         if (isGiven)
             return name;
@@ -542,13 +543,18 @@ std::string readScatter(const Given& given, Options& options) {
         return "--size-parameter belongs to --mie-efficiencies";
     if (!readNumber(*given.wavelength, options.wavelength))
         return "--wavelength wants one wavelength in nm, such as 550";
-    try {
-        const numbers::NumberModelScope numberModel;
-        options.waterIndex = static_cast<double>(
-            water::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
-    } catch (const water::WavelengthOutOfRange&) {
-        return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
-    }
+    if (given.temperature)
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+    const numbers::NumberModelScope numberModel;
+    long double index = 0;
+    if (const std::string problem =
+            readWaterIndex(numberModel, *given.wavelength, numbers::Extended(options.wavelength),
+                           options.temperature, index);
+        !problem.empty())
+        return problem;
+    options.waterIndex = static_cast<double>(index);
     if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
         return "--drop-radius wants a radius in µm greater than 0, such as 500";
     const double x = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);
