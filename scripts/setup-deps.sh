@@ -14,7 +14,7 @@ bookworm) iridella_clang_runtime=libclang-rt-14-dev ;;
 esac
 
 # Qt's Wayland plugin, so that the program runs as a Wayland client where the session is one.
-iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
+iridella_packages_build=(g++ cmake make pkg-config libpng-dev libboost-math-dev qt6-base-dev libgl-dev librsvg2-bin
     help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     qt6-wayland)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.

@@ -14,6 +14,7 @@
 
 #include "numbers/decimal_steps.h"
 #include "optics/band_table.h"
+#include "optics/bundle.h"
 #include "passes/exit_angle_table.h"
 #include "passes/start_up.h"
 
@@ -33,7 +34,7 @@ enum class Mode {
     Sweep,     // --sweep: the table of exit angles
     Rainbow,   // --rainbow: each column's rainbow ray
     Bundle,    // --bundle alone: the bundle of parallel rays, drawn
-    Histogram, // --histogram with --bundle: where the bundle's light leaves the drop
+    Histogram, // --histogram: where the drop's light leaves it, with --bundle counted ray by ray
 };
 
 // The options once read as a whole. Every value is the window's at start-up unless given.
@@ -50,14 +51,19 @@ struct Options {
     // Mode::Sweep's angles, and whether its table gives them in degrees.
     std::optional<numbers::DecimalSteps> sweep;
     bool degrees = false;
-    // The rays' internal reflections (1 … kMaxOrder); more than one only for Mode::Histogram.
+    // The rays' internal reflections (1 … kMaxOrder); more than one, and 0 for the light
+    // reflected off the drop, only for Mode::Histogram.
     std::vector<int> orders{1};
     // --index or --wavelength: in place of the ticked bands when not empty, each index with its
     // text as its name.
     std::vector<passes::TableColumn> columns;
-    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width.
+    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width;
+    // a histogram without rays integrates its light.
     std::uint64_t rayCount = 0;
     long double binWidth = 0; // degrees
+    // Mode::Histogram's light: --polarisation, and --sphere.
+    optics::Polarisation polarisation = optics::Polarisation::Unpolarised;
+    optics::Weighting weighting = optics::Weighting::Slice;
     // The threads a sweep or a histogram is made on: --jobs, or every processor.
     unsigned jobs = 1;
 
