@@ -30,6 +30,9 @@ run_case "raster takes the optics" raster/picture.cpp '#include "optics/band_tab
 run_case "numbers takes the raster" numbers/digits.cpp '#include "raster/picture.h"' 1
 run_case "water takes the numbers" water/index.cpp '#include "numbers/extended.h"' 0
 run_case "water takes the optics" water/index.cpp '#include "optics/band_table.h"' 1
+run_case "colour takes the optics" colour/sky.cpp '#include "optics/band_table.h"' 1
+run_case "Qt in the colour" colour/sky.cpp '#include <QColor>' 1
+run_case "passes take the colour" passes/sky.cpp '#include "colour/colour.h"' 0
 run_case "optics takes the water" optics/path.cpp '#include "water/air.h"' 0
 run_case "passes take every layer below" passes/pass.cpp '#include "optics/band_table.h"' 0
 run_case "passes take the window" passes/pass.cpp '#include "window/main_window.h"' 1

@@ -16,12 +16,13 @@ namespace water {
 inline constexpr long double kShortestWaterWavelength = 182;
 inline constexpr long double kLongestWaterWavelength = 1129;
 
-// A wavelength outside the formula's range.
+// A wavelength outside a formula's range, by default the range of the one below.
 struct WavelengthOutOfRange : std::out_of_range {
-    WavelengthOutOfRange()
+    explicit WavelengthOutOfRange(long double shortestNm = kShortestWaterWavelength,
+                                  long double longestNm = kLongestWaterWavelength)
         : std::out_of_range("The wavelength must be from " +
-                            std::to_string(static_cast<int>(kShortestWaterWavelength)) + " to " +
-                            std::to_string(static_cast<int>(kLongestWaterWavelength)) + " nm") {}
+                            std::to_string(static_cast<int>(shortestNm)) + " to " +
+                            std::to_string(static_cast<int>(longestNm)) + " nm") {}
 };
 
 // Water's index at `wavelengthNm` (in vacuum, nanometres) ÷ the air index of the band table,
@@ -35,9 +36,3 @@ numbers::Extended WaterRelativeIndex(const numbers::NumberModelScope& numberMode
                                      numbers::Extended wavelengthNm);
 
 } // namespace water
-
-// Where the render tool reads --wavelength, by the names these had among the optics.
-namespace optics {
-using water::WaterRelativeIndex;
-using water::WavelengthOutOfRange;
-} // namespace optics

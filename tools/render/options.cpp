@@ -14,6 +14,7 @@
 #include "optics/orders.h"
 #include "passes/scatter_table.h"
 #include "platform/processor.h"
+#include "water/iapws.h"
 #include "water/water.h"
 
 namespace render {
@@ -43,6 +44,7 @@ struct Given {
     std::optional<std::vector<int>> orders;
     std::optional<std::string> index;
     std::optional<std::string> wavelength;
+    std::optional<std::string> temperature;
     std::optional<unsigned> jobs;
     std::optional<std::string> bundle;
     std::optional<std::string> histogram;
@@ -176,7 +178,11 @@ std::string applyOrder(std::string_view list, Given& given) {
         if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
             return "--order wants orders of reflection from 1 to " +
                    std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
-        orders.push_back(item[0] - '0');
+        const int order = item[0] - '0';
+        // Twice in a histogram it would count the light of that order twice.
+        if (std::find(orders.begin(), orders.end(), order) != orders.end())
+            return "--order " + std::string(list) + " gives order " + item + " twice";
+        orders.push_back(order);
     }
     given.orders = orders;
     return {};
@@ -205,6 +211,7 @@ const OptionSpec kOptions[] = {
     {"--order", "", true, applyOrder},
     {"--index", "", true, keep<&Given::index>},
     {"--wavelength", "", true, keep<&Given::wavelength>},
+    {"--temperature", "", true, keep<&Given::temperature>},
     {"--jobs", "", true, applyJobs},
     {"--bundle", "", true, keep<&Given::bundle>},
     {"--histogram", "", true, keep<&Given::histogram>},
@@ -311,24 +318,37 @@ char itemSeparator(const Options& options) {
     return options.separator == ',' ? ';' : ',';
 }
 
+// Water's relative index at the wavelength `nm` that `item` names: at --temperature by IAPWS
+// R9-97, else by the fit for 20 °C; the reason it has none.
+std::string readWaterIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
+                           numbers::Extended nm, const std::optional<long double>& temperature,
+                           long double& index) {
+    try {
+        index = temperature
+                    ? water::WaterRelativeIndexAtTemperature(numberModel, nm, *temperature).value()
+                    : water::WaterRelativeIndex(numberModel, nm).value();
+    } catch (const water::WavelengthOutOfRange&) {
+        if (!temperature)
+            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
+        return "--wavelength " + item + ": water's index at a temperature is known from " +
+               std::to_string(static_cast<int>(water::kShortestIapwsWavelength)) + " to " +
+               std::to_string(static_cast<int>(water::kLongestIapwsWavelength)) + " nm";
+    }
+    return {};
+}
+
 // The relative index an item of --index or --wavelength names; the reason it names none.
 std::string readIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
-                      bool wavelength, char separator, long double& index) {
+                      bool wavelength, const Options& options, long double& index) {
     const char* const option = wavelength ? "--wavelength" : "--index";
     numbers::Extended value;
     try {
-        value = numbers::RealFromText(numberModel, item, separator);
+        value = numbers::RealFromText(numberModel, item, options.separator);
     } catch (const numbers::EConvertError& problem) {
         return std::string(option) + ": " + problem.what();
     }
-    if (wavelength) {
-        try {
-            index = optics::WaterRelativeIndex(numberModel, value).value();
-        } catch (const optics::WavelengthOutOfRange&) {
-            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
-        }
-        return {};
-    }
+    if (wavelength)
+        return readWaterIndex(numberModel, item, value, options.temperature, index);
     if (!(value.value() > 1 && value.value() <= 2))
         return "--index " + item + ": an index must be more than 1 and at most 2";
     index = value.value();
@@ -342,12 +362,29 @@ std::string readColumns(const Given& given, Options& options) {
     const numbers::NumberModelScope numberModel;
     for (const std::string& item : listItems(list, itemSeparator(options))) {
         long double index = 0;
-        const std::string problem =
-            readIndex(numberModel, item, wavelength, options.separator, index);
+        const std::string problem = readIndex(numberModel, item, wavelength, options, index);
         if (!problem.empty())
             return problem;
         options.columns.push_back({item, index});
     }
+    options.columnsOption = wavelength ? "--wavelength" : "--index";
+    return {};
+}
+
+// C of --temperature C, read with the separator: from kColdestWater to kWarmestWater.
+std::string readTemperature(const std::string& text, Options& options) {
+    const numbers::NumberModelScope numberModel;
+    numbers::Extended celsius;
+    try {
+        celsius = numbers::RealFromText(numberModel, text, options.separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string("--temperature: ") + problem.what();
+    }
+    if (!(celsius.value() >= water::kColdestWater && celsius.value() <= water::kWarmestWater))
+        return "--temperature " + text + ": water's index is known from " +
+               std::to_string(static_cast<int>(water::kColdestWater)) + " to " +
+               std::to_string(static_cast<int>(water::kWarmestWater)) + " degrees C";
+    options.temperature = celsius.value();
     return {};
 }
 
@@ -431,7 +468,8 @@ std::string checkModeOptions(const Given& given, Mode mode) {
     return {};
 }
 
-// --order, --index, --wavelength, --jobs, --bundle and --histogram, once every option is read.
+// --order, --index, --wavelength, --temperature, --jobs, --bundle and --histogram, once every
+// option is read.
 std::string checkTracedColumns(const Given& given, const std::vector<Mode>& modes,
                                Options& options) {
     if (modes.size() > 1)
@@ -445,6 +483,9 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
         return std::string(given.index ? "--index" : "--wavelength") +
                " stands in place of --bands; give one of them";
     std::string problem = checkModeOptions(given, options.mode);
+    if (problem.empty() && given.temperature)
+        problem = given.wavelength ? readTemperature(*given.temperature, options)
+                                   : "--temperature belongs to --wavelength";
     if (problem.empty() && given.bundle)
         problem = readBundle(*given.bundle, options);
     if (problem.empty() && given.histogram)
@@ -452,7 +493,15 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
     if (!problem.empty())
         return problem;
     options.jobs = given.jobs.value_or(platform::processorCount());
-    return byIndex ? readColumns(given, options) : std::string();
+    if (byIndex)
+        return readColumns(given, options);
+    // A table or a search of nothing would end at once, silently, as if it had been done.
+    const bool tabled = options.mode == Mode::Sweep || options.mode == Mode::Rainbow ||
+                        options.mode == Mode::Histogram;
+    if (tabled && !anyBand)
+        return modeOption(options.mode) +
+               " wants bands or indices to trace; give --bands, --index or --wavelength";
+    return {};
 }
 
 // A number of a wave mode's option, read in the C locale's notation; false if it is none.
@@ -478,7 +527,8 @@ std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthT
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
-        {given.wavelength && !wavelengthTaken, "--wavelength"}};
+        {given.wavelength && !wavelengthTaken, "--wavelength"},
+        {given.temperature && !wavelengthTaken, "--temperature"}};
     for (const auto& [isGiven, name] : rayOptions)
         if (isGiven)
             return name;
@@ -493,13 +543,18 @@ std::string readScatter(const Given& given, Options& options) {
         return "--size-parameter belongs to --mie-efficiencies";
     if (!readNumber(*given.wavelength, options.wavelength))
         return "--wavelength wants one wavelength in nm, such as 550";
-    try {
-        const numbers::NumberModelScope numberModel;
-        options.waterIndex = static_cast<double>(
-            optics::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
-    } catch (const optics::WavelengthOutOfRange&) {
-        return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
-    }
+    if (given.temperature)
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+    const numbers::NumberModelScope numberModel;
+    long double index = 0;
+    if (const std::string problem =
+            readWaterIndex(numberModel, *given.wavelength, numbers::Extended(options.wavelength),
+                           options.temperature, index);
+        !problem.empty())
+        return problem;
+    options.waterIndex = static_cast<double>(index);
     if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
         return "--drop-radius wants a radius in µm greater than 0, such as 500";
     const double x = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);

@@ -61,6 +61,10 @@ struct Options {
     // --index or --wavelength: in place of the ticked bands when not empty, each index with its
     // text as its name.
     std::vector<passes::TableColumn> columns;
+    std::string_view columnsOption; // "--index" or "--wavelength", where `columns` is not empty
+    // --temperature, in degrees Celsius: --wavelength's water at it by IAPWS R9-97; without it,
+    // Daimon and Masumura's fit for 20 °C.
+    std::optional<long double> temperature;
     // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width.
     std::uint64_t rayCount = 0;
     long double binWidth = 0; // degrees
