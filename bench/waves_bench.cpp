@@ -85,22 +85,16 @@ void mieSphereOverAllAngles(benchmark::State& state) {
     }
 }
 
-std::vector<double> leeWavelengths() {
-    std::vector<double> nm;
-    for (int sample = 0; sample < 81; ++sample)
-        nm.push_back(380 + 5 * sample);
-    return nm;
-}
-
 void leeDiagramOneThread(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(passes::ComputeLeeIntensities(leeWavelengths(), 1));
+        benchmark::DoNotOptimize(
+            passes::ComputeLeeIntensities(passes::LeeRadii(), passes::LeeWavelengths(), 1));
 }
 
 void leeDiagramOnCores(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            passes::ComputeLeeIntensities(leeWavelengths(), static_cast<unsigned>(state.range(0))));
+        benchmark::DoNotOptimize(passes::ComputeLeeIntensities(
+            passes::LeeRadii(), passes::LeeWavelengths(), static_cast<unsigned>(state.range(0))));
 }
 
 void registerRows() {

@@ -28,7 +28,22 @@ double LeeAngleDegrees(std::size_t angle) {
            (kLeeLastAngle - kLeeFirstAngle) * static_cast<double>(angle) / (kLeeAngles - 1);
 }
 
-LeeIntensities ComputeLeeIntensities(const std::vector<double>& wavelengthsNm, unsigned jobs,
+std::vector<double> LeeRadii() {
+    std::vector<double> radii;
+    for (std::size_t radius = 0; radius < kLeeRadii; ++radius)
+        radii.push_back(LeeRadiusUm(radius));
+    return radii;
+}
+
+std::vector<double> LeeWavelengths() {
+    std::vector<double> nm;
+    for (std::size_t sample = 0; sample < colour::kSampleCount; ++sample)
+        nm.push_back(colour::sampleWavelengthNm(sample));
+    return nm;
+}
+
+LeeIntensities ComputeLeeIntensities(const std::vector<double>& radiiUm,
+                                     const std::vector<double>& wavelengthsNm, unsigned jobs,
                                      const std::function<void(std::uint64_t)>& progress) {
     std::vector<double> indices;
     {
@@ -40,9 +55,9 @@ LeeIntensities ComputeLeeIntensities(const std::vector<double>& wavelengthsNm, u
     std::vector<double> scattering(kLeeAngles);
     for (std::size_t angle = 0; angle < kLeeAngles; ++angle)
         scattering[angle] = std::numbers::pi - LeeAngleDegrees(angle) * std::numbers::pi / 180;
-    LeeIntensities intensities(wavelengthsNm.size());
+    LeeIntensities intensities(radiiUm.size(), wavelengthsNm.size());
     const std::size_t wavelengths = wavelengthsNm.size();
-    const std::uint64_t pieces = kLeeRadii * wavelengths;
+    const std::uint64_t pieces = radiiUm.size() * wavelengths;
     // Each piece fills its own part of the grid, so they need no order: the threads take them
     // as they come, the largest drops (the slowest pieces) first, and no thread waits on
     // another's piece, as it would for pieces taken in order on a busy machine.
@@ -58,8 +73,7 @@ LeeIntensities ComputeLeeIntensities(const std::vector<double>& wavelengthsNm, u
             const std::size_t radius = piece / wavelengths;
             const std::size_t wavelength = piece % wavelengths;
             try {
-                const double x =
-                    ScatterSizeParameter(LeeRadiusUm(radius), wavelengthsNm[wavelength]);
+                const double x = ScatterSizeParameter(radiiUm[radius], wavelengthsNm[wavelength]);
                 waves::MieSphere({indices[wavelength], 0}, x).amplitudes(scattering, s);
             } catch (...) {
                 const std::lock_guard lock(failureMutex);
@@ -87,6 +101,38 @@ LeeIntensities ComputeLeeIntensities(const std::vector<double>& wavelengthsNm, u
     if (progress)
         progress(done);
     return intensities;
+}
+
+LeeColumn LeeColumnOf(const LeeIntensities& intensities, std::size_t radius) {
+    static const colour::Spectrum sun = colour::sunlight(colour::SunSpectrum::D65);
+    LeeColumn column;
+    double brightest = 0;
+    for (std::size_t angle = 0; angle < kLeeAngles; ++angle) {
+        colour::Spectrum light;
+        // |S|²/k² is the light scattered into a unit solid angle over the sunlight falling on a
+        // unit area: λ² over a constant.
+        for (std::size_t sample = 0; sample < colour::kSampleCount; ++sample) {
+            const double nm = colour::sampleWavelengthNm(sample);
+            light[sample] = sun[sample] * intensities.at(radius, sample, angle) * nm * nm;
+        }
+        column.light[angle] = colour::tristimulus(light);
+        brightest = std::max(brightest, column.light[angle].Y);
+    }
+    for (std::size_t angle = 0; angle < kLeeAngles; ++angle) {
+        colour::Xyz& light = column.light[angle];
+        light = {light.X / brightest, light.Y / brightest, light.Z / brightest};
+    }
+    return column;
+}
+
+std::vector<LeeColumn> ComputeLeeDiagram(unsigned jobs,
+                                         const std::function<void(std::uint64_t)>& progress) {
+    const LeeIntensities intensities =
+        ComputeLeeIntensities(LeeRadii(), LeeWavelengths(), jobs, progress);
+    std::vector<LeeColumn> columns;
+    for (std::size_t radius = 0; radius < kLeeRadii; ++radius)
+        columns.push_back(LeeColumnOf(intensities, radius));
+    return columns;
 }
 
 } // namespace passes
