@@ -79,6 +79,17 @@ std::size_t angleIndex(double degrees) {
                                                 (passes::kLeeAngles - 1)));
 }
 
+TEST(LeeIntensities, TheSameOnAnyNumberOfThreads) {
+    const std::vector<double> radii = {12, 230, 900};
+    const std::vector<double> nm = {380, 555, 780};
+    const passes::LeeIntensities one = passes::ComputeLeeIntensities(radii, nm, 1);
+    const passes::LeeIntensities five = passes::ComputeLeeIntensities(radii, nm, 5);
+    for (std::size_t r = 0; r < radii.size(); ++r)
+        for (std::size_t w = 0; w < nm.size(); ++w)
+            for (std::size_t a = 0; a < passes::kLeeAngles; ++a)
+                ASSERT_EQ(one.at(r, w, a), five.at(r, w, a)) << r << " " << w << " " << a;
+}
+
 TEST_F(LeeDiagram, EachColumnIsNormalisedToItsBrightestAngle) {
     for (const double radius : kRadii) {
         double largest = 0;

@@ -414,9 +414,9 @@ check "Airy's maximum inside the rays' bow" 1 \
 out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
 check "scatter angles downwards" "angle 41 40 39" "$out"
 if terminal_at_hand; then
-    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.005 --jobs 1 >/dev/null" \
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.001 --jobs 1 >/dev/null" \
         /dev/null </dev/null >"$work/tty" 2>&1
-    check "progress line of a long scatter table" "iridella-render: row 36001 of 36001 (100%)" \
+    check "progress line of a long scatter table" "iridella-render: row 180001 of 180001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
     script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
@@ -460,6 +460,12 @@ done <<'ROWS'
 --lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
 ROWS
 check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
 
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then

@@ -14,6 +14,7 @@
 
 #include "iridella_version.h"
 #include "passes/lee_diagram.h"
+#include "passes/scatter_table.h"
 #include "raster/picture.h"
 #include "tools/render/modes.h"
 #include "tools/render/progress_line.h"
@@ -114,8 +115,14 @@ int runLeeDiagram(const Options& options, StandardOutput& out) {
     const std::int32_t plotWidth = width - kLeftMargin - kRightMargin;
     const std::int32_t plotHeight = height - kTopMargin - kBottomMargin;
     const std::uint64_t pieces = passes::kLeeRadii * colour::kSampleCount;
-    // Some 10 s of work on one thread: the line shows on a terminal unless the threads are many.
-    ProgressLine progress(isatty(STDERR_FILENO) == 1 && options.jobs < 16, pieces, "drop");
+    // Every radius and wavelength sums its series over the grid's angles; the line shows on a
+    // terminal when that takes more than about a second.
+    double terms = 0;
+    for (const double radius : passes::LeeRadii())
+        for (const double nm : passes::LeeWavelengths())
+            terms += passes::ScatterSizeParameter(radius, nm) * passes::kLeeAngles;
+    ProgressLine progress(
+        isatty(STDERR_FILENO) == 1 && terms / options.jobs > kSeriesTermsPerSecond, pieces, "drop");
     std::vector<passes::LeeColumn> columns;
     try {
         columns = passes::ComputeLeeDiagram(

@@ -38,6 +38,10 @@ int runScatter(const Options& options, StandardOutput& out);
 // Qext, Qsca and g of a sphere, on one line.
 int runMieEfficiencies(const Options& options, StandardOutput& out);
 
+// The terms of the Mie series that one thread sums in a second, one angle each, on a usual
+// machine: what decides whether a long table or picture shows its progress.
+inline constexpr double kSeriesTermsPerSecond = 2e9;
+
 // Lee's diagram as a PNG where --png says.
 int runLeeDiagram(const Options& options, StandardOutput& out);
 
