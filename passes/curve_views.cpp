@@ -14,11 +14,27 @@
 namespace passes {
 
 std::string_view CurveViewTitle(CurveView view) {
-    return view == CurveView::Curve ? "Curva di deviazione" : "Fascio di raggi";
+    switch (view) {
+    case CurveView::Bundle:
+        return "Fascio di raggi";
+    case CurveView::Sky:
+        return "Cielo";
+    case CurveView::Curve:
+        break;
+    }
+    return "Curva di deviazione";
 }
 
 std::string_view CurveViewFileName(CurveView view) {
-    return view == CurveView::Curve ? "curva-di-deviazione" : "fascio-di-raggi";
+    switch (view) {
+    case CurveView::Bundle:
+        return "fascio-di-raggi";
+    case CurveView::Sky:
+        return "cielo";
+    case CurveView::Curve:
+        break;
+    }
+    return "curva-di-deviazione";
 }
 
 std::vector<Bow> TickedBows(const CurveViewInputs& inputs) {
@@ -134,6 +150,8 @@ PictureFacts CurveViewFacts(const CurveViewInputs& inputs, CurveView view, std::
         facts.bundle = BundleText(bundleRays, orders);
         return facts;
     }
+    if (view == CurveView::Sky)
+        return facts;
     for (const ShownCurve& curve : ShownCurves(inputs))
         facts.rainbowRays.push_back({curve.band, curve.bow, BandRainbowRay(curve.band, curve.bow)});
     return facts;

@@ -49,7 +49,7 @@ struct ShownCurve {
 
 // The views, each with its name (a tab's caption, a saved picture's title) and the file name a
 // save proposes, without its suffix.
-enum class CurveView { Curve, Bundle };
+enum class CurveView { Curve, Bundle, Sky };
 std::string_view CurveViewTitle(CurveView view);
 std::string_view CurveViewFileName(CurveView view);
 
@@ -84,7 +84,8 @@ std::string CurveValuesTable(std::span<const BandCurve* const> curves, char deci
 
 // The facts a saved picture of a view carries: the main window's inputs, the bows, and for the
 // curve its shown curves' rainbow rays, for the bundle its rays (`bundleRays`, drawn for the
-// orders of the bows ticked). `width` and `height` are the saved picture's.
+// orders of the bows ticked); the sky's settings are the caller's to add. `width` and `height` are
+// the saved picture's.
 PictureFacts CurveViewFacts(const CurveViewInputs& inputs, CurveView view, std::string program,
                             std::int32_t width, std::int32_t height, std::uint64_t bundleRays);
 

@@ -3,6 +3,8 @@
 
 #include "passes/picture_facts.h"
 
+#include <charconv>
+
 #include "numbers/text_conversion.h"
 
 namespace passes {
@@ -21,7 +23,38 @@ std::string rainbowRayText(const RainbowRayMark& ray, char separator) {
            numbers::RealToText(ray.skyAngle, separator) + "°";
 }
 
+const char* polarisationName(optics::Polarisation polarisation) {
+    switch (polarisation) {
+    case optics::Polarisation::S:
+        return "s";
+    case optics::Polarisation::P:
+        return "p";
+    case optics::Polarisation::Unpolarised:
+        break;
+    }
+    return "unpolarised";
+}
+
+std::string shortest(double value) {
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, end.ptr);
+}
+
 } // namespace
+
+std::vector<PictureText> SkySettingTexts(const SkySettings& sky) {
+    std::string orders;
+    for (const int order : sky.orders)
+        orders.append(orders.empty() ? "" : ",").append(std::to_string(order));
+    return {
+        {"Orders", orders},
+        {"Temperature", shortest(static_cast<double>(sky.temperatureC)) + " C"},
+        {"Sun", sky.sun == SunShape::Disc ? "disc" : "point"},
+        {"Spectrum", sky.spectrum == colour::SunSpectrum::D65 ? "d65" : "equal"},
+        {"Polarisation", polarisationName(sky.polarisation)},
+    };
+}
 
 std::string_view BowCaption(Bow bow) {
     return bow == Bow::Primary ? "Primario" : "Secondario";
@@ -60,6 +93,9 @@ std::vector<PictureText> pictureTexts(const PictureFacts& facts) {
     }
     texts.push_back({"Size", std::to_string(facts.width) + "x" + std::to_string(facts.height)});
     texts.push_back({"Decimal separator", std::string(1, facts.decimalSeparator)});
+    if (facts.sky)
+        for (PictureText& text : SkySettingTexts(*facts.sky))
+            texts.push_back(std::move(text));
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
         if (facts.values[band])
             texts.push_back(

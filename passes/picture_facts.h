@@ -16,6 +16,7 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
+#include "passes/sky_table.h"
 
 namespace passes {
 
@@ -44,6 +45,8 @@ struct PictureFacts {
         RainbowRayMark ray;
     };
     std::vector<RainbowRay> rainbowRays;
+    // The sky a view or the render tool drew.
+    std::optional<SkySettings> sky;
 };
 
 struct PictureText {
@@ -56,8 +59,14 @@ struct PictureText {
 // separated), "Size" (WxH), "Decimal separator", "Exit angle <key>" for each traced band in
 // table order, "Primary rainbow ray <key>" and "Secondary rainbow ray <key>" for each marked ray
 // ("α* 59.549345489°, arco 42.4267243130017°", with the facts' separator), and "Failure" when
-// the pass failed. Never fails.
+// the pass failed; the sky's settings (SkySettingTexts) after the decimal separator. Never
+// fails.
 std::vector<PictureText> pictureTexts(const PictureFacts& facts);
+
+// A sky's settings: "Orders" (comma-separated), "Temperature" ("20 C", the shortest double),
+// "Sun" ("disc" or "point"), "Spectrum" ("d65" or "equal") and "Polarisation" ("s", "p" or
+// "unpolarised"). Never fails.
+std::vector<PictureText> SkySettingTexts(const SkySettings& sky);
 
 // A bow's caption, as the curve window's check boxes and the texts above name it: "Primario",
 // "Secondario".

@@ -185,7 +185,13 @@ raster::Picture DrawSky(const SkySettings& settings, const numbers::DecimalSteps
                         std::int32_t width, std::int32_t height,
                         const std::function<void(std::uint64_t)>& wavelengthsDone) {
     raster::Picture picture(width, height, raster::Picture::kUnfilled);
-    const std::vector<colour::Xyz> sky = SkyColours(settings, angles, wavelengthsDone);
+    PaintSky(SkyColours(settings, angles, wavelengthsDone), angles, picture);
+    return picture;
+}
+
+void PaintSky(const std::vector<colour::Xyz>& sky, const numbers::DecimalSteps& angles,
+              raster::Picture& picture) {
+    const std::int32_t width = picture.width(), height = picture.height();
     std::vector<std::uint32_t> pixels;
     for (const colour::Xyz& xyz : sky) {
         const colour::Srgb8 rgb = colour::srgb8(xyz);
@@ -205,7 +211,6 @@ raster::Picture DrawSky(const SkySettings& settings, const numbers::DecimalSteps
                              inside ? pixels[static_cast<std::size_t>(place)]
                                     : raster::Colour::fromRgb(0, 0, 0).bgr);
         }
-    return picture;
 }
 
 } // namespace passes

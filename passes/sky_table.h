@@ -63,4 +63,9 @@ raster::Picture DrawSky(const SkySettings& settings, const numbers::DecimalSteps
                         std::int32_t width, std::int32_t height,
                         const std::function<void(std::uint64_t)>& wavelengthsDone = {});
 
+// DrawSky's painting, into `picture` whatever its size, of the colours SkyColours gave for
+// `angles` (one for each). Never fails.
+void PaintSky(const std::vector<colour::Xyz>& sky, const numbers::DecimalSteps& angles,
+              raster::Picture& picture);
+
 } // namespace passes

@@ -4,7 +4,6 @@
 // The sky's colour around the antisolar point: its table as CSV on standard output, or its
 // picture as a PNG with the inputs in its texts.
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -18,40 +17,16 @@ namespace render {
 
 namespace {
 
-const char* polarisationName(optics::Polarisation polarisation) {
-    switch (polarisation) {
-    case optics::Polarisation::S:
-        return "s";
-    case optics::Polarisation::P:
-        return "p";
-    case optics::Polarisation::Unpolarised:
-        break;
-    }
-    return "unpolarised";
-}
-
-std::string shortest(double value) {
-    char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, end.ptr);
-}
-
 // The picture's texts: the program and every input of the sky.
 std::vector<passes::PictureText> skyTexts(const Options& options) {
-    std::string orders;
-    for (const int order : options.sky.orders)
-        orders.append(orders.empty() ? "" : ",").append(std::to_string(order));
+    std::vector<passes::PictureText> texts{
+        {"Software", std::string("iridella-render ") + iridella::kVersion}};
+    for (passes::PictureText& text : passes::SkySettingTexts(options.sky))
+        texts.push_back(std::move(text));
     const numbers::DecimalSteps& angles = *options.skyAngles;
-    return {
-        {"Software", std::string("iridella-render ") + iridella::kVersion},
-        {"Orders", orders},
-        {"Temperature", shortest(static_cast<double>(options.sky.temperatureC)) + " C"},
-        {"Sun", options.sky.sun == passes::SunShape::Disc ? "disc" : "point"},
-        {"Spectrum", options.sky.spectrum == colour::SunSpectrum::D65 ? "d65" : "equal"},
-        {"Polarisation", polarisationName(options.sky.polarisation)},
-        {"Angles", angles.text(0) + " to " + angles.text(angles.count() - 1) + " degrees, " +
-                       std::to_string(angles.count()) + " rows"},
-    };
+    texts.push_back({"Angles", angles.text(0) + " to " + angles.text(angles.count() - 1) +
+                                   " degrees, " + std::to_string(angles.count()) + " rows"});
+    return texts;
 }
 
 } // namespace
