@@ -370,8 +370,8 @@ class AccessibilityRun:
         curves = reader.find_top_level("FRAME", "Curva di deviazione")
         def views():
             return [c.name for c in reader.descendants(curves) if Reader.role(c) == "PAGE_TAB"]
-        reader.wait("the curve window's two views",
-                    lambda: views() == ["Curva di deviazione", "Fascio di raggi"])
+        reader.wait("the curve window's views",
+                    lambda: views() == ["Curva di deviazione", "Fascio di raggi", "Cielo"])
         sliders = [c for c in reader.descendants(curves) if Reader.role(c) == "SLIDER"]
         check([s.name for s in sliders] == ["Grafico della curva di deviazione"],
               "the curve window's sliders are %s" % [s.name for s in sliders])

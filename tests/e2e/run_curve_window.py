@@ -27,7 +27,7 @@ from run_accessibility import Reader, run_on_a_bus_of_its_own  # noqa: E402
 
 INSIDE_BUS = "IRIDELLA_CURVE_WINDOW_BUS"
 TITLE = "Curva di deviazione"
-VIEWS = ["Curva di deviazione", "Fascio di raggi"]
+VIEWS = ["Curva di deviazione", "Fascio di raggi", "Cielo"]
 
 
 class CurveWindowRun:
@@ -145,7 +145,7 @@ class CurveWindowRun:
     def check_views_and_plot(self, curves):
         reader = self.reader
         frame = reader.find_top_level("FRAME", TITLE)
-        reader.wait("the curve window's two views",
+        reader.wait("the curve window's views",
                     lambda: [c.name for c in Reader.descendants(frame)
                              if Reader.role(c) == "PAGE_TAB"] == VIEWS)
         sliders = [c for c in Reader.descendants(frame) if Reader.role(c) == "SLIDER"]

@@ -21,6 +21,7 @@
 #include "passes/rainbow_rays.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
+#include "window/curve/sky_view.h"
 #include "window/shared/accessibility.h"
 #include "window/shared/form_link.h"
 #include "window/shared/picture_files.h"
@@ -77,10 +78,11 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     controls->addWidget(svg);
     controls->addWidget(values);
     bundle_ = new BundleTab(this);
+    sky_ = new SkyView(this);
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
     // A view is a tab, its caption its name with the first letter its accelerator.
-    tabs_ = {plot_, bundle_};
+    tabs_ = {plot_, bundle_, sky_};
     for (CurveViewTab* tab : tabs_)
         views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
     auto* layout = new QVBoxLayout(this);
@@ -173,6 +175,8 @@ void CurveWindow::followMainWindow() {
         points.push_back(point ? std::optional(plotted(*point)) : std::nullopt);
     }
     plot_->setCurrentPoints(points);
+    sky_->setDecimalSeparator(separator);
+    sky_->setRayMarks(passes::SkyRayMarks(inputs(), drawn));
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
@@ -212,12 +216,17 @@ QImage CurveWindow::curveImage() const {
 }
 
 std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
-    return passes::pictureTexts(passes::CurveViewFacts(
+    passes::PictureFacts facts = passes::CurveViewFacts(
         inputs(), shownTab().view(), std::string("iridella ") + iridella::kVersion, size.width(),
-        size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value())));
+        size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value()));
+    if (shownTab().view() == passes::CurveView::Sky)
+        facts.sky = sky_->settings();
+    return passes::pictureTexts(facts);
 }
 
 QString CurveWindow::valuesTable() const {
+    if (shownTab().view() == passes::CurveView::Sky)
+        return sky_->valuesTable();
     std::vector<const passes::BandCurve*> curves;
     for (const passes::ShownCurve& curve : shown_)
         curves.push_back(&*curves_.at(curve.band).at(curve.bow == passes::Bow::Primary ? 0 : 1));

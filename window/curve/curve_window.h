@@ -28,6 +28,7 @@ class QCheckBox;
 class BundleTab;
 class CurvePlot;
 class CurveViewTab;
+class SkyView;
 class FormLink;
 class QTabWidget;
 
@@ -43,6 +44,7 @@ class CurveWindow : public QWidget {
 
     CurvePlot* plot() const { return plot_; }
     BundleTab* bundle() const { return bundle_; }
+    SkyView* sky() const { return sky_; }
     QTabWidget* views() const { return views_; }
     // The view the tabs show, which the picture exports take.
     QWidget* currentView() const;
@@ -82,6 +84,7 @@ class CurveWindow : public QWidget {
     FormLink& form_;
     CurvePlot* plot_;
     BundleTab* bundle_;
+    SkyView* sky_;
     QTabWidget* views_;
     std::vector<CurveViewTab*> tabs_; // in the order of the tabs
     QCheckBox* primaryBox_;
