@@ -195,7 +195,7 @@ void PaintSky(const std::vector<colour::Xyz>& sky, const numbers::DecimalSteps& 
     std::vector<std::uint32_t> pixels;
     for (const colour::Xyz& xyz : sky) {
         const colour::Srgb8 rgb = colour::srgb8(xyz);
-        pixels.push_back(raster::Colour::fromRgb(rgb.r, rgb.g, rgb.b).bgr);
+        pixels.push_back(raster::Colour::fromRgb(rgb.r, rgb.g, rgb.b).pixel());
     }
     const long double first = angleOf(angles, 0), last = angleOf(angles, angles.count() - 1);
     const long double step =
@@ -209,7 +209,7 @@ void PaintSky(const std::vector<colour::Xyz>& sky, const numbers::DecimalSteps& 
             const bool inside = place >= 0 && place < static_cast<long double>(sky.size());
             picture.setPixel(column, row,
                              inside ? pixels[static_cast<std::size_t>(place)]
-                                    : raster::Colour::fromRgb(0, 0, 0).bgr);
+                                    : raster::kBlack.pixel());
         }
 }
 

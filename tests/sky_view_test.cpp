@@ -78,12 +78,12 @@ TEST(SkyView, BowsDarkBandAndEdgesOfTheDefaultSky) {
     // 60° at 100 pixels: the column 189's centre lies 69.5 pixels right of the picture's, at
     // 41.7°, which is in the primary's yellow; the centre is the antisolar point's colour.
     const colour::Srgb8 ring = colour::srgb8(sky.colours[834]);
-    EXPECT_EQ(picture.pixel(189, 100), raster::Colour::fromRgb(ring.r, ring.g, ring.b).bgr);
+    EXPECT_EQ(picture.colourAt(189, 100), raster::Colour::fromRgb(ring.r, ring.g, ring.b));
     EXPECT_GT(ring.r, 150);
     EXPECT_GT(ring.g, 150);
     EXPECT_LT(ring.b, 100);
     const colour::Srgb8 centre = colour::srgb8(sky.colours[0]);
-    EXPECT_EQ(picture.pixel(120, 100), raster::Colour::fromRgb(centre.r, centre.g, centre.b).bgr);
+    EXPECT_EQ(picture.colourAt(120, 100), raster::Colour::fromRgb(centre.r, centre.g, centre.b));
 
     settings.orders = {0, 1, 2};
     const SkyViewNumbers reflected = passes::ComputeSkyView(settings);

@@ -242,6 +242,7 @@ void SkyView::recompute() {
     const std::uint64_t generation = ++generation_;
     computing_ = true;
     progress_->setValue(0);
+    describe();
     const passes::SkySettings settings = this->settings();
     if (settings.orders.empty()) {
         // No light to compute: the sky is dark.
