@@ -23,7 +23,9 @@ struct PictureSize {
 
 // The options as the command line gives them, each empty (or false) when not given. They are
 // read as a whole once every one is there: some read with the separator given after them, and
-// the mode decides which belong.
+// the mode decides which belong. An option is a field here, a row of kOptions and its reading
+// into Options in readGiven; a mode is also a Mode, its option's name and its place in
+// modesAsked.
 struct Given {
     CommandLine::Action action = CommandLine::Action::Run;
     std::optional<PictureSize> size;
