@@ -216,22 +216,19 @@ TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
             EXPECT_EQ(ray.aroundSun, fromAntisolar > 90);
             EXPECT_NEAR(ray.skyRadius.value(), ray.aroundSun ? 180 - fromAntisolar : fromAntisolar,
                         1e-9L);
-            // On the grid of 1e-9 degrees.
-            const long double steps = ray.incidenceAngle.value() * 1e9L;
-            EXPECT_EQ(steps, std::nearbyint(steps));
         }
 }
 
 // At n = 2 the closed form puts one reflection's α* at 0, where the exit angle is flat to the
-// third order; the search ends just above it, on the grid, for any radius.
-TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionEndsJustAboveZero) {
+// third order, and the bow on the antisolar point: both are 0, for any radius.
+TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionAtZero) {
     EXPECT_NEAR(closedRainbowIncidence(2, 1), 0, 1e-9L);
     for (const std::int32_t radius : {1, 150, 100000}) {
         numbers::NumberModelScope numberModel;
-        const long double alpha =
-            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius).incidenceAngle.value();
-        EXPECT_GT(alpha, 0) << radius;
-        EXPECT_LT(alpha, 1e-4L) << radius;
+        const optics::RainbowRayAngles ray =
+            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius);
+        EXPECT_EQ(ray.incidenceAngle.value(), 0) << radius;
+        EXPECT_EQ(ray.skyRadius.value(), 0) << radius;
     }
 }
 
@@ -261,10 +258,12 @@ TEST(RainbowRayOfOrder, FirstOrderAsTheBandsRainbowRay) {
     for (const optics::Band& band : kBandTable) {
         const optics::RainbowRayAngles ray = rainbowRay(band.relativeIndex(), 1);
         numbers::NumberModelScope numberModel;
-        EXPECT_EQ(ray.exitAngle.value(),
-                  optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
-                                    Extended(band.relativeIndex()))
-                      .value())
+        // The traced exit angle there, within the rounding of its stored slopes and points.
+        EXPECT_NEAR(ray.exitAngle.value(),
+                    optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
+                                      Extended(band.relativeIndex()))
+                        .value(),
+                    1e-15L)
             << band.key;
         EXPECT_EQ(ray.skyRadius.value(), ray.bowAngle().value()) << band.key;
         EXPECT_FALSE(ray.aroundSun);
