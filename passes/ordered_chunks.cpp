@@ -5,10 +5,6 @@
 
 namespace passes {
 
-unsigned ProcessorCount() {
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 void WriteChunksInOrder(std::uint64_t chunkCount, unsigned jobs, const MakeChunk& make,
                         const WriteChunk& write) {
     MakeInOrder<std::string>(

@@ -22,9 +22,6 @@
 
 namespace passes {
 
-// The threads the processor can run at once, at least 1.
-unsigned ProcessorCount();
-
 // Makes the pieces 0 … chunkCount − 1 on `jobs` threads (1: on the calling thread alone) with
 // make(chunk, numberModel, piece), each into a piece that starts as Piece{}, and hands each to
 // take(chunk, piece) on the calling thread in the order 0, 1, 2, ...; at most a few pieces per

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "passes/ordered_chunks.h"
+#include "platform/processor.h"
 #include "tools/render/options.h"
 
 namespace {
@@ -230,7 +230,8 @@ TEST(RenderOptions, NothingGivenIsTheWindowAtStartUp) {
     EXPECT_EQ(line.options.angle, "60");
     EXPECT_EQ(line.options.ticked, (std::array<bool, 7>{}));
     EXPECT_EQ(line.options.separator, '.');
-    EXPECT_FALSE(line.options.sweep || line.options.rainbow || line.options.pngPath);
+    EXPECT_EQ(line.options.mode, render::Mode::Pass);
+    EXPECT_FALSE(line.options.sweep || line.options.pngPath);
 }
 
 TEST(RenderOptions, BandsByKeyOrCaptionInAnyCase) {
@@ -321,12 +322,12 @@ TEST(RenderOptions, TheBundleAndItsBins) {
     const CommandLine drawn = parseCommandLine({"--bundle", "7", "--bands", "Rosso", "--png", "-"});
     ASSERT_EQ(drawn.usageError, "");
     EXPECT_EQ(drawn.options.rayCount, 7u);
-    EXPECT_FALSE(drawn.options.histogramText);
+    EXPECT_EQ(drawn.options.mode, render::Mode::Bundle);
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {
     EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1", "--jobs", "7"}).options.jobs, 7u);
-    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1"}).options.jobs, passes::ProcessorCount());
+    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1"}).options.jobs, platform::processorCount());
 }
 
 } // namespace

@@ -273,7 +273,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
         return new CommandButtonInterface(static_cast<QPushButton*>(object));
     if (className == u"ControlPanel")
         return new PanelInterface(static_cast<ControlPanel*>(object));
-    if (className == u"TForm1") // the window, named by its caption
+    // The windows, named by their captions; Qt 6.8 would make a plain QWidget's window a filler.
+    if (className == u"TForm1" || className == u"CurveWindow")
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }

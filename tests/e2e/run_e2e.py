@@ -90,19 +90,40 @@ class Session:
         self.app = None
 
     # --- the X server and the program -------------------------------------------------------
-    def start_xvfb(self, screen):
-        """An X server of `screen`'s size, on a display number it picks itself; returns it."""
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
-             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        return number
+    def start_xvfb(self, screen, attempts=3):
+        """An X server of `screen`'s size on a display number it picks itself, once it accepts
+        clients on a socket of its own; returns the number. Another server on this machine (a
+        test beside this one, a chroot with a /tmp of its own) cannot take the same number
+        while this one listens, and a server that lost its socket is replaced by a new one."""
+        log = open(os.path.join(self.workdir, "xvfb.log"), "a")
+        for _ in range(attempts):
+            read_end, write_end = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
+                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                stderr=log)
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                number = pipe.readline().strip()
+            if number and self.accepts(number, screen):
+                return number
+            self.stop_process(self.xvfb)
+        raise Failure("Xvfb did not start on a display of its own (see xvfb.log)")
+
+    def accepts(self, number, screen, timeout=20):
+        """Whether the server just started listens for display `number` itself and answers a
+        client there with the screen it was given."""
+        deadline = time.monotonic() + timeout
+        env = dict(os.environ, DISPLAY=":" + number)
+        while self.xvfb.poll() is None and time.monotonic() < deadline:
+            if listening_sockets(self.xvfb.pid) & {"@/tmp/.X11-unix/X" + number,
+                                                   "/tmp/.X11-unix/X" + number}:
+                answer = subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                        capture_output=True, text=True, timeout=20)
+                if answer.returncode == 0:
+                    return answer.stdout.split() == [str(screen[0]), str(screen[1])]
+            time.sleep(0.05)
+        return False
 
     def start(self, environment=None, screen=SCREEN, window_manager=None, before_program=None):
         """Xvfb of `screen`'s size, the window manager command if one is given, `before_program()`
@@ -127,21 +148,36 @@ class Session:
                                     stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(self.workdir, "program.log"), "w"))
 
-    def wait_for_window_manager(self, timeout=20):
-        """Until a window manager says on the root window that it manages the screen."""
+    def wait_for_window_manager(self, timeout=60):
+        """Until this session's window manager says on the root window that it manages the
+        screen: Openbox by its process id, any other by the window it names there."""
         deadline = time.monotonic() + timeout
-        while "window id #" not in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                capture_output=True, text=True).stdout:
+        sign = ("_OPENBOX_PID(CARDINAL) = %d" % self.window_manager.pid
+                if os.path.basename(self.window_manager.args[0]) == "openbox" else "window id #")
+        while sign not in subprocess.run(
+                ["xprop", "-root", "_OPENBOX_PID", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True, timeout=20).stdout:
+            if self.window_manager.poll() is not None:
+                raise Failure("the window manager ended with status %d (see window-manager.log)"
+                              % self.window_manager.returncode)
             if time.monotonic() > deadline:
-                raise Failure("the window manager did not start")
-            time.sleep(0.1)
+                raise Failure("the window manager did not start (see window-manager.log)")
+            time.sleep(0.05)
+
+    @staticmethod
+    def stop_process(process):
+        """Ends `process`, asking first, so that a server takes its socket and lock with it."""
+        if process and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
 
     def stop(self):
         for process in (self.app, getattr(self, "window_manager", None), self.xvfb):
-            if process and process.poll() is None:
-                process.kill()
-                process.wait()
+            self.stop_process(process)
 
     def xdotool(self, *args, timeout=20):
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
@@ -288,6 +324,23 @@ class Session:
         for name, colour in BANDS.items():
             check((colour in colours) == bands,
                   "%s band %s" % (name, "missing" if bands else "still drawn"))
+
+
+def listening_sockets(pid):
+    """The Unix socket paths that process `pid` listens on (abstract ones with a leading @)."""
+    try:
+        inodes = {os.readlink("/proc/%d/fd/%s" % (pid, fd))[8:-1]
+                  for fd in os.listdir("/proc/%d/fd" % pid)}
+    except OSError:
+        return set()
+    paths = set()
+    with open("/proc/net/unix") as table:
+        next(table)
+        for fields in (line.split() for line in table):
+            # Num RefCount Protocol Flags Type St Inode Path; flag 00010000 is listening.
+            if len(fields) == 8 and fields[3] == "00010000" and fields[6] in inodes:
+                paths.add(fields[7])
+    return paths
 
 
 def check(condition, message):

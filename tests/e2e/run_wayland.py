@@ -45,11 +45,31 @@ class WaylandSession(Session):
              "--socket=" + SOCKET, "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1],
              "--log=" + os.path.join(self.workdir, "weston.log")],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 30
         while not os.path.exists(os.path.join(runtime, SOCKET)):
             if self.compositor.poll() is not None or time.monotonic() > deadline:
                 raise Failure("weston did not start (see weston.log)")
             time.sleep(0.1)
+        # The desktop alone, once weston's output window is on the X screen and its shell has
+        # drawn the panel there, to tell when the program's window comes.
+        self.compositor_window, self.desktop = None, None
+        while True:
+            if self.compositor_window is None:
+                with open(os.path.join(self.workdir, "weston.log")) as log:
+                    found = re.search(r"x11 output \d+x\d+, window id (\d+)", log.read())
+                self.compositor_window = found.group(1) if found else None
+            elif "IsViewable" in subprocess.run(["xwininfo", "-id", self.compositor_window],
+                                                env=self.env, capture_output=True,
+                                                text=True).stdout:
+                shown = self.screenshot("desktop")
+                if (self.desktop is not None and shown.pixels == self.desktop.pixels
+                        and len(set(shown.pixels[i:i + 3] for i in range(0, len(shown.pixels),
+                                                                         3 * 101))) > 1):
+                    break
+                self.desktop = shown
+            if self.compositor.poll() is not None or time.monotonic() > deadline:
+                raise Failure("weston did not show its desktop (see weston.log)")
+            time.sleep(0.2)
         # No DISPLAY: the program has no X server to fall back to.
         program_env = dict(base, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
                            QT_QPA_PLATFORM="wayland", LC_ALL="", LC_NUMERIC="C")
@@ -59,9 +79,24 @@ class WaylandSession(Session):
 
     def stop(self):
         for process in (self.app, getattr(self, "compositor", None), self.xvfb):
-            if process and process.poll() is None:
-                process.kill()
-                process.wait()
+            self.stop_process(process)
+
+    def wait_for_window(self, desktop, timeout=30):
+        """Until the program's window is on the screen, still, over at least half its height:
+        weston gives a window the keyboard as it maps it."""
+        deadline, last = time.monotonic() + timeout, None
+        while True:
+            screen = self.screenshot("program-window")
+            rows = sum(1 for y in range(screen.height)
+                       if screen.region(0, y, screen.width, 1) != desktop.region(0, y, screen.width, 1))
+            if rows >= PICTURE[1] // 2 and last is not None and screen.pixels == last.pixels:
+                return
+            if self.app.poll() is not None:
+                raise Failure("the program ended with status %d" % self.app.returncode)
+            if time.monotonic() > deadline:
+                raise Failure("the program's window did not appear")
+            last = screen
+            time.sleep(0.2)
 
     def locate_picture(self, screen, expected):
         """Where on the screen the expected picture is shown whole, or None: the compositor
@@ -84,12 +119,8 @@ class WaylandSession(Session):
 
     def run(self):
         self.start()
-        # weston's output, an X window whose id its log gives.
-        with open(os.path.join(self.workdir, "weston.log")) as log:
-            found = re.search(r"x11 output \d+x\d+, window id (\d+)", log.read())
-        check(found is not None, "weston's output window is not in its log")
-        compositor_window = found.group(1)
-        time.sleep(3)  # the window mapped and given the keyboard by the compositor
+        compositor_window = self.compositor_window
+        self.wait_for_window(self.desktop)
         check(self.app.poll() is None, "the program ended with status %s" % self.app.poll())
         # Not an X client: no X window of the program's.
         mine = subprocess.run(["xdotool", "search", "--name", "^Iridella$"], env=self.env,

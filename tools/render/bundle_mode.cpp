@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "iridella_version.h"
-#include "modes.h"
 #include "passes/bundle_passes.h"
 #include "passes/headless_form.h"
-#include "point_printer.h"
-#include "progress_line.h"
+#include "tools/render/modes.h"
+#include "tools/render/point_printer.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 

@@ -12,8 +12,8 @@
 #include "passes/picture_facts.h"
 #include "raster/picture.h"
 
-#include "options.h"
-#include "output.h"
+#include "tools/render/options.h"
+#include "tools/render/output.h"
 
 namespace render {
 

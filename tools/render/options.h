@@ -27,7 +27,18 @@ inline constexpr std::uint64_t kMostSweepRows = 1'000'000'000;
 
 inline constexpr std::string_view kStandardOutput = "-";
 
+// What iridella-render does, decided once from the options that ask for one.
+enum class Mode {
+    Pass,      // the recompute pass, its value lines and, if asked for, its picture
+    Sweep,     // --sweep: the table of exit angles
+    Rainbow,   // --rainbow: each column's rainbow ray
+    Bundle,    // --bundle alone: the bundle of parallel rays, drawn
+    Histogram, // --histogram with --bundle: where the bundle's light leaves the drop
+};
+
+// The options once read as a whole. Every value is the window's at start-up unless given.
 struct Options {
+    Mode mode = Mode::Pass;
     std::int32_t width = passes::kStartUpPictureWidth;
     std::int32_t height = passes::kStartUpPictureHeight;
     std::string radius{passes::kStartUpRadiusText};
@@ -36,29 +47,19 @@ struct Options {
     char separator = '.';
     bool points = false;
     std::optional<std::string> pngPath;
-    bool sizeGiven = false;
-    bool angleGiven = false;
-    std::optional<std::string> sweepText;       // FROM:TO:STEP as given
-    std::optional<numbers::DecimalSteps> sweep; // its angles, once every option is read
+    // Mode::Sweep's angles, and whether its table gives them in degrees.
+    std::optional<numbers::DecimalSteps> sweep;
     bool degrees = false;
-    bool rainbow = false;
-
-    // The rays' internal reflections, as --order gives them (1 … kMaxOrder, one or more).
+    // The rays' internal reflections (1 … kMaxOrder); more than one only for Mode::Histogram.
     std::vector<int> orders{1};
-    bool orderGiven = false;
-    // --index and --wavelength as given; read into `columns` once every option is read.
-    std::optional<std::string> indexText;
-    std::optional<std::string> wavelengthText;
-    // In place of the ticked bands when not empty: each index with its text as its name.
+    // --index or --wavelength: in place of the ticked bands when not empty, each index with its
+    // text as its name.
     std::vector<passes::TableColumn> columns;
-    // --bundle N and --histogram WIDTH as given, and what they are read as.
-    std::optional<std::string> bundleText;
+    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width.
     std::uint64_t rayCount = 0;
-    std::optional<std::string> histogramText;
     long double binWidth = 0; // degrees
-    // The threads a sweep or a histogram is made on.
+    // The threads a sweep or a histogram is made on: --jobs, or every processor.
     unsigned jobs = 1;
-    bool jobsGiven = false;
 
     // The columns a sweep or a search traces: `columns`, or the ticked bands.
     std::vector<passes::TableColumn> tracedColumns() const {

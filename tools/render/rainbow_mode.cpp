@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "modes.h"
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
 #include "optics/rainbow_ray.h"
+#include "tools/render/modes.h"
 
 namespace render {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "modes.h"
 #include "passes/exit_angle_table.h"
-#include "progress_line.h"
+#include "tools/render/modes.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 

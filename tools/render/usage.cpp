@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "usage.h"
+#include "tools/render/usage.h"
 
 #include "passes/start_up.h"
 
