@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "numbers/text_conversion.h"
 #include "optics/band_table.h"
 
 namespace passes {
@@ -37,6 +38,28 @@ std::size_t BundleLight::brightestBin(std::size_t i) const {
         if (histogram.light(bin) > histogram.light(brightest))
             brightest = bin;
     return brightest;
+}
+
+std::string LightTable(const BundleLight& light, char decimalSeparator) {
+    std::string table = "Distanza dal punto antisolare (°)";
+    std::vector<std::vector<LightPoint>> curves;
+    for (std::size_t i = 0; i < light.bands.size(); ++i) {
+        table.append("\t").append(optics::kBandTable.at(light.bands[i]).caption);
+        table.append(" (luce per grado)");
+        curves.push_back(light.curve(i));
+    }
+    table += '\n';
+    const std::size_t rows = curves.empty() ? 0 : curves.front().size();
+    const auto text = [&](double value) {
+        return numbers::RealToText(numbers::Extended(value), decimalSeparator);
+    };
+    for (std::size_t row = 0; row < rows; ++row) {
+        table += text(curves.front()[row].skyAngle);
+        for (const std::vector<LightPoint>& curve : curves)
+            table.append("\t").append(text(curve[row].light));
+        table += '\n';
+    }
+    return table;
 }
 
 std::optional<BundleLight> CountBundleLight(const BundleView& view, std::stop_token stop,

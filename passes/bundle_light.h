@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "optics/bundle.h"
@@ -38,6 +39,11 @@ struct BundleLight {
     // The bin where the band's light is greatest, the first of equals.
     std::size_t brightestBin(std::size_t i) const;
 };
+
+// The light as the view's values table, tab-separated, rows ending in LF: the header
+// "Distanza dal punto antisolare (°)" and "<band> (luce per grado)" for each band, then a row
+// per bin, its middle and each band's light, written with the separator as RealToText does.
+std::string LightTable(const BundleLight& light, char decimalSeparator);
 
 // Each band of the view counted over kLightRays rays in bins of kLightBinWidth, every order of
 // the view summed, the view's own ray count and radius aside (the drop is the start-up one, a

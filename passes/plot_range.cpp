@@ -102,12 +102,12 @@ void PlotRange::fit() {
     sky_ = fittedSky_;
 }
 
-double PlotRange::incidenceTickStep() const {
-    return RoundTickStep(incidence_.length(), kMostTickIntervals);
+double PlotRange::incidenceTickStep(int mostIntervals) const {
+    return RoundTickStep(incidence_.length(), mostIntervals);
 }
 
-double PlotRange::skyTickStep() const {
-    return RoundTickStep(sky_.length(), kMostTickIntervals);
+double PlotRange::skyTickStep(int mostIntervals) const {
+    return RoundTickStep(sky_.length(), mostIntervals);
 }
 
 } // namespace passes

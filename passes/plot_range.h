@@ -72,9 +72,9 @@ class PlotRange {
     // Back to the fitted range.
     void fit();
 
-    // Round steps for the ticks of each axis, for the spans shown.
-    double incidenceTickStep() const;
-    double skyTickStep() const;
+    // Round steps for the ticks of each axis, for the spans shown, in at most so many intervals.
+    double incidenceTickStep(int mostIntervals = kMostTickIntervals) const;
+    double skyTickStep(int mostIntervals = kMostTickIntervals) const;
 
     friend bool operator==(const PlotRange&, const PlotRange&) = default;
 

@@ -3,28 +3,59 @@
 
 #include "window/bundle_tab.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
 
 #include <QChart>
 #include <QChartView>
 #include <QFormLayout>
-#include <QImage>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
-#include <QPixmap>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "optics/band_table.h"
+#include "passes/plot_range.h"
 #include "window/band_caption.h"
+#include "window/bundle_light_count.h"
+#include "window/bundle_picture.h"
 #include "window/step_spin_box.h"
 
 namespace {
 
+// 200000 as "200 000": digits in threes, as Italian writes them, without a separator that could
+// be taken for the decimal one.
+QString groupedDigits(std::uint64_t value) {
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
 QString decimalText(double value, int decimals, char separator) {
     return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
+}
+
+// An axis from 0 to `high`, or to the round value above it, ticked at round values from 0, its
+// title in a font small enough to show whole.
+QValueAxis* roundAxis(const QString& title, double high, int mostIntervals, bool roundUp) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    QFont font = axis->titleFont();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    axis->setTitleFont(font);
+    const double step = passes::RoundTickStep(high, mostIntervals);
+    axis->setRange(0, roundUp ? std::ceil(high / step - 1e-9) * step : high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(passes::TickDecimals(step)));
+    return axis;
 }
 
 } // namespace
@@ -35,30 +66,75 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     rayCount_->setObjectName(QStringLiteral("SpinRaggi"));
     rayCount_->setRange(5, 200);
     rayCount_->setValue(20);
+    rayCount_->setMaximumWidth(rayCount_->sizeHint().width() + 20);
     rayCount_->setAccessibleName(QStringLiteral("Numero di raggi"));
-    picture_ = new QLabel(this);
+    rayCount_->setAccessibleDescription(
+        QStringLiteral("I raggi disegnati nella goccia, per banda; la luce si conta su %L1.")
+            .arg(passes::kLightRays));
+    picture_ = new BundlePicture(this);
     picture_->setObjectName(QStringLiteral("BundlePicture"));
     picture_->setAccessibleName(QStringLiteral("Fascio di raggi nella goccia"));
-    picture_->setFixedSize(kPictureSide, kPictureSide);
     histogram_ = new QChartView(new QChart, this);
     histogram_->setObjectName(QStringLiteral("BundleHistogram"));
     histogram_->setAccessibleName(QStringLiteral("Luce del fascio per direzione"));
     histogram_->setRenderHint(QPainter::Antialiasing);
-    histogram_->setMinimumHeight(220);
-    histogram_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    histogram_->setMinimumSize(240, 160);
+    QLegend* legend = histogram_->chart()->legend();
+    legend->setAlignment(Qt::AlignRight);
+    QFont legendFont = legend->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    legend->setFont(legendFont);
+    histogram_->chart()->setMargins(QMargins(2, 2, 2, 2));
+    note_ = new QLabel(QStringLiteral("La luce di %1 raggi per banda, a distanze uguali lungo un "
+                                      "diametro: una fetta della goccia, non la goccia intera.")
+                           .arg(groupedDigits(passes::kLightRays)),
+                       this);
+    note_->setToolTip(QStringLiteral("Per grado di cielo, in frazioni della luce che entra nella "
+                                     "fetta; i raggi disegnati sono un'altra cosa: li sceglie "
+                                     "«Raggi disegnati»."));
+    note_->setObjectName(QStringLiteral("BundleNote"));
+    note_->setWordWrap(true);
+    QFont small = note_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    note_->setFont(small);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("BundleProgress"));
+    progress_->setRange(0, 100);
+    progress_->setFormat(QStringLiteral("Conto la luce… %p%"));
+    progress_->setAccessibleName(QStringLiteral("Conteggio della luce"));
+    progress_->hide();
+    count_ = new BundleLightCount(this);
 
     auto* count = new QFormLayout;
-    count->addRow(QStringLiteral("&Raggi:"), rayCount_);
+    count->addRow(QStringLiteral("&Raggi disegnati:"), rayCount_);
+    auto* views = new QHBoxLayout;
+    views->addWidget(picture_, 1);
+    views->addWidget(histogram_, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(count);
-    layout->addWidget(picture_, 0, Qt::AlignHCenter);
-    layout->addWidget(histogram_, 1);
+    layout->addLayout(views, 1);
+    layout->addWidget(progress_);
+    layout->addWidget(note_);
     connect(rayCount_, &QSpinBox::valueChanged, this, [this] {
         stale_ = true;
         if (isVisible())
             redraw();
     });
-    scene_.setPictureSize(kPictureSide, kPictureSide);
+    connect(count_, &BundleLightCount::progressed, progress_,
+            [this](double share) { progress_->setValue(static_cast<int>(share * 100)); });
+    connect(count_, &BundleLightCount::counted, this, [this] {
+        progress_->hide();
+        drawHistogram();
+        emit lightShown();
+    });
+}
+
+const passes::BundleLight* BundleTab::light() const {
+    return count_->running() ? nullptr : count_->light().get();
+}
+
+bool BundleTab::counting() const {
+    return count_->running();
 }
 
 void BundleTab::setBundle(std::vector<std::size_t> bands, std::vector<int> orders) {
@@ -78,22 +154,16 @@ void BundleTab::showEvent(QShowEvent* event) {
 void BundleTab::redraw() {
     stale_ = false;
     view_.rayCount = static_cast<std::uint64_t>(rayCount_->value());
-    histograms_.clear();
-    try {
-        passes::DrawBundleView(scene_, view_);
-        passes::BundleView counted = view_;
-        counted.rayCount = kCountedRays;
-        histograms_ = passes::CountBundleView(counted, numbers::Extended(kBinWidth));
-    } catch (const std::runtime_error&) {
-        // The start-up drop traces every ray of the bundle; nothing else to show.
-    }
-    const raster::Picture* shown = scene_.picture();
-    if (shown != nullptr)
-        picture_->setPixmap(
-            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(shown->data()), shown->width(),
-                                      shown->height(), shown->bytesPerLine(), QImage::Format_RGB32)
-                                   .copy()));
+    picture_->setView(view_);
     picture_->setAccessibleDescription(describePicture());
+    // The light does not depend on the rays drawn: counted again only for other bands or bows.
+    if (count_->light() && !count_->running() && counted_.bands == view_.bands &&
+        counted_.orders == view_.orders)
+        return;
+    counted_ = view_;
+    progress_->setValue(0);
+    progress_->show();
+    count_->start(view_);
     drawHistogram();
 }
 
@@ -105,35 +175,42 @@ void BundleTab::drawHistogram() {
         chart->removeAxis(axis);
         delete axis;
     }
-    auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Distanza dal punto antisolare (°)"));
-    x->setRange(0, 180);
-    x->setTickCount(10);
-    x->setLabelFormat(QStringLiteral("%d"));
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("Luce (raggi)"));
-    y->setLabelFormat(QStringLiteral("%.2f"));
+    const passes::BundleLight* shown = light();
+    double highest = 0;
+    std::vector<QLineSeries*> series;
+    for (std::size_t i = 0; shown != nullptr && i < shown->bands.size(); ++i) {
+        auto* line = new QLineSeries;
+        line->setName(bandCaption(shown->bands[i]));
+        const raster::Colour colour = optics::kBandTable.at(shown->bands[i]).colour;
+        line->setPen(QPen(QColor(colour.red(), colour.green(), colour.blue()), 1.5));
+        QList<QPointF> points;
+        for (const passes::LightPoint& point : shown->curve(i)) {
+            highest = std::max(highest, point.light);
+            points.append({point.skyAngle, point.light});
+        }
+        line->replace(points);
+        series.push_back(line);
+    }
+    // Fewer ticks on a small chart, so that every label shows whole.
+    const QRectF area = chart->plotArea();
+    const int across = std::clamp(static_cast<int>(area.width() / 45), 3, 9);
+    const int up = std::clamp(static_cast<int>(area.height() / 30), 2, 5);
+    QValueAxis* x = roundAxis(QStringLiteral("Dal punto antisolare (°)"), 180, across, false);
+    QValueAxis* y =
+        roundAxis(QStringLiteral("Luce per grado"), highest > 0 ? highest * 1.05 : 1, up, true);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    double highest = 0;
-    for (std::size_t i = 0; i < histograms_.size(); ++i) {
-        const optics::ExitHistogram& histogram = histograms_[i];
-        auto* series = new QLineSeries;
-        series->setName(bandCaption(view_.bands[i]));
-        const raster::Colour colour = optics::kBandTable.at(view_.bands[i]).colour;
-        series->setPen(QPen(QColor(colour.red(), colour.green(), colour.blue()), 2));
-        for (std::size_t bin = 0; bin < histogram.binCount(); ++bin) {
-            const double light = static_cast<double>(histogram.light(bin));
-            highest = std::max(highest, light);
-            series->append(static_cast<double>(histogram.binFrom(bin).value()), light);
-            series->append(static_cast<double>(histogram.binTo(bin).value()), light);
-        }
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+    for (QLineSeries* line : series) {
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
     }
-    y->setRange(0, highest > 0 ? highest * 1.1 : 1);
     histogram_->setAccessibleDescription(describeHistogram());
+}
+
+QString BundleTab::valuesTable() const {
+    const passes::BundleLight* shown = light();
+    return shown ? QString::fromStdString(passes::LightTable(*shown, separator_)) : QString();
 }
 
 QString BundleTab::describePicture() const {
@@ -151,22 +228,27 @@ QString BundleTab::describePicture() const {
 }
 
 QString BundleTab::describeHistogram() const {
+    const passes::BundleLight* shown = light();
+    if (shown == nullptr)
+        return QStringLiteral("Conto la luce del fascio.");
     QStringList parts;
-    for (std::size_t i = 0; i < histograms_.size(); ++i) {
-        const optics::ExitHistogram& histogram = histograms_[i];
-        std::size_t brightest = 0;
-        for (std::size_t bin = 1; bin < histogram.binCount(); ++bin)
-            if (histogram.light(bin) > histogram.light(brightest))
-                brightest = bin;
-        parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare")
-                     .arg(bandCaption(view_.bands[i]),
-                          decimalText(static_cast<double>(histogram.binFrom(brightest).value()), 1,
-                                      separator_),
-                          decimalText(static_cast<double>(histogram.binTo(brightest).value()), 1,
-                                      separator_));
+    for (std::size_t i = 0; i < shown->bands.size(); ++i) {
+        const optics::ExitHistogram& histogram = shown->histograms[i];
+        const std::size_t brightest = shown->brightestBin(i);
+        const auto from = static_cast<double>(histogram.binFrom(brightest).value());
+        const auto to = static_cast<double>(histogram.binTo(brightest).value());
+        // The whole degree first, as a reader takes it in, then the bin itself.
+        const double degree = std::floor(from + 1e-9);
+        parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare, la più "
+                                "intensa tra %4° e %5°")
+                     .arg(bandCaption(shown->bands[i]), decimalText(degree, 1, separator_),
+                          decimalText(degree + 1, 1, separator_), decimalText(from, 1, separator_),
+                          decimalText(to, 1, separator_));
     }
     if (parts.isEmpty())
         return QStringLiteral("Nessuna banda spuntata.");
-    return QStringLiteral("Luce di %1 raggi per banda. ").arg(kCountedRays) +
+    return QStringLiteral("Luce di %1 raggi per banda, a distanze uguali lungo un diametro: una "
+                          "fetta della goccia. ")
+               .arg(groupedDigits(shown->rayCount)) +
            parts.join(QStringLiteral("; ")) + u'.';
 }

@@ -2,22 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The curve window's second view, "Fascio di raggi": a bundle of parallel rays for the bands
-// shown, drawn on a picture of the drop, and beneath it where the bundle's light leaves the
-// drop, against the angle from the antisolar point, one curve per band.
+// shown, drawn in a drop fitted to the picture, and beside it where the light of a far denser
+// bundle leaves the drop, per degree of sky from the antisolar point, one curve per band. The
+// light is counted off the window's event loop; the tab says what it counts.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QWidget>
 
+#include "passes/bundle_light.h"
 #include "passes/bundle_view.h"
-#include "raster/scene.h"
 
 class QChartView;
 class QLabel;
+class QProgressBar;
 class QSpinBox;
+class BundleLightCount;
+class BundlePicture;
 
 class BundleTab : public QWidget {
     Q_OBJECT
@@ -25,21 +29,25 @@ class BundleTab : public QWidget {
   public:
     explicit BundleTab(QWidget* parent);
 
+    // "Raggi disegnati": the rays drawn, not those the light is counted over.
     QSpinBox* rayCountBox() const { return rayCount_; }
-    QLabel* pictureLabel() const { return picture_; }
+    BundlePicture* pictureLabel() const { return picture_; }
     QChartView* histogramView() const { return histogram_; }
-    const raster::Scene& scene() const { return scene_; }
-    const std::vector<optics::ExitHistogram>& histograms() const { return histograms_; }
+    QLabel* countNote() const { return note_; }
+    // The light last counted for the bands shown; none while it is being counted.
+    const passes::BundleLight* light() const;
+    bool counting() const;
 
     // The bands and the orders to show; drawn when the view is shown, at once while it is.
     void setBundle(std::vector<std::size_t> bands, std::vector<int> orders);
     void setDecimalSeparator(char separator) { separator_ = separator; }
 
-    static constexpr int kPictureSide = 400;
-    // The light is counted over a bundle of its own, dense enough for the bows to stand out
-    // whatever the number of rays drawn, in bins of a degree.
-    static constexpr std::uint64_t kCountedRays = 5000;
-    static constexpr long double kBinWidth = 1;
+    // The view's own values: its light, bin by bin (empty while it is being counted).
+    QString valuesTable() const;
+
+  signals:
+    // The light of the bands shown is counted and drawn.
+    void lightShown();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -51,11 +59,13 @@ class BundleTab : public QWidget {
     QString describeHistogram() const;
 
     QSpinBox* rayCount_;
-    QLabel* picture_;
+    BundlePicture* picture_;
     QChartView* histogram_;
-    raster::Scene scene_;
+    QLabel* note_;
+    QProgressBar* progress_;
+    BundleLightCount* count_;
     passes::BundleView view_;
-    std::vector<optics::ExitHistogram> histograms_;
+    passes::BundleView counted_; // the bands and orders the light was last asked for
     char separator_ = '.';
     bool stale_ = true;
 };

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -25,6 +26,8 @@
 
 #include "numbers/text_conversion.h"
 #include "window/band_caption.h"
+#include "window/beside_placement.h"
+#include "window/bundle_picture.h"
 #include "window/bundle_tab.h"
 #include "window/curve_plot.h"
 #include "window/labeled_edit.h"
@@ -117,8 +120,14 @@ CurveWindow::CurveWindow(TForm1* form)
     views_->setObjectName(QStringLiteral("CurveViews"));
     views_->addTab(plot_, QStringLiteral("&Curva di deviazione"));
     views_->addTab(bundle_, QStringLiteral("&Fascio di raggi"));
+    // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("AngleNotice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
+    layout->addWidget(notice_);
     layout->addLayout(controls);
     setTabOrder(views_, plot_);
     setTabOrder(plot_, bundle_->rayCountBox());
@@ -170,6 +179,7 @@ void CurveWindow::showTickedCurves() {
                 shown.push_back({band, bow});
     computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
+    std::vector<passes::ShownCurve> fittedTo;
     for (const Shown& curve : shown) {
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
         for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
@@ -179,6 +189,7 @@ void CurveWindow::showTickedCurves() {
         plottedCurve.rainbowRay = {static_cast<double>(ray.incidenceAngle.value()),
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
+        fittedTo.push_back({&*keptCurve(curve.band, curve.bow), ray});
     }
     std::vector<std::size_t> bands;
     for (std::size_t band = 0; band < optics::kBandCount; ++band)
@@ -196,7 +207,7 @@ void CurveWindow::showTickedCurves() {
     bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(form_->decimalSeparator());
-    plot_->setCurves(std::move(curves));
+    plot_->setCurves(std::move(curves), passes::PlotRange::fittedTo(fittedTo));
     followMainWindow();
 }
 
@@ -241,8 +252,42 @@ void CurveWindow::followMainWindow() {
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
-    // Through the edit, so that its text change runs the recompute as typing does.
-    form_->LabeledEditAI->setText(typedAngleText(hundredths, form_->decimalSeparator()));
+    passes::PassInputs inputs;
+    inputs.radiusText = form_->radiusText();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        inputs.ticked[band] = form_->isTicked(band);
+    inputs.decimalSeparator = form_->decimalSeparator();
+    const raster::PictureSize picture = form_->image().pictureSize();
+    inputs.pictureWidth = picture.width;
+    inputs.pictureHeight = picture.height;
+    if (!passing_ || passing_->inputs() != inputs)
+        passing_.emplace(std::move(inputs));
+    const passes::PlotAngle chosen = passing_->nearest(hundredths, plot_->cursorAngle());
+    const char separator = form_->decimalSeparator();
+    const long long asked =
+        std::clamp(hundredths, passes::kLowestPlotAngle, passes::kHighestPlotAngle);
+    QString notice;
+    switch (chosen.outcome) {
+    case passes::PlotAngle::Outcome::RadiusUnread:
+        notice = QStringLiteral("Il raggio della goccia non è un numero intero: il grafico non "
+                                "cambia l'angolo di incidenza.");
+        break;
+    case passes::PlotAngle::Outcome::NonePasses:
+        notice = QStringLiteral("Con questo raggio della goccia il calcolo non riesce a nessun "
+                                "angolo (%1): il grafico non cambia l'angolo di incidenza.")
+                     .arg(QString::fromStdString(chosen.failure));
+        break;
+    case passes::PlotAngle::Outcome::Set:
+        if (chosen.hundredths != asked)
+            notice = QStringLiteral("A %1° il calcolo non riesce: l'angolo si ferma a %2°.")
+                         .arg(typedAngleText(asked, separator),
+                              typedAngleText(chosen.hundredths, separator));
+        // Through the edit, so that its text change runs the recompute as typing does.
+        form_->LabeledEditAI->setText(typedAngleText(chosen.hundredths, separator));
+        break;
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
@@ -312,7 +357,9 @@ QString CurveWindow::valuesTable() const {
 }
 
 void CurveWindow::copyValues() {
-    QGuiApplication::clipboard()->setText(valuesTable());
+    // Each view's own table: the curves', or the bundle's light.
+    QGuiApplication::clipboard()->setText(currentView() == bundle_ ? bundle_->valuesTable()
+                                                                   : valuesTable());
 }
 
 void CurveWindow::reportSaveError(const QString& path, const QString& error) {
@@ -362,10 +409,31 @@ CurveWindow* findCurveWindow(const TForm1* form) {
     return form->findChild<CurveWindow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+
+// Beside the main window where the screen has room, else over as little of it as can be; the
+// compositor places a Wayland client's window itself.
+void placeBesideMainWindow(CurveWindow& window, const TForm1& form) {
+    const QScreen* screen = form.screen();
+    if (screen == nullptr || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // The curve window will have the main window's frame.
+    const QRect mainFrame = form.frameGeometry();
+    const QSize frame = mainFrame.size() - form.geometry().size();
+    const QRect placed = besideMainWindow(screen->availableGeometry(), mainFrame,
+                                          window.size() + frame, window.minimumSizeHint() + frame);
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
+}
+
+} // namespace
+
 CurveWindow* openCurveWindow(TForm1* form) {
     CurveWindow* window = findCurveWindow(form);
-    if (window == nullptr)
+    if (window == nullptr) {
         window = new CurveWindow(form);
+        placeBesideMainWindow(*window, *form);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The bundle view's light, counted on a thread of its own so that the window never waits for
+// it: a new count stops the one before, whose result is never shown, and the count tells how
+// far it has got as it goes.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include <QObject>
+
+#include "passes/bundle_light.h"
+
+class BundleLightCount : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit BundleLightCount(QObject* parent);
+    ~BundleLightCount() override;
+
+    // Counts this view's light, stopping the count under way.
+    void start(const passes::BundleView& view);
+    bool running() const { return running_; }
+    // The last count that ended, if one has.
+    const std::shared_ptr<const passes::BundleLight>& light() const { return light_; }
+
+  signals:
+    void progressed(double share);
+    void counted();
+
+  private:
+    std::jthread worker_;
+    unsigned generation_ = 0;
+    bool running_ = false;
+    std::shared_ptr<const passes::BundleLight> light_;
+};
