@@ -79,6 +79,9 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     histogram_->setAccessibleName(QStringLiteral("Luce del fascio per direzione"));
     histogram_->setRenderHint(QPainter::Antialiasing);
     histogram_->setMinimumSize(240, 160);
+    // Beside the plot, one band a line; on a narrow chart left out, for the axes' titles to show
+    // whole (the picture beside it, and the curve view, name the bands by the same colours).
+    histogram_->installEventFilter(this);
     QLegend* legend = histogram_->chart()->legend();
     legend->setAlignment(Qt::AlignRight);
     QFont legendFont = legend->font();
@@ -127,6 +130,12 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
         drawHistogram();
         emit lightShown();
     });
+}
+
+bool BundleTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == histogram_ && event->type() == QEvent::Resize)
+        histogram_->chart()->legend()->setVisible(histogram_->width() >= kLeastWidthWithLegend);
+    return QWidget::eventFilter(watched, event);
 }
 
 const passes::BundleLight* BundleTab::light() const {

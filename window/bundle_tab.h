@@ -45,12 +45,15 @@ class BundleTab : public QWidget {
     // The view's own values: its light, bin by bin (empty while it is being counted).
     QString valuesTable() const;
 
+    static constexpr int kLeastWidthWithLegend = 360;
+
   signals:
     // The light of the bands shown is counted and drawn.
     void lightShown();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void redraw();
