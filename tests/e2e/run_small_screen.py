@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_centring import client_and_frame  # noqa: E402
-from run_e2e import (CLIENT, PANEL_LEFT, SKIPPED, Failure, Session,  # noqa: E402
+from run_e2e import (CLIENT, PANEL_LEFT, PICTURE, SKIPPED, Failure, Session,  # noqa: E402
                      application_title, check, run_in_workdir)
 
 SCREEN = (1366, 768)
@@ -45,6 +45,25 @@ def placed(session, window, timeout=10):
 def region_of(session, window, what):
     (x, y, width, height), _ = placed(session, window)
     return session.screenshot(what).region(x, y, width, height)
+
+
+def wait_for_uncovered_picture(session, what, angle, ticks, covered_to, timeout=10):
+    """Polls screenshots until the picture control, right of `covered_to` where the curve
+    window lies over it, shows what the passes make."""
+    expected = session.expected_picture(angle, "150", ticks)
+    first = max(0, covered_to - session.left)
+    width = PICTURE[0] - first
+    wanted = b"".join(expected[3 * (y * PICTURE[0] + first):3 * (y * PICTURE[0] + PICTURE[0])]
+                      for y in range(PICTURE[1]))
+    deadline = time.monotonic() + timeout
+    while True:
+        shown = session.screenshot(what).region(session.left + first, session.top, width,
+                                                PICTURE[1])
+        if shown == wanted:
+            return
+        check(time.monotonic() < deadline,
+              "%s: the uncovered picture is not the passes' picture at %s" % (what, angle))
+        time.sleep(0.2)
 
 
 def colours_in(region, step=7):
@@ -98,13 +117,15 @@ def run_on_small_screen(session):
     # Left held from 60°: the angle stops at 0.01°, the nearest to 0° that traces; no box.
     session.xdotool("windowfocus", "--sync", curves)
     session.xdotool("key", "--delay", "15", *(["Left"] * 65))
-    session.wait_for_picture("left-held", "0.01", "150", "1000000")
+    _, frame = placed(session, curves)
+    covered_to = frame[0] + frame[2]
+    wait_for_uncovered_picture(session, "left-held", "0.01", "1000000", covered_to)
     check(session.find_window(application_title(session.program), timeout=1) is None,
           "a failure box came up")
 
     # The wheel zooms the plot about the pointer; Home fits it again.
     session.xdotool("key", "--delay", "15", *(["Right"] * 60))
-    session.wait_for_picture("back-to-60", "60.01", "150", "1000000")
+    wait_for_uncovered_picture(session, "back-to-60", "60.01", "1000000", covered_to)
     session.xdotool("mousemove", str(x + width - 5), str(y + height - 5))
     time.sleep(0.3)
     before = region_of(session, curves, "before-zoom")
