@@ -29,8 +29,8 @@
 #include <QTimer>
 
 #include "tests/support/process_memory.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
 #include "window/memory_release.h"
 
 namespace {

@@ -30,10 +30,10 @@
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "tests/support/held_arrow.h"
-#include "window/curve_window.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/curve/curve_window.h"
+#include "window/form/main_window.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 namespace {
 

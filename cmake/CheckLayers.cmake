@@ -9,17 +9,22 @@ cmake_minimum_required(VERSION 3.25)
 set(allowed_platform "platform")
 set(allowed_raster "platform;raster")
 set(allowed_numbers "platform;numbers")
-set(allowed_optics "platform;numbers;raster/plot_sink.h;raster/colour.h")
-set(allowed_passes "platform;raster;numbers;optics")
-set(allowed_tools "platform;raster;numbers;optics;passes;iridella_version.h")
-set(allowed_window "platform;raster;numbers;optics;passes;iridella_version.h")
-set(plain_layers platform raster numbers optics passes tools)
+set(allowed_water "platform;numbers")
+set(allowed_colour "platform;numbers")
+set(allowed_optics "platform;numbers;water;raster/plot_sink.h;raster/colour.h")
+set(allowed_waves "platform;numbers;water;colour;optics")
+set(allowed_passes "platform;raster;numbers;water;colour;optics;waves")
+set(allowed_tools "platform;raster;numbers;water;colour;optics;waves;passes;iridella_version.h")
+set(allowed_window "platform;raster;numbers;water;colour;optics;waves;passes;iridella_version.h")
+set(plain_layers platform raster numbers water colour optics waves passes tools)
 # Headers that only their own folder includes: the ray construction's steps are the optics' own,
-# reached from outside through the paths they build.
-set(private_headers "optics/ray_steps.h")
+# reached from outside through the paths they build, and so are the column culling and the parts
+# of the kernels that their paths choose between.
+set(private_headers "optics/ray_steps.h;optics/column_culling.h;optics/column_culling_avx2.h"
+    "optics/row_kernel_avx2.h;optics/row_kernel_x87.h;raster/run_rows_avx2.h")
 
 set(faults "")
-foreach(layer platform raster numbers optics passes tools window)
+foreach(layer platform raster numbers water colour optics waves passes tools window)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
     foreach(source ${sources})
         file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")

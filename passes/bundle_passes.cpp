@@ -8,6 +8,7 @@
 #include "numbers/text_conversion.h"
 #include "optics/bundle.h"
 #include "passes/ordered_chunks.h"
+#include "passes/table_field.h"
 
 namespace passes {
 
@@ -16,15 +17,6 @@ namespace {
 // Rays counted as one piece: enough to make handing a piece over cheap beside them, few enough
 // for an even spread over the threads and a steady progress line.
 constexpr std::uint64_t kRaysPerPiece = 4096;
-
-// A field, quoted where it holds a comma, as the separator ',' makes every number.
-void appendNumber(std::string& out, const std::string& text) {
-    if (text.find(',') == std::string::npos) {
-        out += text;
-        return;
-    }
-    out.append(1, '"').append(text).append(1, '"');
-}
 
 // Each column's histogram, its rays counted piece by piece on the threads and merged in order.
 std::vector<optics::ExitHistogram>
@@ -88,9 +80,9 @@ void WriteExitHistogram(const ExitHistogramSettings& settings,
     std::string out = "from,to";
     for (const TableColumn& column : settings.columns) {
         out.append(1, ',');
-        appendNumber(out, column.key + "_rays");
+        AppendField(out, column.key + "_rays");
         out.append(1, ',');
-        appendNumber(out, column.key + "_light");
+        AppendField(out, column.key + "_light");
     }
     out += "\r\n";
     const optics::ExitHistogram bins(numbers::Extended(settings.binWidth));
@@ -98,12 +90,12 @@ void WriteExitHistogram(const ExitHistogramSettings& settings,
         return numbers::RealToText(value, settings.separator);
     };
     for (std::size_t bin = 0; bin < bins.binCount(); ++bin) {
-        appendNumber(out, text(bins.binFrom(bin)));
+        AppendField(out, text(bins.binFrom(bin)));
         out.append(1, ',');
-        appendNumber(out, text(bins.binTo(bin)));
+        AppendField(out, text(bins.binTo(bin)));
         for (const optics::ExitHistogram& histogram : histograms) {
             out.append(1, ',').append(std::to_string(histogram.rays(bin))).append(1, ',');
-            appendNumber(out, text(numbers::Extended(histogram.light(bin))));
+            AppendField(out, text(numbers::Extended(histogram.light(bin))));
         }
         out += "\r\n";
     }

@@ -49,9 +49,9 @@ struct ExitHistogramSettings {
 // The header row "from,to,<key>_rays,<key>_light,…", then one row per bin of the histogram from
 // the antisolar point (0°) to the sun (180°): its edges in degrees, and for each column the rays
 // that leave in it and their light in units of one ray's sunlight, all written with the
-// separator (quoted where it is a comma), rows ending in CR LF. Throws EConvertError for a
-// radius that does not read and a ray's failure, before anything is written. `raysCounted`, if
-// given, is told how many of all the columns' rays are counted as the counting goes on.
+// separator, each field quoted as AppendField quotes it, rows ending in CR LF. Throws EConvertError
+// for a radius that does not read and a ray's failure, before anything is written. `raysCounted`,
+// if given, is told how many of all the columns' rays are counted as the counting goes on.
 void WriteExitHistogram(const ExitHistogramSettings& settings,
                         const std::function<void(std::string_view)>& write,
                         const std::function<void(std::uint64_t)>& raysCounted = {});

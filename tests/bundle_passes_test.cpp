@@ -84,6 +84,10 @@ TEST(ExitHistogramTable, BinsAndColumnsAsWritten) {
     const std::string header =
         "from,to,\"1,5_rays\",\"1,5_light\",Rosso_rays,Rosso_light\r\n0,\"0,5\",";
     EXPECT_EQ(histogram(settings).substr(0, header.size()), header);
+    // A quote as the separator: the field quoted and its quote doubled.
+    settings.separator = '"';
+    const std::string quoted = histogram(settings);
+    EXPECT_NE(quoted.find("\r\n0,\"0\"\"5\","), std::string::npos) << quoted.substr(0, 80);
 }
 
 TEST(ExitHistogramTable, SameBytesForAnyNumberOfThreads) {

@@ -11,12 +11,12 @@
 
 #include "iridella_version.h"
 #include "window/command_line.h"
-#include "window/curve_window.h"
-#include "window/main_window.h"
+#include "window/curve/curve_window.h"
+#include "window/form/main_window.h"
+#include "window/form/rainbow_rays.h"
 #include "window/memory_release.h"
 #include "window/placement.h"
 #include "window/qt_translations.h"
-#include "window/rainbow_rays.h"
 
 int main(int argc, char* argv[]) {
     if (const auto status = commandLineExitStatus(argc, argv))

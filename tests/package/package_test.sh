@@ -218,7 +218,8 @@ report_lintian() { # release, log
 
 # The tree as a fresh clone has it, built in a fresh root of the release: first plainly, with
 # only the compiler, CMake, Qt (with its Charts and SVG modules, which the curve window draws and
-# exports with) and libpng, then as a package with every test that needs no display.
+# exports with), libpng, Boost.Math and colord-data's CIE tables, then as a package with every
+# test that needs no display.
 build_in_root() { # release; the package in $built_deb
     local release=$1 dir log=$build/package-$1.log out status
     fresh_root "$release" || return 1
@@ -227,9 +228,9 @@ build_in_root() { # release; the package in $built_deb
     tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./out' -cf - . | tar -C "$dir/src" -xf -
     say "building the $release package in a fresh $release root (log in $log)" >&2
     in_root "$dir" sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-        g++ cmake make libpng-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev" \
-        >"$log" 2>&1 ||
-        { tail -n 30 "$log" >&2; say "the compiler, CMake, Qt and libpng did not install" >&2; return 1; }
+        g++ cmake make libpng-dev libboost-math-dev qt6-base-dev qt6-charts-dev qt6-svg-dev \
+        libqt6opengl6-dev colord-data" >"$log" 2>&1 ||
+        { tail -n 30 "$log" >&2; say "the compiler, CMake, Qt, libpng, Boost.Math and colord-data did not install" >&2; return 1; }
     out=$(in_root "$dir" cmake -S /src -B /src/build-plain 2>&1)
     status=$?
     echo "$out" >>"$log"

@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 namespace testing_support {
 

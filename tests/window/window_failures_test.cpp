@@ -13,10 +13,10 @@
 
 #include "tests/support/held_arrow.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/show_failure.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/up_down.h"
+#include "window/shared/show_failure.h"
 
 class WindowFailuresTest : public QObject, protected WindowUnderTest {
     Q_OBJECT

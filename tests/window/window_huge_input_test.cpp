@@ -19,10 +19,10 @@
 
 #include "tests/support/process_memory.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
 #include "window/memory_release.h"
-#include "window/show_failure.h"
+#include "window/shared/show_failure.h"
 
 namespace {
 

@@ -33,11 +33,11 @@
 #include "passes/headless_form.h"
 #include "raster/scene.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/picture_menu.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_menu.h"
+#include "window/form/up_down.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "window/main_window.h"
+#include "window/form/main_window.h"
 #include "window/placement.h"
 
 class PlacementTest : public QObject {

@@ -19,10 +19,10 @@
 #include "numbers/decimal_steps.h"
 #include "passes/exit_angle_table.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/up_down.h"
-#include "window/value_label.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/up_down.h"
+#include "window/form/value_label.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
 #include "window/qt_translations.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/mouse_capture.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
+#include "window/shared/mouse_capture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "raster/colour.h"
-#include "window/main_window.h"
+#include "window/form/main_window.h"
 
 class QWidget;
 class UpDown;

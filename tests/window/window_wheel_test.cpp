@@ -13,9 +13,9 @@
 #include <QWheelEvent>
 
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/main_window.h"
+#include "window/form/up_down.h"
 
 namespace {
 

@@ -96,17 +96,9 @@ int runHistogram(const Options& options, StandardOutput& out) {
     ProgressLine progress(sweepShowsProgress(rays * settings.orders.size() / options.jobs, 1,
                                              isatty(STDERR_FILENO) == 1, false),
                           rays, "ray");
-    try {
-        passes::WriteExitHistogram(
-            settings, [&out](std::string_view table) { out.write(table); },
-            [&progress](std::uint64_t counted) { progress.update(counted); });
-    } catch (const std::exception& failure) {
-        progress.finish();
-        reportFailure(failure, out);
-        return out.statusWhenWritten(1);
-    }
-    progress.finish();
-    return out.statusWhenWritten(0);
+    return writeTable(out, progress, [&](const auto& write, const auto& raysCounted) {
+        passes::WriteExitHistogram(settings, write, raysCounted);
+    });
 }
 
 } // namespace render

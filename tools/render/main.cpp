@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
         return render::runBundle(line.options, out);
     case render::Mode::Histogram:
         return render::runHistogram(line.options, out);
+    case render::Mode::Scatter:
+        return render::runScatter(line.options, out);
+    case render::Mode::MieEfficiencies:
+        return render::runMieEfficiencies(line.options, out);
     }
     return render::runPass(line.options, out);
 }

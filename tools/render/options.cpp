@@ -4,13 +4,18 @@
 #include "tools/render/options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "numbers/text_conversion.h"
 #include "optics/bundle.h"
 #include "optics/orders.h"
-#include "optics/water.h"
+#include "passes/scatter_table.h"
 #include "platform/processor.h"
+#include "water/iapws.h"
+#include "water/water.h"
 
 namespace render {
 
@@ -39,9 +44,17 @@ struct Given {
     std::optional<std::vector<int>> orders;
     std::optional<std::string> index;
     std::optional<std::string> wavelength;
+    std::optional<std::string> temperature;
     std::optional<unsigned> jobs;
     std::optional<std::string> bundle;
     std::optional<std::string> histogram;
+    bool scatter = false;
+    bool mieEfficiencies = false;
+    std::optional<std::string> dropRadius;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<std::string> step;
+    std::optional<std::string> sizeParameter;
 };
 
 // An option's effect on what is given; the reason it cannot be taken, or empty.
@@ -165,7 +178,11 @@ std::string applyOrder(std::string_view list, Given& given) {
         if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
             return "--order wants orders of reflection from 1 to " +
                    std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
-        orders.push_back(item[0] - '0');
+        const int order = item[0] - '0';
+        // Twice in a histogram it would count the light of that order twice.
+        if (std::find(orders.begin(), orders.end(), order) != orders.end())
+            return "--order " + std::string(list) + " gives order " + item + " twice";
+        orders.push_back(order);
     }
     given.orders = orders;
     return {};
@@ -194,9 +211,17 @@ const OptionSpec kOptions[] = {
     {"--order", "", true, applyOrder},
     {"--index", "", true, keep<&Given::index>},
     {"--wavelength", "", true, keep<&Given::wavelength>},
+    {"--temperature", "", true, keep<&Given::temperature>},
     {"--jobs", "", true, applyJobs},
     {"--bundle", "", true, keep<&Given::bundle>},
     {"--histogram", "", true, keep<&Given::histogram>},
+    {"--scatter", "", false, raise<&Given::scatter>},
+    {"--drop-radius", "", true, keep<&Given::dropRadius>},
+    {"--from", "", true, keep<&Given::from>},
+    {"--to", "", true, keep<&Given::to>},
+    {"--step", "", true, keep<&Given::step>},
+    {"--mie-efficiencies", "", false, raise<&Given::mieEfficiencies>},
+    {"--size-parameter", "", true, keep<&Given::sizeParameter>},
     {"--help", "-h", false, answer<CommandLine::Action::Help>},
     {"--version", "", false, answer<CommandLine::Action::Version>},
 };
@@ -221,6 +246,10 @@ std::string modeOption(Mode mode) {
         return "--bundle";
     case Mode::Histogram:
         return "--histogram";
+    case Mode::Scatter:
+        return "--scatter";
+    case Mode::MieEfficiencies:
+        return "--mie-efficiencies";
     }
     return {};
 }
@@ -237,6 +266,10 @@ std::vector<Mode> modesAsked(const Given& given) {
         modes.push_back(Mode::Histogram);
     else if (given.bundle)
         modes.push_back(Mode::Bundle);
+    if (given.scatter)
+        modes.push_back(Mode::Scatter);
+    if (given.mieEfficiencies)
+        modes.push_back(Mode::MieEfficiencies);
     return modes;
 }
 
@@ -285,24 +318,37 @@ char itemSeparator(const Options& options) {
     return options.separator == ',' ? ';' : ',';
 }
 
+// Water's relative index at the wavelength `nm` that `item` names: at --temperature by IAPWS
+// R9-97, else by the fit for 20 °C; the reason it has none.
+std::string readWaterIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
+                           numbers::Extended nm, const std::optional<long double>& temperature,
+                           long double& index) {
+    try {
+        index = temperature
+                    ? water::WaterRelativeIndexAtTemperature(numberModel, nm, *temperature).value()
+                    : water::WaterRelativeIndex(numberModel, nm).value();
+    } catch (const water::WavelengthOutOfRange&) {
+        if (!temperature)
+            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
+        return "--wavelength " + item + ": water's index at a temperature is known from " +
+               std::to_string(static_cast<int>(water::kShortestIapwsWavelength)) + " to " +
+               std::to_string(static_cast<int>(water::kLongestIapwsWavelength)) + " nm";
+    }
+    return {};
+}
+
 // The relative index an item of --index or --wavelength names; the reason it names none.
 std::string readIndex(const numbers::NumberModelScope& numberModel, const std::string& item,
-                      bool wavelength, char separator, long double& index) {
+                      bool wavelength, const Options& options, long double& index) {
     const char* const option = wavelength ? "--wavelength" : "--index";
     numbers::Extended value;
     try {
-        value = numbers::RealFromText(numberModel, item, separator);
+        value = numbers::RealFromText(numberModel, item, options.separator);
     } catch (const numbers::EConvertError& problem) {
         return std::string(option) + ": " + problem.what();
     }
-    if (wavelength) {
-        try {
-            index = optics::WaterRelativeIndex(numberModel, value).value();
-        } catch (const optics::WavelengthOutOfRange&) {
-            return "--wavelength " + item + ": water's index is known from 182 to 1129 nm";
-        }
-        return {};
-    }
+    if (wavelength)
+        return readWaterIndex(numberModel, item, value, options.temperature, index);
     if (!(value.value() > 1 && value.value() <= 2))
         return "--index " + item + ": an index must be more than 1 and at most 2";
     index = value.value();
@@ -316,12 +362,29 @@ std::string readColumns(const Given& given, Options& options) {
     const numbers::NumberModelScope numberModel;
     for (const std::string& item : listItems(list, itemSeparator(options))) {
         long double index = 0;
-        const std::string problem =
-            readIndex(numberModel, item, wavelength, options.separator, index);
+        const std::string problem = readIndex(numberModel, item, wavelength, options, index);
         if (!problem.empty())
             return problem;
         options.columns.push_back({item, index});
     }
+    options.columnsOption = wavelength ? "--wavelength" : "--index";
+    return {};
+}
+
+// C of --temperature C, read with the separator: from kColdestWater to kWarmestWater.
+std::string readTemperature(const std::string& text, Options& options) {
+    const numbers::NumberModelScope numberModel;
+    numbers::Extended celsius;
+    try {
+        celsius = numbers::RealFromText(numberModel, text, options.separator);
+    } catch (const numbers::EConvertError& problem) {
+        return std::string("--temperature: ") + problem.what();
+    }
+    if (!(celsius.value() >= water::kColdestWater && celsius.value() <= water::kWarmestWater))
+        return "--temperature " + text + ": water's index is known from " +
+               std::to_string(static_cast<int>(water::kColdestWater)) + " to " +
+               std::to_string(static_cast<int>(water::kWarmestWater)) + " degrees C";
+    options.temperature = celsius.value();
     return {};
 }
 
@@ -405,7 +468,8 @@ std::string checkModeOptions(const Given& given, Mode mode) {
     return {};
 }
 
-// --order, --index, --wavelength, --jobs, --bundle and --histogram, once every option is read.
+// --order, --index, --wavelength, --temperature, --jobs, --bundle and --histogram, once every
+// option is read.
 std::string checkTracedColumns(const Given& given, const std::vector<Mode>& modes,
                                Options& options) {
     if (modes.size() > 1)
@@ -419,6 +483,9 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
         return std::string(given.index ? "--index" : "--wavelength") +
                " stands in place of --bands; give one of them";
     std::string problem = checkModeOptions(given, options.mode);
+    if (problem.empty() && given.temperature)
+        problem = given.wavelength ? readTemperature(*given.temperature, options)
+                                   : "--temperature belongs to --wavelength";
     if (problem.empty() && given.bundle)
         problem = readBundle(*given.bundle, options);
     if (problem.empty() && given.histogram)
@@ -426,13 +493,157 @@ std::string checkTracedColumns(const Given& given, const std::vector<Mode>& mode
     if (!problem.empty())
         return problem;
     options.jobs = given.jobs.value_or(platform::processorCount());
-    return byIndex ? readColumns(given, options) : std::string();
+    if (byIndex)
+        return readColumns(given, options);
+    // A table or a search of nothing would end at once, silently, as if it had been done.
+    const bool tabled = options.mode == Mode::Sweep || options.mode == Mode::Rainbow ||
+                        options.mode == Mode::Histogram;
+    if (tabled && !anyBand)
+        return modeOption(options.mode) +
+               " wants bands or indices to trace; give --bands, --index or --wavelength";
+    return {};
+}
+
+// A number of a wave mode's option, read in the C locale's notation; false if it is none.
+bool readNumber(std::string_view text, double& value) {
+    const std::from_chars_result end =
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && end.ec == std::errc() && end.ptr == text.data() + text.size() &&
+           std::isfinite(value);
+}
+
+// The options given that belong to the ray modes: none of them belongs to a wave mode.
+std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthTaken) {
+    const bool anyBand =
+        std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
+    const std::pair<bool, const char*> rayOptions[] = {
+        {given.size.has_value(), "--size"},
+        {given.radius.has_value(), "--radius"},
+        {given.angle.has_value(), "--angle"},
+        {anyBand, "--bands"},
+        {given.separator.has_value(), "--separator"},
+        {given.points, "--points"},
+        {given.png.has_value(), "--png"},
+        {given.degrees, "--degrees"},
+        {given.orders.has_value(), "--order"},
+        {given.index && !indexTaken, "--index"},
+        {given.wavelength && !wavelengthTaken, "--wavelength"}};
+    for (const auto& [isGiven, name] : rayOptions)
+        if (isGiven)
+            return name;
+    return {};
+}
+
+// --scatter's drop and angles.
+std::string readScatter(const Given& given, Options& options) {
+    if (!given.wavelength || !given.dropRadius)
+        return "--scatter wants --wavelength NM and --drop-radius UM";
+    if (given.sizeParameter)
+        return "--size-parameter belongs to --mie-efficiencies";
+    if (!readNumber(*given.wavelength, options.wavelength))
+        return "--wavelength wants one wavelength in nm, such as 550";
+    try {
+        const numbers::NumberModelScope numberModel;
+        options.waterIndex = static_cast<double>(
+            water::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
+    } catch (const water::WavelengthOutOfRange&) {
+        return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
+    }
+    if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
+        return "--drop-radius wants a radius in µm greater than 0, such as 500";
+    const double x = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);
+    if (!(x >= waves::kLeastSizeParameter && x <= waves::kGreatestSizeParameter))
+        return "--drop-radius " + *given.dropRadius + " at " + *given.wavelength +
+               " nm: the size parameter 2πr/λ would be " + std::to_string(x) +
+               ", and the Mie code holds it from 0.001 to 25000";
+    const std::string from = given.from.value_or("30");
+    const std::string to = given.to.value_or("60");
+    const std::string step = given.step.value_or("0.01");
+    try {
+        options.scatterAngles.emplace(from, to, step, '.');
+    } catch (const numbers::DecimalStepsError& problem) {
+        return std::string("--from, --to, --step: ") + problem.what();
+    }
+    double first = 0, last = 0;
+    if (!readNumber(from, first) ||
+        !readNumber(options.scatterAngles->text(options.scatterAngles->count() - 1), last) ||
+        std::min(first, last) < 0 || std::max(first, last) > 180)
+        return "--from and --to are angles from the antisolar point, from 0 to 180 degrees";
+    if (options.scatterAngles->count() > kMostScatterRows)
+        return "--from " + from + " --to " + to + " --step " + step + " makes " +
+               std::to_string(options.scatterAngles->count()) +
+               " rows, more than the 10^7 a scatter table may have; take a larger --step";
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
+// --mie-efficiencies' sphere: --index N or N-Ki and --size-parameter X.
+std::string readMieEfficiencies(const Given& given, Options& options) {
+    if (!given.index || !given.sizeParameter)
+        return "--mie-efficiencies wants --index N[-Ki] and --size-parameter X";
+    if (given.jobs)
+        return "--jobs belongs to --sweep, --histogram and --scatter";
+    const std::string& text = *given.index;
+    const std::size_t minus = text.find('-', 1);
+    options.mieIndex.absorption = 0;
+    const bool complex = minus != std::string::npos;
+    if (!readNumber(std::string_view(text).substr(0, minus), options.mieIndex.real) ||
+        (complex && (text.back() != 'i' ||
+                     !readNumber(std::string_view(text).substr(minus + 1, text.size() - minus - 2),
+                                 options.mieIndex.absorption))))
+        return "--index wants N or N-Ki, such as 1.33-0.00001i or 0.75; not '" + text + "'";
+    if (!readNumber(*given.sizeParameter, options.sizeParameter))
+        return "--size-parameter wants a number, such as 100";
+    try {
+        waves::CheckMieRange(options.mieIndex, options.sizeParameter);
+    } catch (const waves::MieOutOfRange& problem) {
+        std::string reason = problem.what();
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        return "--mie-efficiencies: " + reason;
+    }
+    return {};
+}
+
+// A wave mode's options; what belongs only to the other modes is a mistake with it.
+std::string readWaveMode(const Given& given, Options& options) {
+    const bool scatter = options.mode == Mode::Scatter;
+    if (const std::string option = rayOptionGiven(given, !scatter, scatter); !option.empty())
+        return option + " does not belong to " + modeOption(options.mode);
+    if (!scatter)
+        for (const auto& [isGiven, name] :
+             {std::pair{given.dropRadius.has_value(), "--drop-radius"},
+              std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
+              std::pair{given.step.has_value(), "--step"}})
+            if (isGiven)
+                return std::string(name) + " belongs to --scatter";
+    return scatter ? readScatter(given, options) : readMieEfficiencies(given, options);
+}
+
+// The options of the wave modes given to another mode.
+std::string waveOptionGiven(const Given& given) {
+    const std::pair<bool, const char*> waveOptions[] = {
+        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
+        {given.from.has_value(), "--from belongs to --scatter"},
+        {given.to.has_value(), "--to belongs to --scatter"},
+        {given.step.has_value(), "--step belongs to --scatter"},
+        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
+    for (const auto& [isGiven, problem] : waveOptions)
+        if (isGiven)
+            return problem;
+    return {};
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
 std::string readGiven(const Given& given, Options& options) {
     const std::vector<Mode> modes = modesAsked(given);
     options.mode = modes.empty() ? Mode::Pass : modes.front();
+    if (given.scatter || given.mieEfficiencies) {
+        if (modes.size() > 1)
+            return twoModes(modes[0], modes[1]);
+        return readWaveMode(given, options);
+    }
+    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+        return problem;
     if (given.size) {
         options.width = given.size->width;
         options.height = given.size->height;

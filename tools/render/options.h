@@ -16,6 +16,7 @@
 #include "optics/band_table.h"
 #include "passes/exit_angle_table.h"
 #include "passes/start_up.h"
+#include "waves/mie.h"
 
 namespace render {
 
@@ -29,12 +30,17 @@ inline constexpr std::string_view kStandardOutput = "-";
 
 // What iridella-render does, decided once from the options that ask for one.
 enum class Mode {
-    Pass,      // the recompute pass, its value lines and, if asked for, its picture
-    Sweep,     // --sweep: the table of exit angles
-    Rainbow,   // --rainbow: each column's rainbow ray
-    Bundle,    // --bundle alone: the bundle of parallel rays, drawn
-    Histogram, // --histogram with --bundle: where the bundle's light leaves the drop
+    Pass,            // the recompute pass, its value lines and, if asked for, its picture
+    Sweep,           // --sweep: the table of exit angles
+    Rainbow,         // --rainbow: each column's rainbow ray
+    Bundle,          // --bundle alone: the bundle of parallel rays, drawn
+    Histogram,       // --histogram with --bundle: where the bundle's light leaves the drop
+    Scatter,         // --scatter: a drop's light around the bows by Mie and by Airy
+    MieEfficiencies, // --mie-efficiencies: Qext, Qsca and g of a sphere
 };
+
+// A scatter table writes no more rows than this: each costs some x terms of the Mie series.
+inline constexpr std::uint64_t kMostScatterRows = 10'000'000;
 
 // The options once read as a whole. Every value is the window's at start-up unless given.
 struct Options {
@@ -55,11 +61,24 @@ struct Options {
     // --index or --wavelength: in place of the ticked bands when not empty, each index with its
     // text as its name.
     std::vector<passes::TableColumn> columns;
+    std::string_view columnsOption; // "--index" or "--wavelength", where `columns` is not empty
+    // --temperature, in degrees Celsius: --wavelength's water at it by IAPWS R9-97; without it,
+    // Daimon and Masumura's fit for 20 °C.
+    std::optional<long double> temperature;
     // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width.
     std::uint64_t rayCount = 0;
     long double binWidth = 0; // degrees
-    // The threads a sweep or a histogram is made on: --jobs, or every processor.
+    // The threads a sweep, a histogram or a scatter table is made on: --jobs, or every processor.
     unsigned jobs = 1;
+    // Mode::Scatter's drop (radius in µm, vacuum wavelength in nm, water's index relative to air
+    // there) and its angles from the antisolar point, in degrees.
+    double dropRadius = 0;
+    double wavelength = 0;
+    double waterIndex = 0;
+    std::optional<numbers::DecimalSteps> scatterAngles;
+    // Mode::MieEfficiencies' sphere.
+    waves::RelativeIndex mieIndex{};
+    double sizeParameter = 0;
 
     // The columns a sweep or a search traces: `columns`, or the ticked bands.
     std::vector<passes::TableColumn> tracedColumns() const {

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/curve/bundle_light_count.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+BundleLightCount::BundleLightCount(QObject* parent) : QObject(parent) {}
+
+// The worker is asked to stop and joined: it stops within a piece of its rays.
+BundleLightCount::~BundleLightCount() = default;
+
+void BundleLightCount::start(const passes::BundleView& view) {
+    worker_ = {}; // the count under way stopped and joined
+    const unsigned generation = ++generation_;
+    running_ = true;
+    QPointer<BundleLightCount> self(this);
+    // What the worker reports runs on the window's thread, and only for the newest count.
+    const auto report = [self, generation](auto step) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, generation, step] {
+                if (self && self->generation_ == generation)
+                    step(*self);
+            },
+            Qt::QueuedConnection);
+    };
+    worker_ = std::jthread([view, report](std::stop_token stop) {
+        std::shared_ptr<const passes::BundleLight> light;
+        try {
+            std::optional<passes::BundleLight> counted =
+                passes::CountBundleLight(view, stop, [&](double share) {
+                    report([share](BundleLightCount& count) { emit count.progressed(share); });
+                });
+            if (!counted)
+                return;
+            light = std::make_shared<const passes::BundleLight>(std::move(*counted));
+        } catch (const std::runtime_error&) {
+            // The bundle's rays all trace; an empty light, should one not.
+            light = std::make_shared<const passes::BundleLight>();
+        }
+        report([light](BundleLightCount& count) {
+            count.light_ = light;
+            count.running_ = false;
+            emit count.counted();
+        });
+    });
+}

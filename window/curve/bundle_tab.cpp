@@ -1,0 +1,263 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/curve/bundle_tab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QChart>
+#include <QChartView>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "optics/band_table.h"
+#include "passes/plot_range.h"
+#include "window/curve/bundle_light_count.h"
+#include "window/curve/bundle_picture.h"
+#include "window/shared/band_caption.h"
+#include "window/shared/step_spin_box.h"
+
+namespace {
+
+// 200000 as "200 000": digits in threes, as Italian writes them, without a separator that could
+// be taken for the decimal one.
+QString groupedDigits(std::uint64_t value) {
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
+QString decimalText(double value, int decimals, char separator) {
+    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
+}
+
+// An axis from 0 to `high`, or to the round value above it, ticked at round values from 0, its
+// title in a font small enough to show whole.
+QValueAxis* roundAxis(const QString& title, double high, int mostIntervals, bool roundUp) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    QFont font = axis->titleFont();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    axis->setTitleFont(font);
+    const double step = passes::RoundTickStep(high, mostIntervals);
+    axis->setRange(0, roundUp ? std::ceil(high / step - 1e-9) * step : high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(passes::TickDecimals(step)));
+    return axis;
+}
+
+} // namespace
+
+BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("BundleTab"));
+    rayCount_ = new StepSpinBox(this);
+    rayCount_->setObjectName(QStringLiteral("SpinRaggi"));
+    rayCount_->setRange(5, 200);
+    rayCount_->setValue(20);
+    rayCount_->setMaximumWidth(rayCount_->sizeHint().width() + 20);
+    rayCount_->setAccessibleName(QStringLiteral("Numero di raggi"));
+    rayCount_->setAccessibleDescription(
+        QStringLiteral("I raggi disegnati nella goccia, per banda; la luce si conta su %L1.")
+            .arg(passes::kLightRays));
+    picture_ = new BundlePicture(this);
+    picture_->setObjectName(QStringLiteral("BundlePicture"));
+    picture_->setAccessibleName(QStringLiteral("Fascio di raggi nella goccia"));
+    histogram_ = new QChartView(new QChart, this);
+    histogram_->setObjectName(QStringLiteral("BundleHistogram"));
+    histogram_->setAccessibleName(QStringLiteral("Luce del fascio per direzione"));
+    histogram_->setRenderHint(QPainter::Antialiasing);
+    histogram_->setMinimumSize(240, 160);
+    // Beside the plot, one band a line; on a narrow chart left out, for the axes' titles to show
+    // whole (the picture beside it, and the curve view, name the bands by the same colours).
+    histogram_->installEventFilter(this);
+    QLegend* legend = histogram_->chart()->legend();
+    legend->setAlignment(Qt::AlignRight);
+    QFont legendFont = legend->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    legend->setFont(legendFont);
+    histogram_->chart()->setMargins(QMargins(2, 2, 2, 2));
+    note_ = new QLabel(QStringLiteral("La luce di %1 raggi per banda, a distanze uguali lungo un "
+                                      "diametro: una fetta della goccia, non la goccia intera.")
+                           .arg(groupedDigits(passes::kLightRays)),
+                       this);
+    note_->setToolTip(QStringLiteral("Per grado di cielo, in frazioni della luce che entra nella "
+                                     "fetta; i raggi disegnati sono un'altra cosa: li sceglie "
+                                     "«Raggi disegnati»."));
+    note_->setObjectName(QStringLiteral("BundleNote"));
+    note_->setWordWrap(true);
+    QFont small = note_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    note_->setFont(small);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("BundleProgress"));
+    progress_->setRange(0, 100);
+    progress_->setFormat(QStringLiteral("Conto la luce… %p%"));
+    progress_->setAccessibleName(QStringLiteral("Conteggio della luce"));
+    progress_->hide();
+    count_ = new BundleLightCount(this);
+
+    auto* count = new QFormLayout;
+    count->addRow(QStringLiteral("&Raggi disegnati:"), rayCount_);
+    auto* views = new QHBoxLayout;
+    views->addWidget(picture_, 1);
+    views->addWidget(histogram_, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(count);
+    layout->addLayout(views, 1);
+    layout->addWidget(progress_);
+    layout->addWidget(note_);
+    connect(rayCount_, &QSpinBox::valueChanged, this, [this] {
+        stale_ = true;
+        if (isVisible())
+            redraw();
+    });
+    connect(count_, &BundleLightCount::progressed, progress_,
+            [this](double share) { progress_->setValue(static_cast<int>(share * 100)); });
+    connect(count_, &BundleLightCount::counted, this, [this] {
+        progress_->hide();
+        drawHistogram();
+        emit lightShown();
+    });
+}
+
+bool BundleTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == histogram_ && event->type() == QEvent::Resize)
+        histogram_->chart()->legend()->setVisible(histogram_->width() >= kLeastWidthWithLegend);
+    return QWidget::eventFilter(watched, event);
+}
+
+const passes::BundleLight* BundleTab::light() const {
+    return count_->running() ? nullptr : count_->light().get();
+}
+
+bool BundleTab::counting() const {
+    return count_->running();
+}
+
+void BundleTab::setBundle(std::vector<std::size_t> bands, std::vector<int> orders) {
+    view_.bands = std::move(bands);
+    view_.orders = std::move(orders);
+    stale_ = true;
+    if (isVisible())
+        redraw();
+}
+
+void BundleTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        redraw();
+}
+
+void BundleTab::redraw() {
+    stale_ = false;
+    view_.rayCount = static_cast<std::uint64_t>(rayCount_->value());
+    picture_->setView(view_);
+    picture_->setAccessibleDescription(describePicture());
+    // The light does not depend on the rays drawn: counted again only for other bands or bows.
+    if (count_->light() && !count_->running() && counted_.bands == view_.bands &&
+        counted_.orders == view_.orders)
+        return;
+    counted_ = view_;
+    progress_->setValue(0);
+    progress_->show();
+    count_->start(view_);
+    drawHistogram();
+}
+
+void BundleTab::drawHistogram() {
+    QChart* chart = histogram_->chart();
+    chart->removeAllSeries();
+    // Removed, the axes are the caller's again.
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    const passes::BundleLight* shown = light();
+    double highest = 0;
+    std::vector<QLineSeries*> series;
+    for (std::size_t i = 0; shown != nullptr && i < shown->bands.size(); ++i) {
+        auto* line = new QLineSeries;
+        line->setName(bandCaption(shown->bands[i]));
+        const raster::Colour colour = optics::kBandTable.at(shown->bands[i]).colour;
+        line->setPen(QPen(QColor(colour.red(), colour.green(), colour.blue()), 1.5));
+        QList<QPointF> points;
+        for (const passes::LightPoint& point : shown->curve(i)) {
+            highest = std::max(highest, point.light);
+            points.append({point.skyAngle, point.light});
+        }
+        line->replace(points);
+        series.push_back(line);
+    }
+    // Fewer ticks on a small chart, so that every label shows whole.
+    const QRectF area = chart->plotArea();
+    const int across = std::clamp(static_cast<int>(area.width() / 45), 3, 9);
+    const int up = std::clamp(static_cast<int>(area.height() / 30), 2, 5);
+    QValueAxis* x = roundAxis(QStringLiteral("Dal punto antisolare (°)"), 180, across, false);
+    QValueAxis* y =
+        roundAxis(QStringLiteral("Luce per grado"), highest > 0 ? highest * 1.05 : 1, up, true);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* line : series) {
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    histogram_->setAccessibleDescription(describeHistogram());
+}
+
+QString BundleTab::valuesTable() const {
+    const passes::BundleLight* shown = light();
+    return shown ? QString::fromStdString(passes::LightTable(*shown, separator_)) : QString();
+}
+
+QString BundleTab::describePicture() const {
+    QStringList bands;
+    for (const std::size_t band : view_.bands)
+        bands << bandCaption(band);
+    if (bands.isEmpty())
+        return QStringLiteral("La goccia, senza raggi: nessuna banda spuntata.");
+    return QStringLiteral("%1 raggi paralleli per banda (%2) attraverso la goccia, %3.")
+        .arg(view_.rayCount)
+        .arg(bands.join(QStringLiteral(", ")),
+             view_.orders.size() > 1     ? QStringLiteral("con una e con due riflessioni")
+             : view_.orders.front() == 1 ? QStringLiteral("con una riflessione")
+                                         : QStringLiteral("con due riflessioni"));
+}
+
+QString BundleTab::describeHistogram() const {
+    const passes::BundleLight* shown = light();
+    if (shown == nullptr)
+        return QStringLiteral("Conto la luce del fascio.");
+    QStringList parts;
+    for (std::size_t i = 0; i < shown->bands.size(); ++i) {
+        const optics::ExitHistogram& histogram = shown->histograms[i];
+        const std::size_t brightest = shown->brightestBin(i);
+        const auto from = static_cast<double>(histogram.binFrom(brightest).value());
+        const auto to = static_cast<double>(histogram.binTo(brightest).value());
+        // The whole degree first, as a reader takes it in, then the bin itself.
+        const double degree = std::floor(from + 1e-9);
+        parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare, la più "
+                                "intensa tra %4° e %5°")
+                     .arg(bandCaption(shown->bands[i]), decimalText(degree, 1, separator_),
+                          decimalText(degree + 1, 1, separator_), decimalText(from, 1, separator_),
+                          decimalText(to, 1, separator_));
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("Nessuna banda spuntata.");
+    return QStringLiteral("Luce di %1 raggi per banda, a distanze uguali lungo un diametro: una "
+                          "fetta della goccia. ")
+               .arg(groupedDigits(shown->rayCount)) +
+           parts.join(QStringLiteral("; ")) + u'.';
+}

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The second window, "Curva di deviazione": the deviation curve of every band ticked in the
+// main window, linked both ways with the main window's angle of incidence. Opened on request
+// (the picture's menu, Ctrl+D), brought to the front when open already, closed with Esc or the
+// window manager; it keeps nothing when closed. It follows the main window's decimal
+// separator and never shows a failure of its own: an angle that does not trace shows no point.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include "optics/band_table.h"
+#include "passes/deviation_curve.h"
+#include "passes/plot_angle.h"
+#include "window/form/picture_menu.h"
+#include "window/shared/show_failure.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class BundleTab;
+class CurvePlot;
+class QTabWidget;
+class TForm1;
+
+class CurveWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Asks where to save; an empty path when the user cancels.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& suffix)>;
+
+    explicit CurveWindow(TForm1* form);
+
+    CurvePlot* plot() const { return plot_; }
+    BundleTab* bundle() const { return bundle_; }
+    QTabWidget* views() const { return views_; }
+    // The view the tabs show, which the picture exports take.
+    QWidget* currentView() const;
+    QCheckBox* primaryBox() const { return primaryBox_; }
+    QCheckBox* secondaryBox() const { return secondaryBox_; }
+    // Why the plot set no angle, or stopped short of the one asked; hidden when it did not.
+    QLabel* angleNotice() const { return notice_; }
+
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void setErrorDisplay(FailureDisplay display) { showError_ = std::move(display); }
+
+    // The curves of the bands ticked now, each computed once while the window is open.
+    void showTickedCurves();
+    // The cursor at the main window's angle, each curve's point at the band's current ray.
+    void followMainWindow();
+
+    // The exports: the view shown as a picture with its inputs, and the curve's values as a
+    // table.
+    QImage curveImage() const;
+    QList<QPair<QString, QString>> curveTexts() const;
+    QString valuesTable() const;
+    void saveCurveAsPng();
+    void saveCurveAsSvg();
+    void copyValues();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    struct Shown {
+        std::size_t band;
+        passes::Bow bow;
+    };
+    std::optional<passes::BandCurve>& keptCurve(std::size_t band, passes::Bow bow);
+    void computeMissingCurves(const std::vector<Shown>& shown);
+    std::optional<QPointF> currentPoint(std::size_t band, passes::Bow bow) const;
+    void writeAngle(long long hundredths);
+    void reportSaveError(const QString& path, const QString& error);
+
+    TForm1* form_;
+    CurvePlot* plot_;
+    BundleTab* bundle_;
+    QTabWidget* views_;
+    QCheckBox* primaryBox_;
+    QCheckBox* secondaryBox_;
+    QLabel* notice_;
+    // The angles at which the main window's pass completes, for the inputs it was last made for.
+    std::optional<passes::PassingAngles> passing_;
+    std::vector<Shown> shown_;
+    // Each band's curve for each bow, once computed.
+    std::array<std::array<std::optional<passes::BandCurve>, 2>, optics::kBandCount> curves_;
+    FileChooser chooseFile_;
+    FailureDisplay showError_ = ShowFailureBox;
+};
+
+// The band's secondary rainbow ray, found for all bands when first asked for and kept, as the
+// primary's are (rainbow_rays.h): some milliseconds a band. Safe to ask from any thread.
+const passes::RainbowRayMark& secondaryRainbowRay(std::size_t band);
+
+// The curve window of the main window, made when first asked for.
+CurveWindow* openCurveWindow(TForm1* form);
+// The one that is open, if one is.
+CurveWindow* findCurveWindow(const TForm1* form);
+
+// The picture menu's section with the entry "Curva di deviazione…".
+PictureMenu::Section curveWindowSection(TForm1* form);
+// Ctrl+D, a key the main window's keyboard leaves free, opens it from anywhere in the window.
+void installCurveWindowKey(TForm1* form);

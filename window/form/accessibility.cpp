@@ -1,0 +1,292 @@
+// SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/form/accessibility.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "window/form/band_value_label.h"
+#include "window/form/control_panel.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
+#include "window/shared/step_spin_box.h"
+
+namespace {
+
+// A spin button bound to its edit, named by the edit's caption. Its steps run once the
+// screen reader's request has been answered: a step may show a failure box, which waits for
+// the user, and the reader must not wait with it.
+class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit UpDownInterface(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Reached by the arrow keys of a neighbouring button or check box, though never by Tab or a
+    // click: it can take the focus.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = widget()->isEnabled();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (auto* edit = qobject_cast<LabeledEdit*>(upDown()->buddy()))
+                return edit->editLabel()->text();
+        if (kind == QAccessible::Value)
+            return QString::number(upDown()->value());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        // The spin button writes its edit's text.
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Controlled) && upDown()->buddy())
+            related.append({QAccessible::queryAccessibleInterface(upDown()->buddy()),
+                            QAccessible::Controlled});
+        return related;
+    }
+
+    // QAccessibleActionInterface, through QAccessibleWidget
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        const int delta = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
+        if (delta != 0)
+            QTimer::singleShot(0, upDown(), [spin = upDown(), delta] { spin->step(delta); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return upDown()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        QTimer::singleShot(0, upDown(),
+                           [spin = upDown(), to = value.toInt()] { spin->moveTo(to); });
+    }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+// A spin box of whole numbers, stepped by its single step as its arrows step it. The steps run
+// once the reader's request has been answered, as the spin buttons' do.
+class SpinBoxInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit SpinBoxInterface(StepSpinBox* spinBox)
+        : QAccessibleWidget(spinBox, QAccessible::SpinBox) {}
+
+    StepSpinBox* spinBox() const { return static_cast<StepSpinBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return spinBox()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleActionInterface, through QAccessibleWidget
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        const int steps = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
+        if (steps != 0)
+            QTimer::singleShot(0, spinBox(), [spin = spinBox(), steps] { spin->stepBy(steps); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return spinBox()->value(); }
+    void setCurrentValue(const QVariant& value) override {
+        QTimer::singleShot(0, spinBox(),
+                           [spin = spinBox(), to = value.toInt()] { spin->setValue(to); });
+    }
+    QVariant maximumValue() const override { return spinBox()->maximum(); }
+    QVariant minimumValue() const override { return spinBox()->minimum(); }
+    QVariant minimumStepSize() const override { return spinBox()->singleStep(); }
+};
+
+// The picture, described by what its record says it shows.
+class PictureInterface : public QAccessibleWidget, public QAccessibleImageInterface {
+  public:
+    explicit PictureInterface(PictureControl* picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    const PictureControl* picture() const { return static_cast<PictureControl*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return kPictureName;
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return imageDescription();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleImageInterface
+    QString imageDescription() const override {
+        return describePicture(picture()->record(), picture()->scene().picture() != nullptr);
+    }
+    QSize imageSize() const override {
+        const raster::Picture* shown = picture()->scene().picture();
+        if (shown == nullptr)
+            return QSize();
+        const qreal ratio = widget()->devicePixelRatio();
+        return QSize(qRound(shown->width() / ratio), qRound(shown->height() / ratio));
+    }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
+// A band's value label, not showing while it holds no value.
+class ValueLabelInterface : public QAccessibleWidget {
+  public:
+    explicit ValueLabelInterface(BandValueLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    const BandValueLabel* label() const { return static_cast<BandValueLabel*>(widget()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->text().isEmpty())
+            state.invisible = true;
+        return state;
+    }
+};
+
+// A command button, whose accelerator the window itself handles: told on its press action,
+// which is what the accelerator does, and on no other.
+class CommandButtonInterface : public QAccessibleWidget {
+  public:
+    explicit CommandButtonInterface(QPushButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QString(button()->text()).remove(u'&');
+        if (kind == QAccessible::Accelerator)
+            return QString(); // a reader would tell it on every action
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        // Clicked once the reader's request has been answered: a command may show a failure
+        // box, which waits for the user.
+        if (action == pressAction() && widget()->isEnabled())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        // The letter after "&" in the caption, with Alt.
+        const QString caption = button()->text();
+        const qsizetype marker = caption.indexOf(u'&');
+        if (action != pressAction() || marker < 0 || marker + 1 >= caption.size())
+            return {};
+        return {QKeySequence(QKeyCombination(Qt::AltModifier,
+                                             Qt::Key(caption.at(marker + 1).toUpper().unicode())))
+                    .toString()};
+    }
+};
+
+// The panel, its controls in reading order: row by row from the top, left to right in a row.
+class PanelInterface : public QAccessibleWidget {
+  public:
+    explicit PanelInterface(ControlPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    int childCount() const override { return static_cast<int>(readingOrder().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> children = readingOrder();
+        if (index < 0 || index >= static_cast<int>(children.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        const std::vector<QWidget*> children = readingOrder();
+        const auto found = std::find(children.begin(), children.end(), child->object());
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+  private:
+    std::vector<QWidget*> readingOrder() const {
+        std::vector<QWidget*> children;
+        for (QObject* object : widget()->children())
+            if (auto* control = qobject_cast<QWidget*>(object); control && !control->isWindow())
+                children.push_back(control);
+        std::stable_sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return children;
+    }
+};
+
+QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+    if (className == u"UpDown")
+        return new UpDownInterface(static_cast<UpDown*>(object));
+    if (className == u"StepSpinBox")
+        return new SpinBoxInterface(static_cast<StepSpinBox*>(object));
+    if (className == u"PictureControl")
+        return new PictureInterface(static_cast<PictureControl*>(object));
+    if (className == u"BandValueLabel")
+        return new ValueLabelInterface(static_cast<BandValueLabel*>(object));
+    if (className == u"CommandButton")
+        return new CommandButtonInterface(static_cast<QPushButton*>(object));
+    if (className == u"ControlPanel")
+        return new PanelInterface(static_cast<ControlPanel*>(object));
+    // The windows, named by their captions; Qt 6.8 would make a plain QWidget's window a filler.
+    if (className == u"TForm1" || className == u"CurveWindow")
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(createInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)
