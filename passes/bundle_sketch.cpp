@@ -155,16 +155,23 @@ BundleSketch SketchBundle(const BundleView& view, std::int32_t width, std::int32
                                   optics::BundleIncidenceAngle(numberModel, ray, view.rayCount),
                                   sketch.dropRadius, numbers::Extended(row.relativeIndex()), order,
                                   strokes, row.colour, recorder);
+                const auto shown = [&](Vector p) {
+                    return SketchPoint{sketch.centre.x + p.x, sketch.centre.y - p.y};
+                };
+                const std::vector<Vector> way = wayOf(recorder.lines, sketch.dropRadius, edges);
+                // The sunlight up to the drop is every band's and order's alike: once a ray.
+                if (sketch.sunlight.size() == ray)
+                    sketch.sunlight.push_back({shown(way[0]), shown(way[1])});
                 SketchRay drawn{band, order, row.colour, {}};
-                for (const Vector p : wayOf(recorder.lines, sketch.dropRadius, edges))
-                    drawn.path.push_back({sketch.centre.x + p.x, sketch.centre.y - p.y});
+                for (std::size_t point = 1; point < way.size(); ++point)
+                    drawn.path.push_back(shown(way[point]));
                 sketch.rays.push_back(std::move(drawn));
             }
     }
 
     // The rays' heights lie R ÷ N apart. Where they crowd, each is drawn thinner, and fainter
-    // the more paths lie over one another (every band's and order's incident ray is the same
-    // line), so that a region full of rays is covered at most kMostCover.
+    // the more paths lie over one another (inside the drop every band's and order's start
+    // together), so that a region full of rays is covered at most kMostCover.
     constexpr double kMostCover = 0.6;
     const double spacing = static_cast<double>(sketch.dropRadius) /
                            static_cast<double>(std::max<std::uint64_t>(view.rayCount, 1));
@@ -172,6 +179,10 @@ BundleSketch SketchBundle(const BundleView& view, std::int32_t width, std::int32
         static_cast<double>(std::max<std::size_t>(view.bands.size() * view.orders.size(), 1));
     sketch.strokeWidth = std::clamp(spacing / 3, 0.6, 1.5);
     sketch.opacity = std::clamp(kMostCover * spacing / (sketch.strokeWidth * layers), 0.06, 1.0);
+    // The sunlight is a backdrop to the rays: it covers its side at most about a third.
+    constexpr double kMostSunlightCover = 0.35;
+    sketch.sunlightOpacity =
+        std::clamp(kMostSunlightCover * spacing / sketch.strokeWidth, 0.06, 1.0);
     return sketch;
 }
 

@@ -42,6 +42,7 @@ TEST(BundleSketch, RaysFollowSnellsLawFromTheEdgeToTheDropAndOutAgain) {
     const BundleSketch sketch = passes::SketchBundle(view, 400, 300);
     ASSERT_EQ(sketch.dropRadius, 108); // 0.36 of the lesser side
     ASSERT_EQ(sketch.rays.size(), 2u * 2u * 9u);
+    ASSERT_EQ(sketch.sunlight.size(), 9u);
     std::size_t i = 0;
     for (const std::size_t band : view.bands)
         for (const int order : view.orders)
@@ -49,16 +50,19 @@ TEST(BundleSketch, RaysFollowSnellsLawFromTheEdgeToTheDropAndOutAgain) {
                 const passes::SketchRay& drawn = sketch.rays[i];
                 ASSERT_EQ(drawn.band, band);
                 ASSERT_EQ(drawn.order, order);
-                ASSERT_EQ(drawn.path.size(), static_cast<std::size_t>(order) + 4);
+                ASSERT_EQ(drawn.path.size(), static_cast<std::size_t>(order) + 3);
                 const double height = (2.0 * ray + 1) / (2.0 * view.rayCount);
                 const double a = std::asin(height);
                 const double beta = std::asin(
                     height / static_cast<double>(optics::kBandTable[band].relativeIndex()));
-                // From the picture's left edge, level, to the entry only.
-                EXPECT_DOUBLE_EQ(drawn.path[0].x, 0);
-                EXPECT_NEAR(drawn.path[0].y, drawn.path[1].y, 1e-9);
+                // The sunlight from the picture's left edge, level, to the entry only.
+                const std::array<SketchPoint, 2>& sunlight = sketch.sunlight[ray];
+                EXPECT_DOUBLE_EQ(sunlight[0].x, 0);
+                EXPECT_NEAR(sunlight[0].y, sunlight[1].y, 1e-9);
+                EXPECT_NEAR(sunlight[1].x, drawn.path[0].x, 1e-9);
+                EXPECT_NEAR(sunlight[1].y, drawn.path[0].y, 1e-9);
                 double polar = std::numbers::pi - a;
-                for (int point = 1; point <= order + 2; ++point) {
+                for (int point = 0; point <= order + 1; ++point) {
                     const SketchPoint expected = onSurface(sketch, polar);
                     EXPECT_NEAR(drawn.path[point].x, expected.x, 1e-6) << i << " " << point;
                     EXPECT_NEAR(drawn.path[point].y, expected.y, 1e-6) << i << " " << point;
@@ -68,7 +72,7 @@ TEST(BundleSketch, RaysFollowSnellsLawFromTheEdgeToTheDropAndOutAgain) {
                 const SketchPoint last = drawn.path.back();
                 EXPECT_TRUE(std::abs(last.x) < 1e-6 || std::abs(last.x - 400) < 1e-6 ||
                             std::abs(last.y) < 1e-6 || std::abs(last.y - 300) < 1e-6);
-                const SketchPoint exit = drawn.path[order + 2];
+                const SketchPoint exit = drawn.path[order + 1];
                 const double travel = std::atan2(-(last.y - exit.y), last.x - exit.x);
                 const double deviation = order * std::numbers::pi + 2 * a - 2 * (order + 1) * beta;
                 EXPECT_NEAR(std::remainder(travel + deviation, 2 * std::numbers::pi), 0, 1e-6) << i;
@@ -99,10 +103,10 @@ TEST(BundleSketch, CrowdedRaysAreThinnerAndFainter) {
         passes::SketchBundle(viewOf({0, 1, 2, 3, 4, 5, 6}, {1, 2}, 200), 400, 400);
     EXPECT_LT(many.strokeWidth, few.strokeWidth);
     EXPECT_LE(many.opacity, 0.1);
-    // Over the incident side, where every path lies on the same 200 lines across 144 pixels,
-    // what one pixel's height holds of them covers it at most about two thirds.
+    // Over the sunlight's side, 200 lines across 144 pixels: what one pixel's height holds of
+    // them covers it at most about two thirds, and the drop's outline shows through.
     const double perPixel = 200.0 / many.dropRadius;
-    EXPECT_LE(1 - std::pow(1 - many.strokeWidth * many.opacity, perPixel * 14), 0.7);
+    EXPECT_LE(1 - std::pow(1 - many.strokeWidth * many.sunlightOpacity, perPixel), 0.7);
 }
 
 } // namespace

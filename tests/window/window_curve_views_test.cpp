@@ -306,9 +306,12 @@ void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
     QCOMPARE(picture->sketch().rays.size(), 200u);
     QVERIFY(!bundle->counting());
     QCOMPARE(bundle->light(), light);
-    // Each ray starts at the picture's edge, not across the drop.
-    for (const passes::SketchRay& ray : picture->sketch().rays)
-        QCOMPARE(ray.path.front().x, 0.0);
+    // The sunlight comes from the picture's edge to the drop, not across it.
+    QCOMPARE(picture->sketch().sunlight.size(), 200u);
+    for (const std::array<passes::SketchPoint, 2>& line : picture->sketch().sunlight) {
+        QCOMPARE(line[0].x, 0.0);
+        QVERIFY(line[1].x < picture->sketch().centre.x);
+    }
     QVERIFY(picture->sketch().opacity < 1);
 }
 

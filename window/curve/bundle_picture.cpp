@@ -48,6 +48,12 @@ void BundlePicture::paintEvent(QPaintEvent* /*event*/) {
     painter.drawLine(QPointF(0, centre.y()), QPointF(drawn.width, centre.y()));
     painter.drawLine(QPointF(centre.x(), 0), QPointF(centre.x(), drawn.height));
     painter.drawEllipse(centre, drawn.dropRadius, drawn.dropRadius);
+    QColor sunlight(drawn.sunlightColour.red(), drawn.sunlightColour.green(),
+                    drawn.sunlightColour.blue());
+    sunlight.setAlphaF(static_cast<float>(drawn.sunlightOpacity));
+    painter.setPen(QPen(sunlight, drawn.strokeWidth, Qt::SolidLine, Qt::FlatCap));
+    for (const std::array<passes::SketchPoint, 2>& line : drawn.sunlight)
+        painter.drawLine(QPointF(line[0].x, line[0].y), QPointF(line[1].x, line[1].y));
     for (const passes::SketchRay& ray : drawn.rays) {
         QColor colour(ray.colour.red(), ray.colour.green(), ray.colour.blue());
         colour.setAlphaF(static_cast<float>(drawn.opacity));
