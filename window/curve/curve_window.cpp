@@ -3,6 +3,7 @@
 
 #include "window/curve/curve_window.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -288,6 +289,12 @@ void CurveWindow::writeAngle(long long hundredths) {
     }
     notice_->setText(notice);
     notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) {
+        // Told to screen readers too, whose user did not see the angle stay.
+        notice_->setAccessibleName(notice);
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
