@@ -192,9 +192,23 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"one ray past 10^9",
          {"--bundle", "1000000001", "--histogram", "1"},
          "--bundle 1000000001 is more than the 10^9 rays a bundle may have"},
-        {"a histogram without its bundle",
-         {"--histogram", "1", "--bands", "all"},
-         "--histogram counts the rays of a bundle; give --bundle N"},
+        // The light reflected off the drop, its polarisation and the sphere.
+        {"order zero for a sweep",
+         {"--sweep", "0:1:1", "--order", "1,0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"order zero drawn",
+         {"--bundle", "5", "--order", "0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"an unknown polarisation",
+         {"--histogram", "1", "--polarisation", "S"},
+         "--polarisation wants s, p or unpolarised; not 'S'"},
+        {"a polarisation for a search",
+         {"--rainbow", "--polarisation", "s"},
+         "--polarisation belongs to --histogram"},
+        {"the sphere drawn", {"--bundle", "5", "--sphere"}, "--sphere belongs to --histogram"},
+        {"the sphere with a value",
+         {"--histogram", "1", "--sphere=yes"},
+         "--sphere takes no value"},
         {"bins of no width",
          {"--bundle", "5", "--histogram", "0"},
          "--histogram 0: the bins must be from 1.8e-5 to 180 degrees wide"},
@@ -407,6 +421,18 @@ TEST(RenderOptions, TheBundleAndItsBins) {
     ASSERT_EQ(drawn.usageError, "");
     EXPECT_EQ(drawn.options.rayCount, 7u);
     EXPECT_EQ(drawn.options.mode, render::Mode::Bundle);
+    // Without a bundle the light is integrated; order 0 and the light's options belong to it.
+    const CommandLine integrated =
+        parseCommandLine({"--histogram", "0.1", "--order", "0,1", "--polarisation", "p", "--sphere",
+                          "--bands", "all"});
+    ASSERT_EQ(integrated.usageError, "");
+    EXPECT_EQ(integrated.options.mode, render::Mode::Histogram);
+    EXPECT_EQ(integrated.options.rayCount, 0u);
+    EXPECT_EQ(integrated.options.orders, (std::vector<int>{0, 1}));
+    EXPECT_EQ(integrated.options.polarisation, optics::Polarisation::P);
+    EXPECT_EQ(integrated.options.weighting, optics::Weighting::Sphere);
+    EXPECT_EQ(line.options.polarisation, optics::Polarisation::Unpolarised);
+    EXPECT_EQ(line.options.weighting, optics::Weighting::Slice);
     // Drawn without a band, the bare drop, as the single pass draws it.
     EXPECT_EQ(parseCommandLine({"--bundle", "7"}).usageError, "");
 }
