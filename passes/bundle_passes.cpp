@@ -34,7 +34,10 @@ countColumns(const ExitHistogramSettings& settings, std::int32_t dropRadius,
             const optics::BundleCount bundle{
                 settings.rayCount,
                 numbers::Extended(settings.columns[piece / piecesPerColumn].relativeIndex),
-                settings.orders, dropRadius};
+                settings.orders,
+                dropRadius,
+                settings.polarisation,
+                settings.weighting};
             const std::uint64_t first = piece % piecesPerColumn * kRaysPerPiece;
             histogram.emplace(binWidth);
             optics::CountBundle(numberModel, bundle, first,
@@ -75,17 +78,39 @@ void WriteExitHistogram(const ExitHistogramSettings& settings,
                         const std::function<void(std::string_view)>& write,
                         const std::function<void(std::uint64_t)>& raysCounted) {
     const std::int32_t dropRadius = numbers::IntFromText(settings.radius);
-    const std::vector<optics::ExitHistogram> histograms =
-        countColumns(settings, dropRadius, raysCounted);
+    const optics::ExitHistogram bins(numbers::Extended(settings.binWidth));
+    // Each column's light in each bin, as it is written: counted, in units of one ray's
+    // sunlight; integrated, of the slice's; for the sphere, per steradian.
+    std::vector<std::vector<long double>> light(settings.columns.size());
+    std::vector<optics::ExitHistogram> histograms;
+    if (settings.integrated) {
+        const numbers::NumberModelScope numberModel;
+        for (std::size_t column = 0; column < settings.columns.size(); ++column)
+            light[column] = optics::IntegrateLight(
+                numberModel, settings.columns[column].relativeIndex, settings.orders,
+                settings.polarisation, settings.weighting, dropRadius, bins);
+    } else {
+        histograms = countColumns(settings, dropRadius, raysCounted);
+        for (std::size_t column = 0; column < histograms.size(); ++column)
+            for (std::size_t bin = 0; bin < bins.binCount(); ++bin)
+                light[column].push_back(histograms[column].light(bin));
+    }
+    if (settings.weighting == optics::Weighting::Sphere)
+        for (std::vector<long double>& column : light)
+            for (std::size_t bin = 0; bin < bins.binCount(); ++bin)
+                column[bin] =
+                    column[bin] / (settings.integrated ? 1 : settings.rayCount) /
+                    optics::SolidAngle(bins.binFrom(bin).value(), bins.binTo(bin).value());
     std::string out = "from,to";
     for (const TableColumn& column : settings.columns) {
-        out.append(1, ',');
-        AppendField(out, column.key + "_rays");
+        if (!settings.integrated) {
+            out.append(1, ',');
+            AppendField(out, column.key + "_rays");
+        }
         out.append(1, ',');
         AppendField(out, column.key + "_light");
     }
     out += "\r\n";
-    const optics::ExitHistogram bins(numbers::Extended(settings.binWidth));
     const auto text = [&](numbers::Extended value) {
         return numbers::RealToText(value, settings.separator);
     };
@@ -93,9 +118,11 @@ void WriteExitHistogram(const ExitHistogramSettings& settings,
         AppendField(out, text(bins.binFrom(bin)));
         out.append(1, ',');
         AppendField(out, text(bins.binTo(bin)));
-        for (const optics::ExitHistogram& histogram : histograms) {
-            out.append(1, ',').append(std::to_string(histogram.rays(bin))).append(1, ',');
-            AppendField(out, text(numbers::Extended(histogram.light(bin))));
+        for (std::size_t column = 0; column < light.size(); ++column) {
+            if (!settings.integrated)
+                out.append(1, ',').append(std::to_string(histograms[column].rays(bin)));
+            out.append(1, ',');
+            AppendField(out, text(numbers::Extended(light[column][bin])));
         }
         out += "\r\n";
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "passes/rainbow_rays.h"
+
 namespace passes {
 
 namespace {
@@ -55,17 +57,18 @@ int TickDecimals(double step) {
     return decimals;
 }
 
-PlotRange PlotRange::fittedTo(std::span<const ShownCurve> curves) {
+PlotRange PlotRange::fittedTo(std::span<const BandCurve* const> curves) {
     double highestSecondaryBow = -1;
-    for (const ShownCurve& shown : curves)
-        if (shown.curve->bow == Bow::Secondary)
-            highestSecondaryBow = std::max(highestSecondaryBow,
-                                           static_cast<double>(shown.rainbowRay.skyAngle.value()));
+    for (const BandCurve* curve : curves)
+        if (curve->bow == Bow::Secondary)
+            highestSecondaryBow = std::max(
+                highestSecondaryBow,
+                static_cast<double>(BandRainbowRay(curve->band, curve->bow).skyAngle.value()));
     double lowest = kAllSky.high;
     double highest = kAllSky.low;
-    for (const ShownCurve& shown : curves) {
-        const bool secondary = shown.curve->bow == Bow::Secondary;
-        for (const CurvePoint& point : shown.curve->points) {
+    for (const BandCurve* curve : curves) {
+        const bool secondary = curve->bow == Bow::Secondary;
+        for (const CurvePoint& point : curve->points) {
             if (!point.skyAngle)
                 continue;
             const auto sky = static_cast<double>(point.skyAngle->value());

@@ -26,12 +26,6 @@ double RoundTickStep(double length, int mostIntervals);
 // The decimals a tick label needs to show the multiples of `step` exactly (0 for 5, 1 for 0.5).
 int TickDecimals(double step);
 
-// What the fitted range is fitted to: each curve shown, with its bow and its rainbow ray.
-struct ShownCurve {
-    const BandCurve* curve = nullptr;
-    RainbowRayMark rainbowRay;
-};
-
 class PlotRange {
   public:
     // The whole plot: incidence 0 to 90 degrees, the sky 0 to 180.
@@ -49,9 +43,10 @@ class PlotRange {
     static constexpr int kMostTickIntervals = 10;
 
     // The range fitted to these curves: every incidence, and in the sky from the lowest to the
-    // highest point shown (a secondary curve only as far as kSecondaryReach above its bows),
-    // a degree more each way, rounded out to the ticks. With no curve, the primary's 0 to 45.
-    static PlotRange fittedTo(std::span<const ShownCurve> curves);
+    // highest point shown (a secondary curve only as far as kSecondaryReach above its bows'
+    // rainbow rays, BandRainbowRay's), a degree more each way, rounded out to the ticks. With no
+    // curve, the primary's 0 to 45.
+    static PlotRange fittedTo(std::span<const BandCurve* const> curves);
 
     PlotRange() : PlotRange(kAllIncidence, {0, 45}) {}
     PlotRange(AxisSpan incidence, AxisSpan sky);

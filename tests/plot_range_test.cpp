@@ -16,10 +16,10 @@ using passes::PlotRange;
 
 struct Shown {
     std::vector<passes::BandCurve> curves;
-    std::vector<passes::ShownCurve> shown;
+    std::vector<const passes::BandCurve*> shown;
 };
 
-// Every band's curve for each bow listed, with its rainbow ray, as the plot shows them.
+// Every band's curve for each bow listed, as the plot shows them.
 Shown allBands(std::vector<Bow> bows) {
     const numbers::NumberModelScope numberModel;
     const std::vector<std::size_t> bands{0, 1, 2, 3, 4, 5, 6};
@@ -29,8 +29,7 @@ Shown allBands(std::vector<Bow> bows) {
              passes::ComputeBandCurves(numberModel, bands, bow, passes::CurveAngles()))
             shown.curves.push_back(std::move(curve));
     for (const passes::BandCurve& curve : shown.curves)
-        shown.shown.push_back(
-            {&curve, passes::ComputeRainbowRay(numberModel, curve.band, curve.bow)});
+        shown.shown.push_back(&curve);
     return shown;
 }
 
@@ -72,8 +71,11 @@ TEST(PlotRange, FittedToTheSecondaryBowsKeepsThemApart) {
         const PlotRange range = PlotRange::fittedTo(shown.shown);
         const AxisSpan sky = range.sky();
         double highestBow = 0;
-        for (const passes::ShownCurve& curve : shown.shown) {
-            const auto bow = static_cast<double>(curve.rainbowRay.skyAngle.value());
+        for (const passes::BandCurve* curve : shown.shown) {
+            // The bow by its own search, not the fitted range's look-up of it.
+            const numbers::NumberModelScope numberModel;
+            const auto bow = static_cast<double>(
+                passes::ComputeRainbowRay(numberModel, curve->band, curve->bow).skyAngle.value());
             highestBow = std::max(highestBow, bow);
             EXPECT_GE(bow - sky.low, 1);
             EXPECT_GE(sky.high - bow, 1);

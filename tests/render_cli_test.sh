@@ -99,9 +99,10 @@ stray --bands Rosso|unexpected argument 'stray'
 --rainbow --wavelength 500 --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
 --rainbow --bands Rosso --temperature 20|--temperature belongs to --wavelength
 --sweep 0:1:1 --wavelength 1150 --temperature 20|--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm
+--mie-efficiencies --index 1.5 --size-parameter 5 --temperature 20|--temperature does not belong to --mie-efficiencies
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
---histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
+--histogram 1 --bands Rosso --polarisation x|--polarisation wants s, p or unpolarised; not 'x'
 --rainbow|--rainbow wants bands or indices to trace; give --bands, --index or --wavelength
 --sweep 0:90:0.5 --degrees|--sweep wants bands or indices to trace; give --bands, --index or --wavelength
 --bundle 100 --histogram 1 --order 1,2|--histogram wants bands or indices to trace; give --bands, --index or --wavelength
@@ -314,6 +315,15 @@ check "a histogram of supercooled water" "0 from,to,589.26_rays,589.26_light" \
     "$status $(head -1 "$work/cold.csv" | tr -d '\r')"
 check "its light elsewhere than the fit's at 20 degrees C" 1 \
     "$(cmp -s "$work/cold.csv" "$work/fit.csv" || echo 1)"
+# A drop's light as a wave at a temperature: the primary's Mie peak of a 1 mm drop moves outward
+# from cold to warm rain.
+mie_peak() { # temperature; the angle of the largest mie_perp from 40 to 43 degrees
+    "$render" --scatter --wavelength 550 --drop-radius 1000 --from 40 --to 43 --step 0.01 \
+        --temperature "$1" | tail -n +2 |
+        awk -F, '$2 > best { best = $2; at = $1 } END { print at }'
+}
+check "the Mie peak moves outward in warm rain" 1 \
+    "$(awk -v cold="$(mie_peak 0)" -v warm="$(mie_peak 40)" 'BEGIN { print (warm - cold > 0.3) }')"
 out=$("$render" --sweep 60:60:1 --wavelength '589,26' --separator , --temperature '-2,5' | tr -d '\r')
 check "a temperature with the decimal comma" 'angle,"589,26"' "$(head -1 <<<"$out")"
 
@@ -355,6 +365,15 @@ for jobs in 3 8 ""; do
     "$render" --bundle 100000 --histogram 1 --bands all --order 1,2 ${jobs:+--jobs $jobs} >"$work/many.csv"
     check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
 done
+# Without a bundle the light is integrated over the heights: no rays to count, the same bins, and
+# light close to the counted light per ray.
+"$render" --histogram 1 --bands Rosso --order 0,1,2 >"$work/integrated.csv"
+check "integrated header and bins" $'from,to,Rosso_light\r 181' \
+    "$(head -1 "$work/integrated.csv") $(wc -l <"$work/integrated.csv")"
+"$render" --bundle 100000 --histogram 1 --bands Rosso --order 0,1,2 >"$work/counted.csv"
+check "integrated light near the counted one's" "" \
+    "$(paste -d, "$work/integrated.csv" "$work/counted.csv" | tail -n +2 | tr -d '\r' |
+        awk -F, '{ d = $3 - $7 / 100000; if (d < 0) d = -d; if (d > 1e-3 * $3 + 2e-5) print }')"
 # A long bundle or histogram on a terminal tells how far it has come; a short one says nothing.
 if terminal_at_hand; then
     script -qec "$render --bundle 60000 --bands Rosso,Viola --png $work/long.png" /dev/null \

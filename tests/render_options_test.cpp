@@ -192,9 +192,23 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"one ray past 10^9",
          {"--bundle", "1000000001", "--histogram", "1"},
          "--bundle 1000000001 is more than the 10^9 rays a bundle may have"},
-        {"a histogram without its bundle",
-         {"--histogram", "1", "--bands", "all"},
-         "--histogram counts the rays of a bundle; give --bundle N"},
+        // The light reflected off the drop, its polarisation and the sphere.
+        {"order zero for a sweep",
+         {"--sweep", "0:1:1", "--order", "1,0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"order zero drawn",
+         {"--bundle", "5", "--order", "0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"an unknown polarisation",
+         {"--histogram", "1", "--polarisation", "S"},
+         "--polarisation wants s, p or unpolarised; not 'S'"},
+        {"a polarisation for a search",
+         {"--rainbow", "--polarisation", "s"},
+         "--polarisation belongs to --histogram"},
+        {"the sphere drawn", {"--bundle", "5", "--sphere"}, "--sphere belongs to --histogram"},
+        {"the sphere with a value",
+         {"--histogram", "1", "--sphere=yes"},
+         "--sphere takes no value"},
         {"bins of no width",
          {"--bundle", "5", "--histogram", "0"},
          "--histogram 0: the bins must be from 1.8e-5 to 180 degrees wide"},
@@ -381,6 +395,10 @@ TEST(RenderOptions, WaterAtATemperature) {
         ASSERT_GE(line.options.columns.size(), 1u);
         EXPECT_NEAR(line.options.columns[0].relativeIndex, row.index / 1.000292L, 5e-7L);
     }
+    const CommandLine drop = parseCommandLine(
+        {"--scatter", "--wavelength", "589.26", "--drop-radius", "250", "--temperature", "40"});
+    ASSERT_EQ(drop.usageError, "");
+    EXPECT_NEAR(drop.options.waterIndex, 1.330947 / 1.000292, 5e-7);
     // Both ends are taken; without a temperature the wavelength is the fit's for 20 °C.
     for (const char* const celsius : {"-10", "40"})
         EXPECT_EQ(parseCommandLine({"--rainbow", "--wavelength", "500", "--temperature", celsius})
@@ -403,6 +421,18 @@ TEST(RenderOptions, TheBundleAndItsBins) {
     ASSERT_EQ(drawn.usageError, "");
     EXPECT_EQ(drawn.options.rayCount, 7u);
     EXPECT_EQ(drawn.options.mode, render::Mode::Bundle);
+    // Without a bundle the light is integrated; order 0 and the light's options belong to it.
+    const CommandLine integrated =
+        parseCommandLine({"--histogram", "0.1", "--order", "0,1", "--polarisation", "p", "--sphere",
+                          "--bands", "all"});
+    ASSERT_EQ(integrated.usageError, "");
+    EXPECT_EQ(integrated.options.mode, render::Mode::Histogram);
+    EXPECT_EQ(integrated.options.rayCount, 0u);
+    EXPECT_EQ(integrated.options.orders, (std::vector<int>{0, 1}));
+    EXPECT_EQ(integrated.options.polarisation, optics::Polarisation::P);
+    EXPECT_EQ(integrated.options.weighting, optics::Weighting::Sphere);
+    EXPECT_EQ(line.options.polarisation, optics::Polarisation::Unpolarised);
+    EXPECT_EQ(line.options.weighting, optics::Weighting::Slice);
     // Drawn without a band, the bare drop, as the single pass draws it.
     EXPECT_EQ(parseCommandLine({"--bundle", "7"}).usageError, "");
 }
@@ -464,6 +494,15 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
         {"a size that is no number",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "nan"},
          "--size-parameter wants a number, such as 100"},
+        {"a temperature for one sphere",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--temperature", "20"},
+         "--temperature does not belong to --mie-efficiencies"},
+        {"a drop colder than the supercooled ones",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--temperature", "-11"},
+         "--temperature -11: water's index is known from -10 to 40 degrees C"},
+        {"a drop's wavelength past the formulation at a temperature",
+         {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
+         "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
          "--jobs belongs to --sweep, --histogram and --scatter"},

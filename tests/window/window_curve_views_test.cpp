@@ -23,6 +23,7 @@
 #include <QValueAxis>
 
 #include "passes/plot_range.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/curve/beside_placement.h"
 #include "window/curve/bundle_picture.h"
@@ -31,7 +32,6 @@
 #include "window/curve/curve_window.h"
 #include "window/curve/plot_navigation.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool roundStep(double step) {
            std::abs(mantissa - 5) < 1e-9;
 }
 
-void tickAll(TForm1& form) {
+void tickAll(FormUnderTest& form) {
     for (QCheckBox* box :
          {form.CheckBoxRosso, form.CheckBoxArancio, form.CheckBoxGiallo, form.CheckBoxVerde,
           form.CheckBoxBlu, form.CheckBoxIndaco, form.CheckBoxViola})

@@ -86,7 +86,10 @@ int runHistogram(const Options& options, StandardOutput& out) {
     settings.radius = options.radius;
     settings.columns = options.tracedColumns();
     settings.rayCount = options.rayCount;
+    settings.integrated = options.rayCount == 0; // no --bundle
     settings.orders = options.orders;
+    settings.polarisation = options.polarisation;
+    settings.weighting = options.weighting;
     settings.binWidth = options.binWidth;
     settings.separator = options.separator;
     settings.jobs = options.jobs;

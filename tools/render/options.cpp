@@ -48,6 +48,8 @@ struct Given {
     std::optional<unsigned> jobs;
     std::optional<std::string> bundle;
     std::optional<std::string> histogram;
+    std::optional<optics::Polarisation> polarisation;
+    bool sphere = false;
     bool scatter = false;
     bool mieEfficiencies = false;
     std::optional<std::string> dropRadius;
@@ -172,12 +174,20 @@ std::vector<std::string> listItems(std::string_view list, char between) {
     }
 }
 
+// The reason given for an order that the mode does not take, as for one that is none.
+std::string notAnOrder(const std::string& item) {
+    return "--order wants orders of reflection from 1 to " + std::to_string(optics::kMaxOrder) +
+           ", such as 2 or 1,2; not '" + item + "'";
+}
+
 std::string applyOrder(std::string_view list, Given& given) {
     std::vector<int> orders;
     for (const std::string& item : listItems(list, ',')) {
-        if (item.size() != 1 || item[0] < '1' || item[0] > '0' + optics::kMaxOrder)
-            return "--order wants orders of reflection from 1 to " +
-                   std::to_string(optics::kMaxOrder) + ", such as 2 or 1,2; not '" + item + "'";
+        // Order 0, the light reflected off the drop, is taken here and refused where it does not
+        // belong, with this same reason.
+        if (item.size() != 1 || item[0] < '0' + optics::kReflectedOffDrop ||
+            item[0] > '0' + optics::kMaxOrder)
+            return notAnOrder(item);
         const int order = item[0] - '0';
         // Twice in a histogram it would count the light of that order twice.
         if (std::find(orders.begin(), orders.end(), order) != orders.end())
@@ -186,6 +196,19 @@ std::string applyOrder(std::string_view list, Given& given) {
     }
     given.orders = orders;
     return {};
+}
+
+std::string applyPolarisation(std::string_view value, Given& given) {
+    const std::pair<std::string_view, optics::Polarisation> names[] = {
+        {"s", optics::Polarisation::S},
+        {"p", optics::Polarisation::P},
+        {"unpolarised", optics::Polarisation::Unpolarised}};
+    for (const auto& [name, polarisation] : names)
+        if (value == name) {
+            given.polarisation = polarisation;
+            return {};
+        }
+    return "--polarisation wants s, p or unpolarised; not '" + std::string(value) + "'";
 }
 
 std::string applyJobs(std::string_view text, Given& given) {
@@ -215,6 +238,8 @@ const OptionSpec kOptions[] = {
     {"--jobs", "", true, applyJobs},
     {"--bundle", "", true, keep<&Given::bundle>},
     {"--histogram", "", true, keep<&Given::histogram>},
+    {"--polarisation", "", true, applyPolarisation},
+    {"--sphere", "", false, raise<&Given::sphere>},
     {"--scatter", "", false, raise<&Given::scatter>},
     {"--drop-radius", "", true, keep<&Given::dropRadius>},
     {"--from", "", true, keep<&Given::from>},
@@ -462,8 +487,11 @@ std::string checkModeOptions(const Given& given, Mode mode) {
     if (mode == Mode::Histogram) {
         if (const char* const option = pictureOptionGiven(given))
             return std::string(option) + " belongs to a picture, which --histogram draws none of";
-        if (!given.bundle)
-            return "--histogram counts the rays of a bundle; give --bundle N";
+    } else {
+        if (given.polarisation)
+            return "--polarisation belongs to --histogram";
+        if (given.sphere)
+            return "--sphere belongs to --histogram";
     }
     return {};
 }
@@ -527,7 +555,8 @@ std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthT
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
-        {given.wavelength && !wavelengthTaken, "--wavelength"}};
+        {given.wavelength && !wavelengthTaken, "--wavelength"},
+        {given.temperature && !wavelengthTaken, "--temperature"}};
     for (const auto& [isGiven, name] : rayOptions)
         if (isGiven)
             return name;
@@ -542,13 +571,18 @@ std::string readScatter(const Given& given, Options& options) {
         return "--size-parameter belongs to --mie-efficiencies";
     if (!readNumber(*given.wavelength, options.wavelength))
         return "--wavelength wants one wavelength in nm, such as 550";
-    try {
-        const numbers::NumberModelScope numberModel;
-        options.waterIndex = static_cast<double>(
-            water::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
-    } catch (const water::WavelengthOutOfRange&) {
-        return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
-    }
+    if (given.temperature)
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+    const numbers::NumberModelScope numberModel;
+    long double index = 0;
+    if (const std::string problem =
+            readWaterIndex(numberModel, *given.wavelength, numbers::Extended(options.wavelength),
+                           options.temperature, index);
+        !problem.empty())
+        return problem;
+    options.waterIndex = static_cast<double>(index);
     if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
         return "--drop-radius wants a radius in µm greater than 0, such as 500";
     const double x = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);
@@ -644,6 +678,9 @@ std::string readGiven(const Given& given, Options& options) {
     }
     if (const std::string problem = waveOptionGiven(given); !problem.empty())
         return problem;
+    if (options.mode != Mode::Histogram && given.orders &&
+        std::count(given.orders->begin(), given.orders->end(), optics::kReflectedOffDrop) > 0)
+        return notAnOrder(std::to_string(optics::kReflectedOffDrop));
     if (given.size) {
         options.width = given.size->width;
         options.height = given.size->height;
@@ -656,6 +693,8 @@ std::string readGiven(const Given& given, Options& options) {
     options.pngPath = given.png;
     options.degrees = given.degrees;
     options.orders = given.orders.value_or(options.orders);
+    options.polarisation = given.polarisation.value_or(options.polarisation);
+    options.weighting = given.sphere ? optics::Weighting::Sphere : optics::Weighting::Slice;
     std::string problem = checkSweepOrSearch(given, options);
     return problem.empty() ? checkTracedColumns(given, modes, options) : problem;
 }

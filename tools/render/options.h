@@ -14,6 +14,7 @@
 
 #include "numbers/decimal_steps.h"
 #include "optics/band_table.h"
+#include "optics/bundle.h"
 #include "passes/exit_angle_table.h"
 #include "passes/start_up.h"
 #include "waves/mie.h"
@@ -34,7 +35,7 @@ enum class Mode {
     Sweep,           // --sweep: the table of exit angles
     Rainbow,         // --rainbow: each column's rainbow ray
     Bundle,          // --bundle alone: the bundle of parallel rays, drawn
-    Histogram,       // --histogram with --bundle: where the bundle's light leaves the drop
+    Histogram,       // --histogram: where a drop's light leaves it, counted with --bundle
     Scatter,         // --scatter: a drop's light around the bows by Mie and by Airy
     MieEfficiencies, // --mie-efficiencies: Qext, Qsca and g of a sphere
 };
@@ -56,7 +57,8 @@ struct Options {
     // Mode::Sweep's angles, and whether its table gives them in degrees.
     std::optional<numbers::DecimalSteps> sweep;
     bool degrees = false;
-    // The rays' internal reflections (1 … kMaxOrder); more than one only for Mode::Histogram.
+    // The rays' internal reflections (1 … kMaxOrder); more than one, and 0 for the light
+    // reflected off the drop, only for Mode::Histogram.
     std::vector<int> orders{1};
     // --index or --wavelength: in place of the ticked bands when not empty, each index with its
     // text as its name.
@@ -65,9 +67,13 @@ struct Options {
     // --temperature, in degrees Celsius: --wavelength's water at it by IAPWS R9-97; without it,
     // Daimon and Masumura's fit for 20 °C.
     std::optional<long double> temperature;
-    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width.
+    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width;
+    // a histogram without rays integrates its light.
     std::uint64_t rayCount = 0;
     long double binWidth = 0; // degrees
+    // Mode::Histogram's light: --polarisation, and --sphere.
+    optics::Polarisation polarisation = optics::Polarisation::Unpolarised;
+    optics::Weighting weighting = optics::Weighting::Slice;
     // The threads a sweep, a histogram or a scatter table is made on: --jobs, or every processor.
     unsigned jobs = 1;
     // Mode::Scatter's drop (radius in µm, vacuum wavelength in nm, water's index relative to air

@@ -24,6 +24,7 @@
 #include "window/curve/bundle_light_count.h"
 #include "window/curve/bundle_picture.h"
 #include "window/shared/band_caption.h"
+#include "window/shared/qt_conversions.h"
 #include "window/shared/step_spin_box.h"
 
 namespace {
@@ -35,10 +36,6 @@ QString groupedDigits(std::uint64_t value) {
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, u' ');
     return digits;
-}
-
-QString decimalText(double value, int decimals, char separator) {
-    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
 }
 
 // An axis from 0 to `high`, or to the round value above it, ticked at round values from 0, its
@@ -190,8 +187,7 @@ void BundleTab::drawHistogram() {
     for (std::size_t i = 0; shown != nullptr && i < shown->bands.size(); ++i) {
         auto* line = new QLineSeries;
         line->setName(bandCaption(shown->bands[i]));
-        const raster::Colour colour = optics::kBandTable.at(shown->bands[i]).colour;
-        line->setPen(QPen(QColor(colour.red(), colour.green(), colour.blue()), 1.5));
+        line->setPen(QPen(bandColour(shown->bands[i]), 1.5));
         QList<QPointF> points;
         for (const passes::LightPoint& point : shown->curve(i)) {
             highest = std::max(highest, point.light);

@@ -69,6 +69,12 @@ void RecordingForm::setValueLabel(std::size_t band, const std::string& text) {
         record_.values.at(band) = QString::fromStdString(text);
 }
 
+void RecordingForm::setExitAngle(std::size_t band, numbers::Extended radians) {
+    form_.setExitAngle(band, radians);
+    if (madePicture_)
+        record_.exitAngles.at(band) = radians;
+}
+
 raster::Scene& RecordingForm::image() {
     if (!madePicture_) {
         // The inputs cannot change while a pass runs: read once, as the pass reached them.

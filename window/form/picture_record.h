@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "numbers/extended.h"
 #include "optics/band_table.h"
 #include "passes/form_operations.h"
 
@@ -26,7 +27,9 @@ struct PictureRecord {
     QString radiusText;
     std::array<bool, optics::kBandCount> ticked{};
     std::array<QString, optics::kBandCount> values; // empty for a band not traced
-    char decimalSeparator = '.';                    // the one the values are written with
+    // The exit angles those texts were written from, radians.
+    std::array<std::optional<numbers::Extended>, optics::kBandCount> exitAngles;
+    char decimalSeparator = '.'; // the one the values are written with
     bool failed = false;
     QString failure; // the failure's text, as a message box would show it before shortening
 
@@ -52,6 +55,7 @@ class RecordingForm final : public passes::FormOperations {
         form_.setCaptionLabelVisible(band, visible);
     }
     void setValueLabel(std::size_t band, const std::string& text) override;
+    void setExitAngle(std::size_t band, numbers::Extended radians) override;
     void setStartEnabled(bool enabled) override { form_.setStartEnabled(enabled); }
     raster::Scene& image() override;
     char decimalSeparator() const override { return form_.decimalSeparator(); }
