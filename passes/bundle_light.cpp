@@ -4,85 +4,94 @@
 #include "passes/bundle_light.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
+#include "passes/deviation_curve.h"
+#include "passes/rainbow_rays.h"
 
 namespace passes {
 
 namespace {
 
-// Rays counted between two looks at the stop request: some milliseconds of work.
-constexpr std::uint64_t kRaysPerPiece = 4096;
+// One bow's bins: of a width that ends a bin at the bow, the bins on the bow's lit side.
+std::vector<LightBin> bowBins(const numbers::NumberModelScope& numberModel, std::size_t band,
+                              int order, optics::Weighting weighting) {
+    const long double bow = BandRainbowRay(band, static_cast<Bow>(order)).skyAngle.value();
+    const long double width = bow / std::max(1.0L, std::round(bow / kLightBinWidth));
+    const optics::ExitHistogram bins{numbers::Extended(width)};
+    const std::vector<long double> light = optics::IntegrateLight(
+        numberModel, optics::kBandTable.at(band).relativeIndex(), std::vector<int>{order},
+        optics::Polarisation::Unpolarised, weighting, kStartUpRadius, bins);
+    // The primary's light leaves inside its bow, the secondary's outside it.
+    const bool inside = order == static_cast<int>(Bow::Primary);
+    std::vector<LightBin> lit;
+    for (std::size_t bin = 0; bin < bins.binCount(); ++bin) {
+        const long double from = bins.binFrom(bin).value();
+        const long double to = bins.binTo(bin).value();
+        // A bin edge lands on the bow but for the rounding of the width times the bin number.
+        const long double slack = 1e-9L;
+        if (inside ? to > bow + slack : from < bow - slack)
+            continue;
+        const long double per =
+            weighting == optics::Weighting::Sphere ? optics::SolidAngle(from, to) : to - from;
+        lit.push_back({static_cast<double>(from), static_cast<double>(to),
+                       static_cast<double>(light[bin] / per)});
+    }
+    return lit;
+}
 
 } // namespace
 
-std::vector<LightPoint> BundleLight::curve(std::size_t i) const {
-    const optics::ExitHistogram& histogram = histograms.at(i);
-    std::vector<LightPoint> points;
-    points.reserve(histogram.binCount());
-    for (std::size_t bin = 0; bin < histogram.binCount(); ++bin) {
-        const long double from = histogram.binFrom(bin).value();
-        const long double to = histogram.binTo(bin).value();
-        points.push_back({static_cast<double>((from + to) / 2),
-                          static_cast<double>(histogram.light(bin) / (to - from) /
-                                              static_cast<long double>(rayCount))});
-    }
-    return points;
-}
-
-std::size_t BundleLight::brightestBin(std::size_t i) const {
-    const optics::ExitHistogram& histogram = histograms.at(i);
+std::size_t BandLight::brightestBin() const {
     std::size_t brightest = 0;
-    for (std::size_t bin = 1; bin < histogram.binCount(); ++bin)
-        if (histogram.light(bin) > histogram.light(brightest))
+    for (std::size_t bin = 1; bin < bins.size(); ++bin)
+        if (bins[bin].light > bins[brightest].light)
             brightest = bin;
     return brightest;
 }
 
 std::string LightTable(const BundleLight& light, char decimalSeparator) {
-    std::string table = "Distanza dal punto antisolare (°)";
-    std::vector<std::vector<LightPoint>> curves;
-    for (std::size_t i = 0; i < light.bands.size(); ++i) {
-        table.append("\t").append(optics::kBandTable.at(light.bands[i]).caption);
-        table.append(" (luce per grado)");
-        curves.push_back(light.curve(i));
-    }
+    std::string table = "Banda\tDa (°)\tA (°)\t";
+    table +=
+        light.weighting == optics::Weighting::Sphere ? "Luce per steradiante" : "Luce per grado";
     table += '\n';
-    const std::size_t rows = curves.empty() ? 0 : curves.front().size();
     const auto text = [&](double value) {
         return numbers::RealToText(numbers::Extended(value), decimalSeparator);
     };
-    for (std::size_t row = 0; row < rows; ++row) {
-        table += text(curves.front()[row].skyAngle);
-        for (const std::vector<LightPoint>& curve : curves)
-            table.append("\t").append(text(curve[row].light));
-        table += '\n';
-    }
+    for (const BandLight& band : light.bands)
+        for (const LightBin& bin : band.bins) {
+            table.append(optics::kBandTable.at(band.band).caption);
+            table.append("\t").append(text(bin.from));
+            table.append("\t").append(text(bin.to));
+            table.append("\t").append(text(bin.light)).append("\n");
+        }
     return table;
 }
 
-std::optional<BundleLight> CountBundleLight(const BundleView& view, std::stop_token stop,
-                                            const std::function<void(double)>& progress) {
+std::optional<BundleLight> IntegrateBundleLight(const BundleView& view, optics::Weighting weighting,
+                                                std::stop_token stop,
+                                                const std::function<void(double)>& progress) {
     const numbers::NumberModelScope numberModel;
-    const numbers::Extended binWidth(kLightBinWidth);
     BundleLight light;
-    light.bands = view.bands;
-    const std::uint64_t total = kLightRays * std::max<std::size_t>(view.bands.size(), 1);
-    std::uint64_t counted = 0;
+    light.weighting = weighting;
+    std::vector<int> orders = view.orders;
+    std::sort(orders.begin(), orders.end());
+    const std::size_t steps = std::max<std::size_t>(view.bands.size() * orders.size(), 1);
+    std::size_t made = 0;
     for (const std::size_t band : view.bands) {
-        const optics::BundleCount count{
-            kLightRays, numbers::Extended(optics::kBandTable.at(band).relativeIndex()), view.orders,
-            kStartUpRadius};
-        light.histograms.emplace_back(binWidth);
-        for (std::uint64_t first = 0; first < kLightRays; first += kRaysPerPiece) {
+        BandLight& lit = light.bands.emplace_back(BandLight{band, {}});
+        for (const int order : orders) {
             if (stop.stop_requested())
                 return std::nullopt;
-            const std::uint64_t end = std::min(kLightRays, first + kRaysPerPiece);
-            optics::CountBundle(numberModel, count, first, end, light.histograms.back());
-            counted += end - first;
+            std::vector<LightBin> bins = bowBins(numberModel, band, order, weighting);
+            // Between the two bows no ray of either leaves: a bin of no light says so.
+            if (!lit.bins.empty() && !bins.empty() && bins.front().from > lit.bins.back().to)
+                lit.bins.push_back({lit.bins.back().to, bins.front().from, 0});
+            lit.bins.insert(lit.bins.end(), bins.begin(), bins.end());
             if (progress)
-                progress(static_cast<double>(counted) / static_cast<double>(total));
+                progress(static_cast<double>(++made) / static_cast<double>(steps));
         }
     }
     return light;

@@ -468,13 +468,13 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     const QImage drawn = picture->grab().toImage();
     QCOMPARE(drawn.size(), picture->size() * picture->devicePixelRatioF());
 
-    // The light, counted off the event loop: brightest just inside each band's primary bow, and
-    // none of either order between the two bows (the primary's, cos²α* = (n² − 1) / 3, and the
-    // secondary's).
+    // The light, made off the event loop: brightest in the bin that ends at each band's primary
+    // bow, and none of either order between the two bows (the primary's, cos²α* = (n² − 1) / 3,
+    // and the secondary's).
     QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
-    QCOMPARE(bundle->light()->histograms.size(), 2u);
+    QCOMPARE(bundle->light()->bands.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const optics::ExitHistogram& light = bundle->light()->histograms[i];
+        const passes::BandLight& light = bundle->light()->bands[i];
         const double n = static_cast<double>(optics::kBandTable[i == 0 ? 0 : 6].relativeIndex());
         const auto bow = [n](int k) {
             const double alpha = std::acos(std::sqrt((n * n - 1) / (k * (k + 2))));
@@ -482,12 +482,11 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
             const double turned = 2 * (alpha - beta) + k * (std::numbers::pi - 2 * beta);
             return std::abs(180 - std::fmod(turned * 180 / std::numbers::pi, 360));
         };
-        const std::size_t brightest = bundle->light()->brightestBin(i);
-        QVERIFY(light.binFrom(brightest).value() <= bow(1) &&
-                bow(1) - 0.1 < light.binTo(brightest).value());
-        for (std::size_t bin = 0; bin < light.binCount(); ++bin)
-            if (light.binFrom(bin).value() > bow(1) && light.binTo(bin).value() < bow(2))
-                QCOMPARE(light.rays(bin), 0u);
+        const passes::LightBin& brightest = light.bins[light.brightestBin()];
+        QVERIFY(std::abs(brightest.to - bow(1)) < 1e-6);
+        for (const passes::LightBin& bin : light.bins)
+            if (bin.from > bow(1) - 1e-6 && bin.to < bow(2) + 1e-6)
+                QCOMPARE(bin.light, 0.0);
     }
     QVERIFY(bundle->pictureLabel()->accessibleDescription().contains(
         QStringLiteral("7 raggi paralleli per banda (Rosso, Viola)")));

@@ -35,8 +35,12 @@
 
 namespace {
 
+QValueAxis* axis(QChart* chart, Qt::Orientation orientation) {
+    return static_cast<QValueAxis*>(chart->axes(orientation).constFirst());
+}
+
 QValueAxis* axis(CurvePlot* plot, Qt::Orientation orientation) {
-    return static_cast<QValueAxis*>(plot->chart()->axes(orientation).constFirst());
+    return axis(plot->chart(), orientation);
 }
 
 bool roundStep(double step) {
@@ -315,8 +319,8 @@ void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
     QVERIFY(picture->sketch().opacity < 1);
 }
 
-// Counted on a thread of its own: the window takes events while it counts. Its axes are
-// titled whole and ticked at round values, and the tab says what the light is of.
+// Made on a thread of its own: the window takes events meanwhile. Its axes are titled whole and
+// ticked at round values, and the tab says what the light is of: a slice, or the sphere.
 void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxViola->setChecked(true);
@@ -325,7 +329,7 @@ void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
     BundleTab* bundle = window->bundle();
     QVERIFY(bundle->counting());
     QVERIFY(bundle->light() == nullptr);
-    QVERIFY(bundle->histogramView()->accessibleDescription().startsWith(QStringLiteral("Conto")));
+    QVERIFY(bundle->histogramView()->accessibleDescription().startsWith(QStringLiteral("Calcolo")));
     QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
     QChart* chart = bundle->histogramView()->chart();
     for (QAbstractAxis* any : chart->axes()) {
@@ -336,7 +340,16 @@ void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
     }
     QCOMPARE(chart->series().size(), 2);
     QVERIFY(bundle->countNote()->text().contains(QStringLiteral("fetta della goccia")));
-    QVERIFY(bundle->histogramView()->accessibleDescription().contains(QStringLiteral("200 000")));
+    QVERIFY(bundle->histogramView()->accessibleDescription().contains(QStringLiteral("fetta")));
+    QCOMPARE(axis(chart, Qt::Vertical)->titleText(), QStringLiteral("Luce per grado"));
+
+    // The drop as a sphere: light per solid angle, made again, and the tab says so.
+    bundle->sphereBox()->setChecked(true);
+    QVERIFY(bundle->counting());
+    QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
+    QCOMPARE(bundle->light()->weighting, optics::Weighting::Sphere);
+    QCOMPARE(axis(chart, Qt::Vertical)->titleText(), QStringLiteral("Luce per steradiante"));
+    QVERIFY(bundle->countNote()->text().contains(QStringLiteral("goccia intera")));
 }
 
 void CurveViewsTest::copiesEachViewsOwnTable() {
@@ -349,10 +362,9 @@ void CurveViewsTest::copiesEachViewsOwnTable() {
     QTRY_VERIFY_WITH_TIMEOUT(window->bundle()->light() != nullptr, 20000);
     window->copyValues();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-    QCOMPARE(lines.front(),
-             QStringLiteral("Distanza dal punto antisolare (°)\tRosso (luce per grado)"));
-    QCOMPARE(lines.size(), 1 + 1800 + 1);
-    QVERIFY(lines[1].startsWith(QStringLiteral("0.05\t")));
+    QCOMPARE(lines.front(), QStringLiteral("Banda\tDa (°)\tA (°)\tLuce per grado"));
+    QCOMPARE(lines.size(), 1 + 424 + 1); // the bins up to Rosso's bow at 42.43°
+    QVERIFY(lines[1].startsWith(QStringLiteral("Rosso\t0\t0.1")));
 }
 
 QTEST_MAIN(CurveViewsTest)

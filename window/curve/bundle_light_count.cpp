@@ -11,7 +11,7 @@ BundleLightCount::BundleLightCount(QObject* parent) : QObject(parent) {}
 // The worker is asked to stop and joined: it stops within a piece of its rays.
 BundleLightCount::~BundleLightCount() = default;
 
-void BundleLightCount::start(const passes::BundleView& view) {
+void BundleLightCount::start(const passes::BundleView& view, optics::Weighting weighting) {
     worker_ = {}; // the count under way stopped and joined
     const unsigned generation = ++generation_;
     running_ = true;
@@ -26,18 +26,18 @@ void BundleLightCount::start(const passes::BundleView& view) {
             },
             Qt::QueuedConnection);
     };
-    worker_ = std::jthread([view, report](std::stop_token stop) {
+    worker_ = std::jthread([view, weighting, report](std::stop_token stop) {
         std::shared_ptr<const passes::BundleLight> light;
         try {
             std::optional<passes::BundleLight> counted =
-                passes::CountBundleLight(view, stop, [&](double share) {
+                passes::IntegrateBundleLight(view, weighting, stop, [&](double share) {
                     report([share](BundleLightCount& count) { emit count.progressed(share); });
                 });
             if (!counted)
                 return;
             light = std::make_shared<const passes::BundleLight>(std::move(*counted));
-        } catch (const std::runtime_error&) {
-            // The bundle's rays all trace; an empty light, should one not.
+        } catch (const std::exception&) {
+            // The bands' bows all integrate; an empty light, should one not.
             light = std::make_shared<const passes::BundleLight>();
         }
         report([light](BundleLightCount& count) {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The bundle view's light, counted on a thread of its own so that the window never waits for
-// it: a new count stops the one before, whose result is never shown, and the count tells how
-// far it has got as it goes.
+// The bundle view's light, made on a thread of its own so that the window never waits for it:
+// a new one stops the one before, whose result is never shown, and it tells how far it has got
+// as it goes.
 #pragma once
 
 #include <memory>
@@ -20,8 +20,8 @@ class BundleLightCount : public QObject {
     explicit BundleLightCount(QObject* parent);
     ~BundleLightCount() override;
 
-    // Counts this view's light, stopping the count under way.
-    void start(const passes::BundleView& view);
+    // Makes this view's light, stopping the one under way.
+    void start(const passes::BundleView& view, optics::Weighting weighting);
     bool running() const { return running_; }
     // The last count that ended, if one has.
     const std::shared_ptr<const passes::BundleLight>& light() const { return light_; }

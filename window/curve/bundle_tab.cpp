@@ -8,7 +8,7 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QFormLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -28,15 +28,6 @@
 #include "window/shared/step_spin_box.h"
 
 namespace {
-
-// 200000 as "200 000": digits in threes, as Italian writes them, without a separator that could
-// be taken for the decimal one.
-QString groupedDigits(std::uint64_t value) {
-    QString digits = QString::number(value);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
-    return digits;
-}
 
 // An axis from 0 to `high`, or to the round value above it, ticked at round values from 0, its
 // title in a font small enough to show whole.
@@ -66,8 +57,8 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     rayCount_->setMaximumWidth(rayCount_->sizeHint().width() + 20);
     rayCount_->setAccessibleName(QStringLiteral("Numero di raggi"));
     rayCount_->setAccessibleDescription(
-        QStringLiteral("I raggi disegnati nella goccia, per banda; la luce si conta su %L1.")
-            .arg(passes::kLightRays));
+        QStringLiteral("I raggi disegnati nella goccia, per banda; la luce non ne dipende: è "
+                       "integrata su tutte le altezze dei raggi."));
     picture_ = new BundlePicture(this);
     picture_->setObjectName(QStringLiteral("BundlePicture"));
     picture_->setAccessibleName(QStringLiteral("Fascio di raggi nella goccia"));
@@ -85,28 +76,29 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
     legend->setFont(legendFont);
     histogram_->chart()->setMargins(QMargins(2, 2, 2, 2));
-    note_ = new QLabel(QStringLiteral("La luce di %1 raggi per banda, a distanze uguali lungo un "
-                                      "diametro: una fetta della goccia, non la goccia intera.")
-                           .arg(groupedDigits(passes::kLightRays)),
-                       this);
-    note_->setToolTip(QStringLiteral("Per grado di cielo, in frazioni della luce che entra nella "
-                                     "fetta; i raggi disegnati sono un'altra cosa: li sceglie "
-                                     "«Raggi disegnati»."));
+    note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("BundleNote"));
     note_->setWordWrap(true);
     QFont small = note_->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     note_->setFont(small);
+    sphere_ = new QCheckBox(QStringLiteral("&Goccia intera (luce per angolo solido)"), this);
+    sphere_->setObjectName(QStringLiteral("CheckBoxSfera"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("BundleProgress"));
     progress_->setRange(0, 100);
-    progress_->setFormat(QStringLiteral("Conto la luce… %p%"));
-    progress_->setAccessibleName(QStringLiteral("Conteggio della luce"));
+    progress_->setFormat(QStringLiteral("Calcolo la luce… %p%"));
+    progress_->setAccessibleName(QStringLiteral("Calcolo della luce"));
     progress_->hide();
     count_ = new BundleLightCount(this);
 
-    auto* count = new QFormLayout;
-    count->addRow(QStringLiteral("&Raggi disegnati:"), rayCount_);
+    auto* count = new QHBoxLayout;
+    auto* rays = new QLabel(QStringLiteral("&Raggi disegnati:"), this);
+    rays->setBuddy(rayCount_);
+    count->addWidget(rays);
+    count->addWidget(rayCount_);
+    count->addStretch();
+    count->addWidget(sphere_);
     auto* views = new QHBoxLayout;
     views->addWidget(picture_, 1);
     views->addWidget(histogram_, 2);
@@ -116,6 +108,11 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(progress_);
     layout->addWidget(note_);
     connect(rayCount_, &QSpinBox::valueChanged, this, [this] {
+        stale_ = true;
+        if (isVisible())
+            redraw();
+    });
+    connect(sphere_, &QCheckBox::toggled, this, [this] {
         stale_ = true;
         if (isVisible())
             redraw();
@@ -162,14 +159,21 @@ void BundleTab::redraw() {
     view_.rayCount = static_cast<std::uint64_t>(rayCount_->value());
     picture_->setView(view_);
     picture_->setAccessibleDescription(describePicture());
-    // The light does not depend on the rays drawn: counted again only for other bands or bows.
+    const bool sphere = sphere_->isChecked();
+    note_->setText(
+        sphere ? QStringLiteral("La luce della goccia intera: ogni raggio pesato per la sua "
+                                "altezza, per angolo solido, integrata su tutte le altezze.")
+               : QStringLiteral("La luce di una fetta della goccia: raggi a distanze uguali "
+                                "lungo un diametro, integrata su tutte le altezze."));
+    // The light does not depend on the rays drawn: made again only for other bands or bows.
     if (count_->light() && !count_->running() && counted_.bands == view_.bands &&
-        counted_.orders == view_.orders)
+        counted_.orders == view_.orders && countedSphere_ == sphere)
         return;
     counted_ = view_;
+    countedSphere_ = sphere;
     progress_->setValue(0);
     progress_->show();
-    count_->start(view_);
+    count_->start(view_, sphere ? optics::Weighting::Sphere : optics::Weighting::Slice);
     drawHistogram();
 }
 
@@ -185,24 +189,29 @@ void BundleTab::drawHistogram() {
     double highest = 0;
     std::vector<QLineSeries*> series;
     for (std::size_t i = 0; shown != nullptr && i < shown->bands.size(); ++i) {
+        const passes::BandLight& band = shown->bands[i];
         auto* line = new QLineSeries;
-        line->setName(bandCaption(shown->bands[i]));
-        line->setPen(QPen(bandColour(shown->bands[i]), 1.5));
+        line->setName(bandCaption(band.band));
+        line->setPen(QPen(bandColour(band.band), 1.5));
+        // Each bin as a step, so that the peak's bin, which ends at the bow, shows as such.
         QList<QPointF> points;
-        for (const passes::LightPoint& point : shown->curve(i)) {
-            highest = std::max(highest, point.light);
-            points.append({point.skyAngle, point.light});
+        for (const passes::LightBin& bin : band.bins) {
+            highest = std::max(highest, bin.light);
+            points.append({bin.from, bin.light});
+            points.append({bin.to, bin.light});
         }
         line->replace(points);
         series.push_back(line);
     }
+    const bool sphere = shown != nullptr && shown->weighting == optics::Weighting::Sphere;
     // Fewer ticks on a small chart, so that every label shows whole.
     const QRectF area = chart->plotArea();
     const int across = std::clamp(static_cast<int>(area.width() / 45), 3, 9);
     const int up = std::clamp(static_cast<int>(area.height() / 30), 2, 5);
     QValueAxis* x = roundAxis(QStringLiteral("Dal punto antisolare (°)"), 180, across, false);
-    QValueAxis* y =
-        roundAxis(QStringLiteral("Luce per grado"), highest > 0 ? highest * 1.05 : 1, up, true);
+    QValueAxis* y = roundAxis(sphere ? QStringLiteral("Luce per steradiante")
+                                     : QStringLiteral("Luce per grado"),
+                              highest > 0 ? highest * 1.05 : 1, up, true);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries* line : series) {
@@ -235,25 +244,27 @@ QString BundleTab::describePicture() const {
 QString BundleTab::describeHistogram() const {
     const passes::BundleLight* shown = light();
     if (shown == nullptr)
-        return QStringLiteral("Conto la luce del fascio.");
+        return QStringLiteral("Calcolo la luce del fascio.");
     QStringList parts;
-    for (std::size_t i = 0; i < shown->bands.size(); ++i) {
-        const optics::ExitHistogram& histogram = shown->histograms[i];
-        const std::size_t brightest = shown->brightestBin(i);
-        const auto from = static_cast<double>(histogram.binFrom(brightest).value());
-        const auto to = static_cast<double>(histogram.binTo(brightest).value());
-        // The whole degree first, as a reader takes it in, then the bin itself.
-        const double degree = std::floor(from + 1e-9);
+    for (const passes::BandLight& band : shown->bands) {
+        if (band.bins.empty())
+            continue;
+        const passes::LightBin& brightest = band.bins[band.brightestBin()];
+        // The whole degree first, as a reader takes it in, then the bin itself, which ends at
+        // the bow.
+        const double degree = std::floor(brightest.from + 1e-9);
         parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare, la più "
                                 "intensa tra %4° e %5°")
-                     .arg(bandCaption(shown->bands[i]), decimalText(degree, 1, separator_),
-                          decimalText(degree + 1, 1, separator_), decimalText(from, 1, separator_),
-                          decimalText(to, 1, separator_));
+                     .arg(bandCaption(band.band), decimalText(degree, 1, separator_),
+                          decimalText(degree + 1, 1, separator_),
+                          decimalText(brightest.from, 2, separator_),
+                          decimalText(brightest.to, 2, separator_));
     }
     if (parts.isEmpty())
         return QStringLiteral("Nessuna banda spuntata.");
-    return QStringLiteral("Luce di %1 raggi per banda, a distanze uguali lungo un diametro: una "
-                          "fetta della goccia. ")
-               .arg(groupedDigits(shown->rayCount)) +
+    return (shown->weighting == optics::Weighting::Sphere
+                ? QStringLiteral("Luce della goccia intera, per angolo solido. ")
+                : QStringLiteral("Luce di una fetta della goccia, raggi a distanze uguali lungo "
+                                 "un diametro. ")) +
            parts.join(QStringLiteral("; ")) + u'.';
 }

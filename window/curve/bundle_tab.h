@@ -17,6 +17,7 @@
 #include "passes/bundle_view.h"
 
 class QChartView;
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QSpinBox;
@@ -34,6 +35,8 @@ class BundleTab : public QWidget {
     BundlePicture* pictureLabel() const { return picture_; }
     QChartView* histogramView() const { return histogram_; }
     QLabel* countNote() const { return note_; }
+    // The drop as the sphere it is, light per solid angle, in place of a slice across it.
+    QCheckBox* sphereBox() const { return sphere_; }
     // The light last counted for the bands shown; none while it is being counted.
     const passes::BundleLight* light() const;
     bool counting() const;
@@ -65,10 +68,12 @@ class BundleTab : public QWidget {
     BundlePicture* picture_;
     QChartView* histogram_;
     QLabel* note_;
+    QCheckBox* sphere_;
     QProgressBar* progress_;
     BundleLightCount* count_;
     passes::BundleView view_;
     passes::BundleView counted_; // the bands and orders the light was last asked for
+    bool countedSphere_ = false;
     char separator_ = '.';
     bool stale_ = true;
 };
