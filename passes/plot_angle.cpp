@@ -4,7 +4,6 @@
 #include "passes/plot_angle.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "numbers/text_conversion.h"
@@ -20,10 +19,6 @@ std::string TypedAngleText(long long hundredths, char decimalSeparator) {
     text.append(1, static_cast<char>('0' + fraction / 10));
     text.append(1, static_cast<char>('0' + fraction % 10));
     return text;
-}
-
-long long HundredthsOfDegrees(long double degrees) {
-    return std::llround(degrees * 100);
 }
 
 PassingAngles::PassingAngles(PassInputs inputs)

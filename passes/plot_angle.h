@@ -27,9 +27,6 @@ inline constexpr long long kHighestPlotAngle = kMostAngle * 100LL;
 // separator, two decimals ("59.55" for 5955). For 0 ≤ hundredths; no rounding.
 std::string TypedAngleText(long long hundredths, char decimalSeparator);
 
-// Degrees rounded to the nearest hundredth, half away from 0, as the plot reads a position.
-long long HundredthsOfDegrees(long double degrees);
-
 // What the recompute pass reads of the main window besides the angle.
 struct PassInputs {
     std::string radiusText{kStartUpRadiusText};

@@ -44,8 +44,6 @@ TEST(PlotAngle, WritesTheAngleAsTypedWithTheSeparator) {
     EXPECT_EQ(passes::TypedAngleText(1, ','), "0,01");
     EXPECT_EQ(passes::TypedAngleText(0, '.'), "0.00");
     EXPECT_EQ(passes::TypedAngleText(9000, ','), "90,00");
-    EXPECT_EQ(passes::HundredthsOfDegrees(59.555L), 5956);
-    EXPECT_EQ(passes::HundredthsOfDegrees(-0.004L), 0);
 }
 
 // A drag past the left edge or Left held at the start asks for 0° or less, where the pass

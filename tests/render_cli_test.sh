@@ -423,9 +423,9 @@ check "Airy's maximum inside the rays' bow" 1 \
 out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
 check "scatter angles downwards" "angle 41 40 39" "$out"
 if terminal_at_hand; then
-    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.005 --jobs 1 >/dev/null" \
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.001 --jobs 1 >/dev/null" \
         /dev/null </dev/null >"$work/tty" 2>&1
-    check "progress line of a long scatter table" "iridella-render: row 36001 of 36001 (100%)" \
+    check "progress line of a long scatter table" "iridella-render: row 180001 of 180001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
     script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
@@ -444,6 +444,37 @@ done <<'ROWS'
 --mie-efficiencies --index 1.33-11i --size-parameter 1|--mie-efficiencies: the relative index's absorption must be from 0 to 10
 --size-parameter 3|--size-parameter belongs to --mie-efficiencies
 ROWS
+
+# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
+# fogbow of the smallest.
+"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
+check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
+facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
+check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$facts")"
+check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
+    "$(grep '^pixel 367,36 ' <<<"$facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
+check "Lee diagram's fogbow near white" 1 \
+    "$(grep '^pixel 71,152 ' <<<"$facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--lee-diagram|--lee-diagram draws a picture; give --png FILE
+--lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
+--lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
+--lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
+ROWS
+check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
 
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then

@@ -503,6 +503,18 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
         {"a drop's wavelength past the formulation at a temperature",
          {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
          "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
+        {"Lee's diagram without a picture",
+         {"--lee-diagram", "--size", "500x400"},
+         "--lee-diagram draws a picture; give --png FILE"},
+        {"Lee's diagram too narrow for its axes",
+         {"--lee-diagram", "--png", "-", "--size", "189x500"},
+         "--size 189x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"Lee's diagram too large",
+         {"--lee-diagram", "--png", "-", "--size", "8193x500"},
+         "--size 8193x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"a drop for Lee's diagram",
+         {"--lee-diagram", "--png", "-", "--wavelength", "500"},
+         "--wavelength does not belong to --lee-diagram"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
          "--jobs belongs to --sweep, --histogram and --scatter"},
@@ -544,6 +556,22 @@ TEST(RenderOptions, TheDropAndTheSphereAsGiven) {
         parseCommandLine({"--mie-efficiencies", "--index", "0.75", "--size-parameter", "0.101"});
     ASSERT_EQ(clear.usageError, "");
     EXPECT_EQ(clear.options.mieIndex.absorption, 0);
+}
+
+TEST(RenderOptions, LeesDiagramAsAPicture) {
+    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
+    EXPECT_EQ(*line.options.pngPath, "lee.png");
+    EXPECT_EQ(line.options.width, 900);
+    EXPECT_EQ(line.options.height, 640);
+    EXPECT_EQ(line.options.jobs, 2u);
+    const CommandLine sized =
+        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
+    ASSERT_EQ(sized.usageError, "");
+    EXPECT_EQ(sized.options.width, 190);
+    EXPECT_EQ(sized.options.height, 186);
+    EXPECT_TRUE(sized.options.pngToStandardOutput());
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

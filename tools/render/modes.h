@@ -38,6 +38,13 @@ int runScatter(const Options& options, StandardOutput& out);
 // Qext, Qsca and g of a sphere, on one line.
 int runMieEfficiencies(const Options& options, StandardOutput& out);
 
+// The terms of the Mie series that one thread sums in a second, one angle each, on a usual
+// machine: what decides whether a long table or picture shows its progress.
+inline constexpr double kSeriesTermsPerSecond = 2e9;
+
+// Lee's diagram as a PNG where --png says.
+int runLeeDiagram(const Options& options, StandardOutput& out);
+
 // A table written through makeTable(write, rowsWritten) to standard output, `progress` told
 // of every piece; it stops once standard output fails. Returns the status of a table mode: 0,
 // 1 with the failure's message on standard error, or 3.

@@ -52,6 +52,7 @@ struct Given {
     bool sphere = false;
     bool scatter = false;
     bool mieEfficiencies = false;
+    bool leeDiagram = false;
     std::optional<std::string> dropRadius;
     std::optional<std::string> from;
     std::optional<std::string> to;
@@ -246,6 +247,7 @@ const OptionSpec kOptions[] = {
     {"--to", "", true, keep<&Given::to>},
     {"--step", "", true, keep<&Given::step>},
     {"--mie-efficiencies", "", false, raise<&Given::mieEfficiencies>},
+    {"--lee-diagram", "", false, raise<&Given::leeDiagram>},
     {"--size-parameter", "", true, keep<&Given::sizeParameter>},
     {"--help", "-h", false, answer<CommandLine::Action::Help>},
     {"--version", "", false, answer<CommandLine::Action::Version>},
@@ -275,6 +277,8 @@ std::string modeOption(Mode mode) {
         return "--scatter";
     case Mode::MieEfficiencies:
         return "--mie-efficiencies";
+    case Mode::LeeDiagram:
+        return "--lee-diagram";
     }
     return {};
 }
@@ -295,6 +299,8 @@ std::vector<Mode> modesAsked(const Given& given) {
         modes.push_back(Mode::Scatter);
     if (given.mieEfficiencies)
         modes.push_back(Mode::MieEfficiencies);
+    if (given.leeDiagram)
+        modes.push_back(Mode::LeeDiagram);
     return modes;
 }
 
@@ -541,17 +547,20 @@ bool readNumber(std::string_view text, double& value) {
 }
 
 // The options given that belong to the ray modes: none of them belongs to a wave mode.
-std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthTaken) {
+std::string rayOptionGiven(const Given& given, Mode mode) {
+    const bool indexTaken = mode == Mode::MieEfficiencies;
+    const bool wavelengthTaken = mode == Mode::Scatter;
+    const bool pictureTaken = mode == Mode::LeeDiagram;
     const bool anyBand =
         std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
     const std::pair<bool, const char*> rayOptions[] = {
-        {given.size.has_value(), "--size"},
+        {given.size && !pictureTaken, "--size"},
         {given.radius.has_value(), "--radius"},
         {given.angle.has_value(), "--angle"},
         {anyBand, "--bands"},
         {given.separator.has_value(), "--separator"},
         {given.points, "--points"},
-        {given.png.has_value(), "--png"},
+        {given.png && !pictureTaken, "--png"},
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
@@ -611,6 +620,25 @@ std::string readScatter(const Given& given, Options& options) {
     return {};
 }
 
+// --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
+std::string readLeeDiagram(const Given& given, Options& options) {
+    if (!given.png)
+        return "--lee-diagram draws a picture; give --png FILE";
+    options.pngPath = given.png;
+    options.width = given.size ? given.size->width : kLeeWidth;
+    options.height = given.size ? given.size->height : kLeeHeight;
+    if (options.width < kLeastLeeWidth || options.height < kLeastLeeHeight ||
+        options.width > kMostLeeSide || options.height > kMostLeeSide)
+        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               ": Lee's diagram is from " + std::to_string(kLeastLeeWidth) + "x" +
+               std::to_string(kLeastLeeHeight) + " to " + std::to_string(kMostLeeSide) + "x" +
+               std::to_string(kMostLeeSide) + " pixels";
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
+std::string waveOptionGiven(const Given& given);
+
 // --mie-efficiencies' sphere: --index N or N-Ki and --size-parameter X.
 std::string readMieEfficiencies(const Given& given, Options& options) {
     if (!given.index || !given.sizeParameter)
@@ -640,17 +668,22 @@ std::string readMieEfficiencies(const Given& given, Options& options) {
 
 // A wave mode's options; what belongs only to the other modes is a mistake with it.
 std::string readWaveMode(const Given& given, Options& options) {
-    const bool scatter = options.mode == Mode::Scatter;
-    if (const std::string option = rayOptionGiven(given, !scatter, scatter); !option.empty())
+    if (const std::string option = rayOptionGiven(given, options.mode); !option.empty())
         return option + " does not belong to " + modeOption(options.mode);
-    if (!scatter)
+    if (options.mode == Mode::Scatter)
+        return readScatter(given, options);
+    if (options.mode == Mode::MieEfficiencies) {
         for (const auto& [isGiven, name] :
              {std::pair{given.dropRadius.has_value(), "--drop-radius"},
               std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
               std::pair{given.step.has_value(), "--step"}})
             if (isGiven)
                 return std::string(name) + " belongs to --scatter";
-    return scatter ? readScatter(given, options) : readMieEfficiencies(given, options);
+        return readMieEfficiencies(given, options);
+    }
+    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+        return problem;
+    return readLeeDiagram(given, options);
 }
 
 // The options of the wave modes given to another mode.
@@ -671,7 +704,7 @@ std::string waveOptionGiven(const Given& given) {
 std::string readGiven(const Given& given, Options& options) {
     const std::vector<Mode> modes = modesAsked(given);
     options.mode = modes.empty() ? Mode::Pass : modes.front();
-    if (given.scatter || given.mieEfficiencies) {
+    if (given.scatter || given.mieEfficiencies || given.leeDiagram) {
         if (modes.size() > 1)
             return twoModes(modes[0], modes[1]);
         return readWaveMode(given, options);

@@ -227,6 +227,10 @@ QString BundleTab::valuesTable() const {
     return shown ? QString::fromStdString(passes::LightTable(*shown, separator_)) : QString();
 }
 
+QString BundleTab::drawingDescription() const {
+    return picture_->accessibleDescription();
+}
+
 QString BundleTab::describePicture() const {
     QStringList bands;
     for (const std::size_t band : view_.bands)

@@ -15,6 +15,7 @@
 
 #include "passes/bundle_light.h"
 #include "passes/bundle_view.h"
+#include "window/curve/curve_view_tab.h"
 
 class QChartView;
 class QCheckBox;
@@ -24,7 +25,7 @@ class QSpinBox;
 class BundleLightCount;
 class BundlePicture;
 
-class BundleTab : public QWidget {
+class BundleTab : public QWidget, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -45,13 +46,20 @@ class BundleTab : public QWidget {
     void setBundle(std::vector<std::size_t> bands, std::vector<int> orders);
     void setDecimalSeparator(char separator) { separator_ = separator; }
 
-    // The view's own values: its light, bin by bin (empty while it is being counted).
+    // The view's own values: its light, bin by bin (empty while it is being made).
     QString valuesTable() const;
+
+    // CurveViewTab: the whole tab, the picture and the histogram.
+    passes::CurveView view() const override { return passes::CurveView::Bundle; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return size(); }
+    QString drawingDescription() const override;
+    void draw(QPainter& painter) override { render(&painter); }
 
     static constexpr int kLeastWidthWithLegend = 360;
 
   signals:
-    // The light of the bands shown is counted and drawn.
+    // The light of the bands shown is made and drawn.
     void lightShown();
 
   protected:

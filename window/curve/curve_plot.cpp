@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
 #include "window/curve/plot_navigation.h"
 #include "window/shared/accessibility.h"
 #include "window/shared/band_caption.h"
@@ -63,12 +64,19 @@ class CurvePlotInterface : public AccessibleValueWidget {
     }
     // QAccessibleValueInterface, in degrees
     QVariant currentValue() const override {
-        return plot()->cursorAngle() ? QVariant(static_cast<double>(*plot()->cursorAngle()) / 100)
-                                     : QVariant();
+        return plot()->cursorAngle()
+                   ? QVariant(static_cast<double>(*plot()->cursorAngle()) / CurvePlot::kPerDegree)
+                   : QVariant();
     }
-    QVariant maximumValue() const override { return CurvePlot::kHighest / 100.0; }
-    QVariant minimumValue() const override { return CurvePlot::kLowest / 100.0; }
-    QVariant minimumStepSize() const override { return CurvePlot::kFineStep / 100.0; }
+    QVariant maximumValue() const override {
+        return static_cast<double>(CurvePlot::kHighest) / CurvePlot::kPerDegree;
+    }
+    QVariant minimumValue() const override {
+        return static_cast<double>(CurvePlot::kLowest) / CurvePlot::kPerDegree;
+    }
+    QVariant minimumStepSize() const override {
+        return static_cast<double>(CurvePlot::kFineStep) / CurvePlot::kPerDegree;
+    }
 
   protected:
     // A step of Increase or Decrease is an arrow key's.
@@ -76,8 +84,9 @@ class CurvePlotInterface : public AccessibleValueWidget {
         return [plot = plot(), steps] { plot->stepCursor(steps * CurvePlot::kKeyStep); };
     }
     std::function<void()> moveAction(const QVariant& value) const override {
-        return
-            [plot = plot(), to = hundredthsOfDegrees(value.toDouble())] { plot->chooseAngle(to); };
+        return [plot = plot(), to = passes::HundredthsOfDegrees(value.toDouble())] {
+            plot->chooseAngle(to);
+        };
     }
 };
 
@@ -320,7 +329,7 @@ void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
 }
 
 QRect CurvePlot::cursorRect(long long hundredths) const {
-    return stripRect(static_cast<double>(hundredths) / 100);
+    return stripRect(static_cast<double>(hundredths) / kPerDegree);
 }
 
 QRect CurvePlot::pointRect(QPointF value) const {
@@ -376,13 +385,18 @@ QRectF CurvePlot::plotAreaInView() const {
     return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
 }
 
+void CurvePlot::draw(QPainter& painter) {
+    render(&painter);
+    paintCursorAndPoints(painter);
+}
+
 void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
     // Within the plot, whatever part of the curves it shows.
     painter.save();
     painter.setClipRect(plotAreaInView().adjusted(-kMarkerSize / 2.0, 0, kMarkerSize / 2.0, 0));
     if (cursor_) {
         // A vertical line of whole pixels, which needs no smoothing.
-        const double x = static_cast<double>(*cursor_) / 100;
+        const double x = static_cast<double>(*cursor_) / kPerDegree;
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawLine(positionOf(QPointF(x, axisY_->max())).toPoint(),
@@ -441,7 +455,7 @@ void CurvePlot::chooseAt(QPointF position) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
     const double degrees = axisX_->min() + (inChart.x() - area.left()) / area.width() *
                                                (axisX_->max() - axisX_->min());
-    chooseAngle(hundredthsOfDegrees(static_cast<long double>(degrees)));
+    chooseAngle(passes::HundredthsOfDegrees(static_cast<long double>(degrees)));
 }
 
 void CurvePlot::mousePressEvent(QMouseEvent* event) {
@@ -475,8 +489,8 @@ void CurvePlot::mouseReleaseEvent(QMouseEvent* event) {
 
 void CurvePlot::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const long long step = modifiers == Qt::ShiftModifier ? 10
-                           : modifiers == Qt::NoModifier  ? 100
+    const long long step = modifiers == Qt::ShiftModifier ? kFineStep
+                           : modifiers == Qt::NoModifier  ? kKeyStep
                                                           : 0;
     const int key = event->key();
     if (step != 0 && (key == Qt::Key_Right || key == Qt::Key_Up)) {

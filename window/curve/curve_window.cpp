@@ -100,10 +100,9 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
     // A view is a tab, its caption its name with the first letter its accelerator.
-    for (const auto& [view, widget] :
-         {std::pair<passes::CurveView, QWidget*>(passes::CurveView::Curve, plot_),
-          {passes::CurveView::Bundle, bundle_}})
-        views_->addTab(widget, u'&' + qtText(passes::CurveViewTitle(view)));
+    tabs_ = {plot_, bundle_};
+    for (CurveViewTab* tab : tabs_)
+        views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
     // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("AngleNotice"));
@@ -181,18 +180,9 @@ void CurveWindow::showTickedCurves() {
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
     }
-    std::vector<std::size_t> bands;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (shownInputs.ticked[band])
-            bands.push_back(band);
-    std::vector<int> orders;
-    for (const passes::Bow bow : passes::TickedBows(shownInputs))
-        orders.push_back(static_cast<int>(bow));
+    passes::BundleView bundle = passes::ShownBundle(shownInputs);
     bundle_->setDecimalSeparator(shownInputs.decimalSeparator);
-    // No bow shown: the bare drop, and no light to count.
-    if (orders.empty())
-        bands.clear();
-    bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
+    bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(shownInputs.decimalSeparator);
     plot_->setCurves(std::move(curves), passes::PlotRange::fittedTo(fittedTo));
@@ -270,17 +260,20 @@ QWidget* CurveWindow::currentView() const {
     return views_->currentWidget();
 }
 
-passes::CurveView CurveWindow::shownView() const {
-    return currentView() == bundle_ ? passes::CurveView::Bundle : passes::CurveView::Curve;
+CurveViewTab& CurveWindow::shownTab() const {
+    for (CurveViewTab* tab : tabs_)
+        if (tab->tabWidget() == currentView())
+            return *tab;
+    return *tabs_.front();
 }
 
 QString CurveWindow::chooseFile(const QString& suffix) {
     const bool svg = suffix == u"svg";
-    return chooseSaveFile(this, QStringLiteral("Salva la curva"),
-                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                          svg ? QStringLiteral("Disegni SVG (*.svg)")
-                              : QStringLiteral("Immagini PNG (*.png)"),
-                          suffix, qtText(passes::CurveViewFileName(shownView())) + u'.' + suffix);
+    return chooseSaveFile(
+        this, QStringLiteral("Salva la curva"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        svg ? QStringLiteral("Disegni SVG (*.svg)") : QStringLiteral("Immagini PNG (*.png)"),
+        suffix, qtText(passes::CurveViewFileName(shownTab().view())) + u'.' + suffix);
 }
 
 QImage CurveWindow::curveImage() const {
@@ -289,7 +282,7 @@ QImage CurveWindow::curveImage() const {
 
 std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
     return passes::pictureTexts(passes::CurveViewFacts(
-        inputs(), shownView(), std::string("iridella ") + iridella::kVersion, size.width(),
+        inputs(), shownTab().view(), std::string("iridella ") + iridella::kVersion, size.width(),
         size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value())));
 }
 
@@ -325,21 +318,15 @@ void CurveWindow::saveCurveAsSvg() {
     const QString path = chooseFile_(this, QStringLiteral("svg"));
     if (path.isEmpty())
         return;
-    const bool curve = currentView() == plot_;
+    CurveViewTab& tab = shownTab();
     QSvgGenerator generator;
     generator.setFileName(path);
-    frameSvg(generator, curve ? plot_->viewport()->size() : bundle_->size(),
-             views_->tabText(views_->currentIndex()).remove(u'&'),
-             curve ? plot_->description() : bundle_->pictureLabel()->accessibleDescription());
+    frameSvg(generator, tab.drawingSize(), qtText(passes::CurveViewTitle(tab.view())),
+             tab.drawingDescription());
     QPainter painter;
     if (!painter.begin(&generator)) {
         reportSaveError(path, QStringLiteral("il file non si apre"));
         return;
     }
-    if (curve) {
-        plot_->render(&painter);
-        plot_->paintCursorAndPoints(painter);
-    } else {
-        bundle_->render(&painter);
-    }
+    tab.draw(painter);
 }

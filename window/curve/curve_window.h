@@ -29,6 +29,7 @@ class QCheckBox;
 class QLabel;
 class BundleTab;
 class CurvePlot;
+class CurveViewTab;
 class FormLink;
 class QTabWidget;
 
@@ -75,7 +76,7 @@ class CurveWindow : public QWidget {
 
   private:
     passes::CurveViewInputs inputs() const;
-    passes::CurveView shownView() const;
+    CurveViewTab& shownTab() const;
     QString chooseFile(const QString& suffix);
     std::optional<passes::BandCurve>& keptCurve(std::size_t band, passes::Bow bow);
     void computeMissingCurves(const std::vector<passes::ShownCurve>& shown);
@@ -86,6 +87,7 @@ class CurveWindow : public QWidget {
     CurvePlot* plot_;
     BundleTab* bundle_;
     QTabWidget* views_;
+    std::vector<CurveViewTab*> tabs_; // in the order of the tabs
     QCheckBox* primaryBox_;
     QCheckBox* secondaryBox_;
     QLabel* notice_;
