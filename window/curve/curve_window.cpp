@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -72,7 +71,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     // Before the window's caption is set, which a screen reader may ask about at once.
     addAccessibleInterfaces({{"CurveWindow", makeAccessible<AccessibleWindow, QWidget>}});
     setObjectName(QStringLiteral("CurveWindow"));
-    setWindowTitle(qtText(passes::CurveViewTitle(passes::CurveView::Curve)));
+    setWindowTitle(QStringLiteral("Curva di deviazione"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with the main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
