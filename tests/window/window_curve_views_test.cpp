@@ -308,7 +308,7 @@ void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
     const passes::BundleLight* light = bundle->light();
     bundle->rayCountBox()->setValue(200);
     QCOMPARE(picture->sketch().rays.size(), 200u);
-    QVERIFY(!bundle->counting());
+    QVERIFY(!bundle->lightPending());
     QCOMPARE(bundle->light(), light);
     // The sunlight comes from the picture's edge to the drop, not across it.
     QCOMPARE(picture->sketch().sunlight.size(), 200u);
@@ -327,7 +327,7 @@ void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
     CurveWindow* window = open();
     window->views()->setCurrentWidget(window->bundle());
     BundleTab* bundle = window->bundle();
-    QVERIFY(bundle->counting());
+    QVERIFY(bundle->lightPending());
     QVERIFY(bundle->light() == nullptr);
     QVERIFY(bundle->histogramView()->accessibleDescription().startsWith(QStringLiteral("Calcolo")));
     QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
@@ -339,17 +339,17 @@ void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
         QVERIFY(roundStep(valueAxis->tickInterval()));
     }
     QCOMPARE(chart->series().size(), 2);
-    QVERIFY(bundle->countNote()->text().contains(QStringLiteral("fetta della goccia")));
+    QVERIFY(bundle->lightNote()->text().contains(QStringLiteral("fetta della goccia")));
     QVERIFY(bundle->histogramView()->accessibleDescription().contains(QStringLiteral("fetta")));
     QCOMPARE(axis(chart, Qt::Vertical)->titleText(), QStringLiteral("Luce per grado"));
 
     // The drop as a sphere: light per solid angle, made again, and the tab says so.
     bundle->sphereBox()->setChecked(true);
-    QVERIFY(bundle->counting());
+    QVERIFY(bundle->lightPending());
     QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
     QCOMPARE(bundle->light()->weighting, optics::Weighting::Sphere);
     QCOMPARE(axis(chart, Qt::Vertical)->titleText(), QStringLiteral("Luce per steradiante"));
-    QVERIFY(bundle->countNote()->text().contains(QStringLiteral("goccia intera")));
+    QVERIFY(bundle->lightNote()->text().contains(QStringLiteral("goccia intera")));
 }
 
 void CurveViewsTest::copiesEachViewsOwnTable() {

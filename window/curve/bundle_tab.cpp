@@ -21,7 +21,7 @@
 
 #include "optics/band_table.h"
 #include "passes/plot_range.h"
-#include "window/curve/bundle_light_count.h"
+#include "window/curve/bundle_light_work.h"
 #include "window/curve/bundle_picture.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/qt_conversions.h"
@@ -90,20 +90,20 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     progress_->setFormat(QStringLiteral("Calcolo la luce… %p%"));
     progress_->setAccessibleName(QStringLiteral("Calcolo della luce"));
     progress_->hide();
-    count_ = new BundleLightCount(this);
+    lightWork_ = new BundleLightWork(this);
 
-    auto* count = new QHBoxLayout;
+    auto* choices = new QHBoxLayout;
     auto* rays = new QLabel(QStringLiteral("&Raggi disegnati:"), this);
     rays->setBuddy(rayCount_);
-    count->addWidget(rays);
-    count->addWidget(rayCount_);
-    count->addStretch();
-    count->addWidget(sphere_);
+    choices->addWidget(rays);
+    choices->addWidget(rayCount_);
+    choices->addStretch();
+    choices->addWidget(sphere_);
     auto* views = new QHBoxLayout;
     views->addWidget(picture_, 1);
     views->addWidget(histogram_, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(count);
+    layout->addLayout(choices);
     layout->addLayout(views, 1);
     layout->addWidget(progress_);
     layout->addWidget(note_);
@@ -117,9 +117,9 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
         if (isVisible())
             redraw();
     });
-    connect(count_, &BundleLightCount::progressed, progress_,
+    connect(lightWork_, &BundleLightWork::progressed, progress_,
             [this](double share) { progress_->setValue(static_cast<int>(share * 100)); });
-    connect(count_, &BundleLightCount::counted, this, [this] {
+    connect(lightWork_, &BundleLightWork::made, this, [this] {
         progress_->hide();
         drawHistogram();
         emit lightShown();
@@ -133,11 +133,11 @@ bool BundleTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 const passes::BundleLight* BundleTab::light() const {
-    return count_->running() ? nullptr : count_->light().get();
+    return lightWork_->running() ? nullptr : lightWork_->light().get();
 }
 
-bool BundleTab::counting() const {
-    return count_->running();
+bool BundleTab::lightPending() const {
+    return lightWork_->running();
 }
 
 void BundleTab::setBundle(std::vector<std::size_t> bands, std::vector<int> orders) {
@@ -166,14 +166,14 @@ void BundleTab::redraw() {
                : QStringLiteral("La luce di una fetta della goccia: raggi a distanze uguali "
                                 "lungo un diametro, integrata su tutte le altezze."));
     // The light does not depend on the rays drawn: made again only for other bands or bows.
-    if (count_->light() && !count_->running() && counted_.bands == view_.bands &&
-        counted_.orders == view_.orders && countedSphere_ == sphere)
+    if (lightWork_->light() && !lightWork_->running() && lightFor_.bands == view_.bands &&
+        lightFor_.orders == view_.orders && lightForSphere_ == sphere)
         return;
-    counted_ = view_;
-    countedSphere_ = sphere;
+    lightFor_ = view_;
+    lightForSphere_ = sphere;
     progress_->setValue(0);
     progress_->show();
-    count_->start(view_, sphere ? optics::Weighting::Sphere : optics::Weighting::Slice);
+    lightWork_->start(view_, sphere ? optics::Weighting::Sphere : optics::Weighting::Slice);
     drawHistogram();
 }
 

@@ -4,7 +4,7 @@
 // The curve window's second view, "Fascio di raggi": a bundle of parallel rays for the bands
 // shown, drawn in a drop fitted to the picture, and beside it where the light of a far denser
 // bundle leaves the drop, per degree of sky from the antisolar point, one curve per band. The
-// light is counted off the window's event loop; the tab says what it counts.
+// light is integrated off the window's event loop; the tab says what it is the light of.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QSpinBox;
-class BundleLightCount;
+class BundleLightWork;
 class BundlePicture;
 
 class BundleTab : public QWidget, public CurveViewTab {
@@ -31,16 +31,16 @@ class BundleTab : public QWidget, public CurveViewTab {
   public:
     explicit BundleTab(QWidget* parent);
 
-    // "Raggi disegnati": the rays drawn, not those the light is counted over.
+    // "Raggi disegnati": the rays drawn, which the light does not depend on.
     QSpinBox* rayCountBox() const { return rayCount_; }
     BundlePicture* pictureLabel() const { return picture_; }
     QChartView* histogramView() const { return histogram_; }
-    QLabel* countNote() const { return note_; }
+    QLabel* lightNote() const { return note_; }
     // The drop as the sphere it is, light per solid angle, in place of a slice across it.
     QCheckBox* sphereBox() const { return sphere_; }
-    // The light last counted for the bands shown; none while it is being counted.
+    // The light last made for the bands shown; none while it is being made.
     const passes::BundleLight* light() const;
-    bool counting() const;
+    bool lightPending() const;
 
     // The bands and the orders to show; drawn when the view is shown, at once while it is.
     void setBundle(std::vector<std::size_t> bands, std::vector<int> orders);
@@ -78,10 +78,10 @@ class BundleTab : public QWidget, public CurveViewTab {
     QLabel* note_;
     QCheckBox* sphere_;
     QProgressBar* progress_;
-    BundleLightCount* count_;
+    BundleLightWork* lightWork_;
     passes::BundleView view_;
-    passes::BundleView counted_; // the bands and orders the light was last asked for
-    bool countedSphere_ = false;
+    passes::BundleView lightFor_; // the bands and orders the light was last asked for
+    bool lightForSphere_ = false;
     char separator_ = '.';
     bool stale_ = true;
 };

@@ -13,22 +13,22 @@
 
 #include "passes/bundle_light.h"
 
-class BundleLightCount : public QObject {
+class BundleLightWork : public QObject {
     Q_OBJECT
 
   public:
-    explicit BundleLightCount(QObject* parent);
-    ~BundleLightCount() override;
+    explicit BundleLightWork(QObject* parent);
+    ~BundleLightWork() override;
 
     // Makes this view's light, stopping the one under way.
     void start(const passes::BundleView& view, optics::Weighting weighting);
     bool running() const { return running_; }
-    // The last count that ended, if one has.
+    // The last light made, if one has been.
     const std::shared_ptr<const passes::BundleLight>& light() const { return light_; }
 
   signals:
     void progressed(double share);
-    void counted();
+    void made();
 
   private:
     std::jthread worker_;
