@@ -76,7 +76,7 @@ class CurveViewsTest : public QObject, protected WindowUnderTest {
     void setsOnlyAnglesThatPass();
     void setsNothingWhileTheRadiusDoesNotRead();
     void bundlePictureFitsItsViewAndDrawnRaysAreNotCounted();
-    void lightIsCountedOffTheEventLoopWithRoundTicks();
+    void lightIsMadeOffTheEventLoopWithRoundTicks();
     void copiesEachViewsOwnTable();
 
   private:
@@ -321,7 +321,7 @@ void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
 
 // Made on a thread of its own: the window takes events meanwhile. Its axes are titled whole and
 // ticked at round values, and the tab says what the light is of: a slice, or the sphere.
-void CurveViewsTest::lightIsCountedOffTheEventLoopWithRoundTicks() {
+void CurveViewsTest::lightIsMadeOffTheEventLoopWithRoundTicks() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxViola->setChecked(true);
     CurveWindow* window = open();
