@@ -16,8 +16,6 @@ using passes::BundleSketch;
 using passes::BundleView;
 using passes::SketchPoint;
 
-constexpr double kDegree = std::numbers::pi / 180;
-
 BundleView viewOf(std::vector<std::size_t> bands, std::vector<int> orders, std::uint64_t rays) {
     BundleView view;
     view.bands = std::move(bands);
