@@ -620,6 +620,20 @@ std::string readScatter(const Given& given, Options& options) {
     return {};
 }
 
+// An option of --scatter or of --mie-efficiencies given where it does not belong, if any.
+std::string waveOptionGiven(const Given& given) {
+    const std::pair<bool, const char*> waveOptions[] = {
+        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
+        {given.from.has_value(), "--from belongs to --scatter"},
+        {given.to.has_value(), "--to belongs to --scatter"},
+        {given.step.has_value(), "--step belongs to --scatter"},
+        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
+    for (const auto& [isGiven, problem] : waveOptions)
+        if (isGiven)
+            return problem;
+    return {};
+}
+
 // --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
 std::string readLeeDiagram(const Given& given, Options& options) {
     if (!given.png)
@@ -636,8 +650,6 @@ std::string readLeeDiagram(const Given& given, Options& options) {
     options.jobs = given.jobs.value_or(platform::processorCount());
     return {};
 }
-
-std::string waveOptionGiven(const Given& given);
 
 // --mie-efficiencies' sphere: --index N or N-Ki and --size-parameter X.
 std::string readMieEfficiencies(const Given& given, Options& options) {
@@ -684,20 +696,6 @@ std::string readWaveMode(const Given& given, Options& options) {
     if (const std::string problem = waveOptionGiven(given); !problem.empty())
         return problem;
     return readLeeDiagram(given, options);
-}
-
-// The options of the wave modes given to another mode.
-std::string waveOptionGiven(const Given& given) {
-    const std::pair<bool, const char*> waveOptions[] = {
-        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
-        {given.from.has_value(), "--from belongs to --scatter"},
-        {given.to.has_value(), "--to belongs to --scatter"},
-        {given.step.has_value(), "--step belongs to --scatter"},
-        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
-    for (const auto& [isGiven, problem] : waveOptions)
-        if (isGiven)
-            return problem;
-    return {};
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
