@@ -3,6 +3,7 @@
 
 #include "window/curve/curve_window.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -17,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include "iridella_version.h"
+#include "passes/plot_range.h"
 #include "passes/rainbow_rays.h"
+#include "window/curve/beside_placement.h"
+#include "window/curve/bundle_picture.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/shared/accessibility.h"
@@ -41,6 +46,21 @@ QString qtText(std::string_view text) {
 QPointF plotted(const passes::CurvePoint& point) {
     return {static_cast<double>(point.incidenceAngle.value()),
             static_cast<double>(point.skyAngle->value())};
+}
+
+// Beside the main window where the screen has room, else over as little of it as can be; the
+// compositor places a Wayland client's window itself.
+void placeBesideMainWindow(QWidget& window, const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // The curve window will have the main window's frame.
+    const QRect mainFrame = owner.frameGeometry();
+    const QSize frame = mainFrame.size() - owner.geometry().size();
+    const QRect placed = besideMainWindow(screen->availableGeometry(), mainFrame,
+                                          window.size() + frame, window.minimumSizeHint() + frame);
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
 }
 
 } // namespace
@@ -82,8 +102,14 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     tabs_ = {plot_, bundle_};
     for (CurveViewTab* tab : tabs_)
         views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
+    // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("AngleNotice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
+    layout->addWidget(notice_);
     layout->addLayout(controls);
     setTabOrder(views_, plot_);
     setTabOrder(plot_, bundle_->rayCountBox());
@@ -103,6 +129,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     connect(&form_, &FormLink::tickedBandsChanged, this, &CurveWindow::showTickedCurves);
     showTickedCurves();
     plot_->setFocus(Qt::OtherFocusReason);
+    placeBesideMainWindow(*this, *owner);
 }
 
 passes::CurveViewInputs CurveWindow::inputs() const {
@@ -140,7 +167,9 @@ void CurveWindow::showTickedCurves() {
     std::vector<passes::ShownCurve> shown = passes::ShownCurves(shownInputs);
     computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
+    std::vector<const passes::BandCurve*> fittedTo;
     for (const passes::ShownCurve& curve : shown) {
+        fittedTo.push_back(&*keptCurve(curve.band, curve.bow));
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
         for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
             if (point.skyAngle)
@@ -155,7 +184,7 @@ void CurveWindow::showTickedCurves() {
     bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(shownInputs.decimalSeparator);
-    plot_->setCurves(std::move(curves));
+    plot_->setCurves(std::move(curves), passes::PlotRange::fittedTo(fittedTo));
     followMainWindow();
 }
 
@@ -175,7 +204,47 @@ void CurveWindow::followMainWindow() {
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
-    form_.setAngleText(typedAngleText(hundredths, form_.decimalSeparator()).toStdString());
+    passes::PassInputs passInputs;
+    passInputs.radiusText = form_.radiusText();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        passInputs.ticked[band] = form_.isTicked(band);
+    passInputs.decimalSeparator = form_.decimalSeparator();
+    const raster::PictureSize picture = form_.pictureSize();
+    passInputs.pictureWidth = picture.width;
+    passInputs.pictureHeight = picture.height;
+    if (!passing_ || passing_->inputs() != passInputs)
+        passing_.emplace(std::move(passInputs));
+    const passes::PlotAngle chosen = passing_->nearest(hundredths, plot_->cursorAngle());
+    const char separator = form_.decimalSeparator();
+    const long long asked =
+        std::clamp(hundredths, passes::kLowestPlotAngle, passes::kHighestPlotAngle);
+    QString notice;
+    switch (chosen.outcome) {
+    case passes::PlotAngle::Outcome::RadiusUnread:
+        notice = QStringLiteral("Il raggio della goccia non è un numero intero: il grafico non "
+                                "cambia l'angolo di incidenza.");
+        break;
+    case passes::PlotAngle::Outcome::NonePasses:
+        notice = QStringLiteral("Con questo raggio della goccia il calcolo non riesce a nessun "
+                                "angolo (%1): il grafico non cambia l'angolo di incidenza.")
+                     .arg(QString::fromStdString(chosen.failure));
+        break;
+    case passes::PlotAngle::Outcome::Set:
+        if (chosen.hundredths != asked)
+            notice = QStringLiteral("A %1° il calcolo non riesce: l'angolo si ferma a %2°.")
+                         .arg(typedAngleText(asked, separator),
+                              typedAngleText(chosen.hundredths, separator));
+        form_.setAngleText(typedAngleText(chosen.hundredths, separator).toStdString());
+        break;
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) {
+        // Told to screen readers too, whose user did not see the angle stay.
+        notice_->setAccessibleName(notice);
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
@@ -224,7 +293,9 @@ QString CurveWindow::valuesTable() const {
 }
 
 void CurveWindow::copyValues() {
-    QGuiApplication::clipboard()->setText(valuesTable());
+    // Each view's own table: the curves', or the bundle's light.
+    QGuiApplication::clipboard()->setText(currentView() == bundle_ ? bundle_->valuesTable()
+                                                                   : valuesTable());
 }
 
 void CurveWindow::reportSaveError(const QString& path, const QString& error) {
