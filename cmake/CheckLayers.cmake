@@ -22,6 +22,10 @@ set(plain_layers platform raster numbers water colour optics waves passes tools)
 # of the kernels that their paths choose between.
 set(private_headers "optics/ray_steps.h;optics/column_culling.h;optics/column_culling_avx2.h"
     "optics/row_kernel_avx2.h;optics/row_kernel_x87.h;raster/run_rows_avx2.h")
+# The window's rooms: the curve window and its views talk to the main form through the link in
+# window/shared/, never its room; the helpers in window/shared/ include neither window's.
+set(closed_to_window/curve "window/form")
+set(closed_to_window/shared "window/form;window/curve")
 
 set(faults "")
 foreach(layer platform raster numbers water colour optics waves passes tools window)
@@ -46,6 +50,11 @@ foreach(layer platform raster numbers water colour optics waves passes tools win
                 endif()
             endif()
             string(REGEX MATCH "^[^/]*" folder "${path}")
+            string(REGEX MATCH "^[^/]*/[^/]*" room "${path}")
+            if(room IN_LIST closed_to_${own_folder})
+                list(APPEND faults "${shown}: ${path} (${own_folder}/ does not include ${room}/)")
+                continue()
+            endif()
             if(path IN_LIST private_headers AND NOT folder STREQUAL layer)
                 list(APPEND faults "${shown}: ${path} (private to ${folder}/)")
                 continue()

@@ -32,8 +32,8 @@ StationaryRay stationaryRay(Extended n, int order) {
     const Extended cosine = checkedSqrt((n - Extended(1)) * (n + Extended(1)));
     const Extended alpha = x87Atan2(sine, cosine);
     const Extended beta = x87Atan2(sine, turns * cosine);
-    // The exit line lies at (k + 1)·β − α − (k − 1)·π/2, taken modulo π into ±π/2; π̃ is the
-    // model's π, so a line that lies on the sun's side is at ±π̃/2 as a traced one is.
+    // The exit line lies at (k + 1)·β − α − (k − 1)·π/2, taken modulo π into ±π/2 with the
+    // model's π̃, which the traced exit angles and the degrees of rad() and deg() hold.
     const Extended halfTurn = rad(Extended(180));
     const Extended line = turns * beta - alpha - Extended(order - 1) * (halfTurn / Extended(2));
     const long double halfTurns = std::nearbyint((line / halfTurn).value());

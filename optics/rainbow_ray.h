@@ -22,14 +22,13 @@ struct RainbowRayAngles {
 };
 
 // The rainbow ray with `order` reflections (1 … kMaxOrder) and the index n, 1 < n ≤ 2, as
-// geometric optics gives it, cos²α* = (n² − 1) ÷ (k·(k + 2)): α* (0 at n = 2 with one
-// reflection) within a few units of the extended last place, so that its 15 printed digits are
-// right, and the exit angle there and the bow's radius within about 1e-17 rad and 1e-16
-// degrees. The traced exit angle (orders.h) is largest at α* within its rounding. A bow nearer
-// the antisolar point or the sun than kPoleRounding is on it, radius 0. The ray is traced at α*
-// on the drop of this radius for its failures: throws what TraceOrder throws there (a radius
-// whose square is zero or negative, an order out of range); EInvalidOp for an index outside
-// 1 … k + 1.
+// geometric optics gives it, cos²α* = (n² − 1) ÷ (k·(k + 2)): α* within a unit or two of the
+// extended last place (0 at n = 2 with one reflection), so that its 15 printed digits are right,
+// and the exit angle there and the bow's radius within about 1e-18 rad and 1e-16 degrees. The
+// traced exit angle (orders.h) is largest at α* within its rounding. A bow nearer the antisolar
+// point or the sun than kPoleRounding is on it, radius 0. The ray is traced at α* on the drop
+// of this radius for its failures: throws what TraceOrder throws there (a radius whose square
+// is zero or negative, an order out of range); EInvalidOp for an index outside 1 … k + 1.
 RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
                             numbers::Extended relativeIndex, int order, std::int32_t dropRadius);
 

@@ -46,5 +46,12 @@ run_case "the steps within the optics" optics/path.cpp '#include "optics/ray_ste
 run_case "the steps from the passes" passes/pass.cpp '#include "optics/ray_steps.h"' 1
 run_case "the steps from a test" tests/path_test.cpp '#include "optics/ray_steps.h"' 1
 run_case "a test takes the window" tests/form_test.cpp '#include "window/main_window.h"' 0
+run_case "the form takes the curve window" window/form/form.cpp '#include "window/curve/plot.h"' 0
+run_case "the curve window takes the shared helpers" window/curve/plot.cpp \
+    '#include "window/shared/form_link.h"' 0
+run_case "the curve window takes the form" window/curve/plot.cpp '#include "window/form/form.h"' 1
+run_case "the shared helpers take the form" window/shared/image.cpp '#include "window/form/form.h"' 1
+run_case "the shared helpers take the curve window" window/shared/image.cpp \
+    '#include "window/curve/plot.h"' 1
 
 finish "layers"

@@ -253,8 +253,9 @@ TEST(RainbowRay, EveryPrintedDigitAsGeometricOptics) {
         // A few units of the extended last place: 2^-61 of α*, or of 1 degree for a small α*.
         EXPECT_LE(std::fabs(ray.incidenceAngle.value() - row.incidenceAngle),
                   std::ldexp(std::max(row.incidenceAngle, 1.0L), -61));
-        EXPECT_LE(linesApart(ray.exitAngle.value(), row.exitAngle), 1e-17L);
-        EXPECT_NEAR(ray.skyRadius.value(), row.skyRadius, 1e-15L);
+        // A few units of the last place of the exit angle near π/2 and of the radius near 180°.
+        EXPECT_LE(linesApart(ray.exitAngle.value(), row.exitAngle), 4e-18L);
+        EXPECT_NEAR(ray.skyRadius.value(), row.skyRadius, 4e-16L);
         EXPECT_EQ(ray.aroundSun, row.aroundSun);
         if (row.skyRadius == 0) {
             EXPECT_EQ(ray.skyRadius.value(), 0);

@@ -99,6 +99,7 @@ stray --bands Rosso|unexpected argument 'stray'
 --rainbow --wavelength 500 --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
 --rainbow --bands Rosso --temperature 20|--temperature belongs to --wavelength
 --sweep 0:1:1 --wavelength 1150 --temperature 20|--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm
+--mie-efficiencies --index 1.5 --size-parameter 5 --temperature 20|--temperature does not belong to --mie-efficiencies
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
 --histogram 1 --bands Rosso --polarisation x|--polarisation wants s, p or unpolarised; not 'x'
@@ -324,6 +325,15 @@ check "a histogram of supercooled water" "0 from,to,589.26_rays,589.26_light" \
     "$status $(head -1 "$work/cold.csv" | tr -d '\r')"
 check "its light elsewhere than the fit's at 20 degrees C" 1 \
     "$(cmp -s "$work/cold.csv" "$work/fit.csv" || echo 1)"
+# A drop's light as a wave at a temperature: the primary's Mie peak of a 1 mm drop moves outward
+# from cold to warm rain.
+mie_peak() { # temperature; the angle of the largest mie_perp from 40 to 43 degrees
+    "$render" --scatter --wavelength 550 --drop-radius 1000 --from 40 --to 43 --step 0.01 \
+        --temperature "$1" | tail -n +2 |
+        awk -F, '$2 > best { best = $2; at = $1 } END { print at }'
+}
+check "the Mie peak moves outward in warm rain" 1 \
+    "$(awk -v cold="$(mie_peak 0)" -v warm="$(mie_peak 40)" 'BEGIN { print (warm - cold > 0.3) }')"
 out=$("$render" --sweep 60:60:1 --wavelength '589,26' --separator , --temperature '-2,5' | tr -d '\r')
 check "a temperature with the decimal comma" 'angle,"589,26"' "$(head -1 <<<"$out")"
 
@@ -423,9 +433,9 @@ check "Airy's maximum inside the rays' bow" 1 \
 out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
 check "scatter angles downwards" "angle 41 40 39" "$out"
 if terminal_at_hand; then
-    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.005 --jobs 1 >/dev/null" \
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.001 --jobs 1 >/dev/null" \
         /dev/null </dev/null >"$work/tty" 2>&1
-    check "progress line of a long scatter table" "iridella-render: row 36001 of 36001 (100%)" \
+    check "progress line of a long scatter table" "iridella-render: row 180001 of 180001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
     script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
@@ -471,6 +481,37 @@ tEXt Angles=0 to 60 degrees, 601 rows" \
 if terminal_at_hand; then
     script -qec "$render --sky --jobs 1 --to 90 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of the sky" "iridella-render: wavelength 81 of 81 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
+
+# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
+# fogbow of the smallest.
+"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
+check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
+facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
+check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$facts")"
+check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
+    "$(grep '^pixel 367,36 ' <<<"$facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
+check "Lee diagram's fogbow near white" 1 \
+    "$(grep '^pixel 71,152 ' <<<"$facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--lee-diagram|--lee-diagram draws a picture; give --png FILE
+--lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
+--lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
+--lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
+ROWS
+check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
 fi
 

@@ -395,6 +395,10 @@ TEST(RenderOptions, WaterAtATemperature) {
         ASSERT_GE(line.options.columns.size(), 1u);
         EXPECT_NEAR(line.options.columns[0].relativeIndex, row.index / 1.000292L, 5e-7L);
     }
+    const CommandLine drop = parseCommandLine(
+        {"--scatter", "--wavelength", "589.26", "--drop-radius", "250", "--temperature", "40"});
+    ASSERT_EQ(drop.usageError, "");
+    EXPECT_NEAR(drop.options.waterIndex, 1.330947 / 1.000292, 5e-7);
     // Both ends are taken; without a temperature the wavelength is the fit's for 20 °C.
     for (const char* const celsius : {"-10", "40"})
         EXPECT_EQ(parseCommandLine({"--rainbow", "--wavelength", "500", "--temperature", celsius})
@@ -490,6 +494,27 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
         {"a size that is no number",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "nan"},
          "--size-parameter wants a number, such as 100"},
+        {"a temperature for one sphere",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--temperature", "20"},
+         "--temperature does not belong to --mie-efficiencies"},
+        {"a drop colder than the supercooled ones",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--temperature", "-11"},
+         "--temperature -11: water's index is known from -10 to 40 degrees C"},
+        {"a drop's wavelength past the formulation at a temperature",
+         {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
+         "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
+        {"Lee's diagram without a picture",
+         {"--lee-diagram", "--size", "500x400"},
+         "--lee-diagram draws a picture; give --png FILE"},
+        {"Lee's diagram too narrow for its axes",
+         {"--lee-diagram", "--png", "-", "--size", "189x500"},
+         "--size 189x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"Lee's diagram too large",
+         {"--lee-diagram", "--png", "-", "--size", "8193x500"},
+         "--size 8193x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"a drop for Lee's diagram",
+         {"--lee-diagram", "--png", "-", "--wavelength", "500"},
+         "--wavelength does not belong to --lee-diagram"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
          "--jobs belongs to --sweep, --histogram and --scatter"},
@@ -579,6 +604,22 @@ TEST(RenderOptions, TheSkyAsGivenOrByDefault) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(parseCommandLine(row.arguments).usageError, row.error);
     }
+}
+
+TEST(RenderOptions, LeesDiagramAsAPicture) {
+    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
+    EXPECT_EQ(*line.options.pngPath, "lee.png");
+    EXPECT_EQ(line.options.width, 900);
+    EXPECT_EQ(line.options.height, 640);
+    EXPECT_EQ(line.options.jobs, 2u);
+    const CommandLine sized =
+        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
+    ASSERT_EQ(sized.usageError, "");
+    EXPECT_EQ(sized.options.width, 190);
+    EXPECT_EQ(sized.options.height, 186);
+    EXPECT_TRUE(sized.options.pngToStandardOutput());
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

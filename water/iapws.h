@@ -7,6 +7,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "numbers/extended.h"
 
@@ -25,7 +26,10 @@ inline constexpr long double kAtmosphere = 0.101325L;
 
 // A temperature outside kColdestWater … kWarmestWater.
 struct TemperatureOutOfRange : std::out_of_range {
-    TemperatureOutOfRange() : std::out_of_range("The temperature must be from -10 to 40 °C") {}
+    TemperatureOutOfRange()
+        : std::out_of_range("The temperature must be from " +
+                            std::to_string(static_cast<int>(kColdestWater)) + " to " +
+                            std::to_string(static_cast<int>(kWarmestWater)) + " °C") {}
 };
 
 // Liquid water's density in kg/m³ at `temperatureC` and kAtmosphere, by the correlation of

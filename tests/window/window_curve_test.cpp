@@ -27,12 +27,12 @@
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "tests/support/bare_drop.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/curve/curve_window.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 #include "window/form/picture_control.h"
 #include "window/form/picture_menu.h"
 #include "window/form/picture_svg.h"
@@ -289,7 +289,7 @@ void CurveWindowTest::writesWithTheUsersSeparator() {
     if (!italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
     qputenv("LC_NUMERIC", "it_IT.UTF-8");
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    form_ = std::make_unique<FormUnderTest>(); // reads the separator as it is built
     qputenv("LC_NUMERIC", "C");
     form_->show();
     recordFailures();
@@ -373,9 +373,12 @@ void CurveWindowTest::savesTheCurveAsPngWithItsInputs() {
     const QImage image = reader.read();
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), window->plot()->grab().toImage().size());
-    QCOMPARE(image.text(QStringLiteral("Bande")), QStringLiteral("Verde"));
-    QCOMPARE(image.text(QStringLiteral("Angolo di Incidenza")), QStringLiteral("60"));
-    QVERIFY(image.text(QStringLiteral("Raggio dell'arcobaleno Verde")).contains(u"α*"));
+    QCOMPARE(image.text(QStringLiteral("Bands")), QStringLiteral("Verde"));
+    QCOMPARE(image.text(QStringLiteral("Angle")), QStringLiteral("60"));
+    QVERIFY(image.text(QStringLiteral("Primary rainbow ray Verde")).contains(u"α*"));
+    QCOMPARE(image.text(QStringLiteral("Title")), QStringLiteral("Curva di deviazione"));
+    QCOMPARE(image.text(QStringLiteral("Size")),
+             QStringLiteral("%1x%2").arg(image.width()).arg(image.height()));
 
     const QString svgPath = folder.filePath(QStringLiteral("curva.svg"));
     window->setFileChooser(
@@ -509,7 +512,14 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     const QString path = folder.filePath(QStringLiteral("fascio.png"));
     window->setFileChooser([&](QWidget*, const QString&) { return path; });
     window->saveCurveAsPng();
-    QCOMPARE(QImage(path).size(), bundle->grab().toImage().size());
+    const QImage saved(path);
+    QCOMPARE(saved.size(), bundle->grab().toImage().size());
+    // Titled as its view, with the rays it draws and the bow they take.
+    QCOMPARE(saved.text(QStringLiteral("Title")), QStringLiteral("Fascio di raggi"));
+    QCOMPARE(saved.text(QStringLiteral("Bundle")), QStringLiteral("7 rays of order 1"));
+    QCOMPARE(saved.text(QStringLiteral("Bows")), QStringLiteral("Primario"));
+    QCOMPARE(saved.text(QStringLiteral("Bands")), QStringLiteral("Rosso,Viola"));
+    QVERIFY(!saved.textKeys().contains(QStringLiteral("Angle")));
 }
 
 // A screen reader's Increase and Decrease on the number of rays move it by one ray, as its arrows

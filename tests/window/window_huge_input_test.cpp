@@ -18,9 +18,9 @@
 #include <QTimer>
 
 #include "tests/support/process_memory.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 #include "window/memory_release.h"
 #include "window/shared/show_failure.h"
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 #include "window/form/up_down.h"
 
 class WindowKeyboardTest : public QObject, protected WindowUnderTest {

@@ -42,7 +42,7 @@ long double numberIn(QString text, QChar separator) {
 
 bool WindowUnderTest::openWindow() {
     failures_.clear();
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<FormUnderTest>();
     form_->show();
     form_->activateWindow();
     return QTest::qWaitForWindowActive(form_.get());

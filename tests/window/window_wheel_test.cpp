@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
 #include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
 #include "window/form/up_down.h"
 
 namespace {

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         return render::runSky(line.options, out);
     case render::Mode::MieEfficiencies:
         return render::runMieEfficiencies(line.options, out);
+    case render::Mode::LeeDiagram:
+        return render::runLeeDiagram(line.options, out);
     }
     return render::runPass(line.options, out);
 }

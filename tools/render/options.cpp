@@ -56,6 +56,7 @@ struct Given {
     std::optional<colour::SunSpectrum> spectrum;
     bool scatter = false;
     bool mieEfficiencies = false;
+    bool leeDiagram = false;
     std::optional<std::string> dropRadius;
     std::optional<std::string> from;
     std::optional<std::string> to;
@@ -285,6 +286,7 @@ const OptionSpec kOptions[] = {
     {"--to", "", true, keep<&Given::to>},
     {"--step", "", true, keep<&Given::step>},
     {"--mie-efficiencies", "", false, raise<&Given::mieEfficiencies>},
+    {"--lee-diagram", "", false, raise<&Given::leeDiagram>},
     {"--size-parameter", "", true, keep<&Given::sizeParameter>},
     {"--help", "-h", false, answer<CommandLine::Action::Help>},
     {"--version", "", false, answer<CommandLine::Action::Version>},
@@ -316,6 +318,8 @@ std::string modeOption(Mode mode) {
         return "--sky";
     case Mode::MieEfficiencies:
         return "--mie-efficiencies";
+    case Mode::LeeDiagram:
+        return "--lee-diagram";
     }
     return {};
 }
@@ -336,6 +340,8 @@ std::vector<Mode> modesAsked(const Given& given) {
         modes.push_back(Mode::Scatter);
     if (given.mieEfficiencies)
         modes.push_back(Mode::MieEfficiencies);
+    if (given.leeDiagram)
+        modes.push_back(Mode::LeeDiagram);
     if (given.sky)
         modes.push_back(Mode::Sky);
     return modes;
@@ -584,21 +590,25 @@ bool readNumber(std::string_view text, double& value) {
 }
 
 // The options given that belong to the ray modes: none of them belongs to a wave mode.
-std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthTaken) {
+std::string rayOptionGiven(const Given& given, Mode mode) {
+    const bool indexTaken = mode == Mode::MieEfficiencies;
+    const bool wavelengthTaken = mode == Mode::Scatter;
+    const bool pictureTaken = mode == Mode::LeeDiagram;
     const bool anyBand =
         std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
     const std::pair<bool, const char*> rayOptions[] = {
-        {given.size.has_value(), "--size"},
+        {given.size && !pictureTaken, "--size"},
         {given.radius.has_value(), "--radius"},
         {given.angle.has_value(), "--angle"},
         {anyBand, "--bands"},
         {given.separator.has_value(), "--separator"},
         {given.points, "--points"},
-        {given.png.has_value(), "--png"},
+        {given.png && !pictureTaken, "--png"},
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
-        {given.wavelength && !wavelengthTaken, "--wavelength"}};
+        {given.wavelength && !wavelengthTaken, "--wavelength"},
+        {given.temperature && !wavelengthTaken, "--temperature"}};
     for (const auto& [isGiven, name] : rayOptions)
         if (isGiven)
             return name;
@@ -637,13 +647,18 @@ std::string readScatter(const Given& given, Options& options) {
         return "--size-parameter belongs to --mie-efficiencies";
     if (!readNumber(*given.wavelength, options.wavelength))
         return "--wavelength wants one wavelength in nm, such as 550";
-    try {
-        const numbers::NumberModelScope numberModel;
-        options.waterIndex = static_cast<double>(
-            water::WaterRelativeIndex(numberModel, numbers::Extended(options.wavelength)).value());
-    } catch (const water::WavelengthOutOfRange&) {
-        return "--wavelength " + *given.wavelength + ": water's index is known from 182 to 1129 nm";
-    }
+    if (given.temperature)
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+    const numbers::NumberModelScope numberModel;
+    long double index = 0;
+    if (const std::string problem =
+            readWaterIndex(numberModel, *given.wavelength, numbers::Extended(options.wavelength),
+                           options.temperature, index);
+        !problem.empty())
+        return problem;
+    options.waterIndex = static_cast<double>(index);
     if (!readNumber(*given.dropRadius, options.dropRadius) || !(options.dropRadius > 0))
         return "--drop-radius wants a radius in µm greater than 0, such as 500";
     const double x = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);
@@ -711,6 +726,37 @@ std::string readSky(const Given& given, Options& options) {
     return {};
 }
 
+// An option of --scatter or of --mie-efficiencies given where it does not belong, if any.
+std::string waveOptionGiven(const Given& given) {
+    const std::pair<bool, const char*> waveOptions[] = {
+        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
+        {given.from.has_value(), "--from belongs to --scatter"},
+        {given.to.has_value(), "--to belongs to --scatter"},
+        {given.step.has_value(), "--step belongs to --scatter"},
+        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
+    for (const auto& [isGiven, problem] : waveOptions)
+        if (isGiven)
+            return problem;
+    return {};
+}
+
+// --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
+std::string readLeeDiagram(const Given& given, Options& options) {
+    if (!given.png)
+        return "--lee-diagram draws a picture; give --png FILE";
+    options.pngPath = given.png;
+    options.width = given.size ? given.size->width : kLeeWidth;
+    options.height = given.size ? given.size->height : kLeeHeight;
+    if (options.width < kLeastLeeWidth || options.height < kLeastLeeHeight ||
+        options.width > kMostLeeSide || options.height > kMostLeeSide)
+        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               ": Lee's diagram is from " + std::to_string(kLeastLeeWidth) + "x" +
+               std::to_string(kLeastLeeHeight) + " to " + std::to_string(kMostLeeSide) + "x" +
+               std::to_string(kMostLeeSide) + " pixels";
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
 // --mie-efficiencies' sphere: --index N or N-Ki and --size-parameter X.
 std::string readMieEfficiencies(const Given& given, Options& options) {
     if (!given.index || !given.sizeParameter)
@@ -740,31 +786,22 @@ std::string readMieEfficiencies(const Given& given, Options& options) {
 
 // A wave mode's options; what belongs only to the other modes is a mistake with it.
 std::string readWaveMode(const Given& given, Options& options) {
-    const bool scatter = options.mode == Mode::Scatter;
-    if (const std::string option = rayOptionGiven(given, !scatter, scatter); !option.empty())
+    if (const std::string option = rayOptionGiven(given, options.mode); !option.empty())
         return option + " does not belong to " + modeOption(options.mode);
-    if (!scatter)
+    if (options.mode == Mode::Scatter)
+        return readScatter(given, options);
+    if (options.mode == Mode::MieEfficiencies) {
         for (const auto& [isGiven, name] :
              {std::pair{given.dropRadius.has_value(), "--drop-radius"},
               std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
               std::pair{given.step.has_value(), "--step"}})
             if (isGiven)
                 return std::string(name) + " belongs to --scatter";
-    return scatter ? readScatter(given, options) : readMieEfficiencies(given, options);
-}
-
-// The options of the wave modes given to another mode.
-std::string waveOptionGiven(const Given& given) {
-    const std::pair<bool, const char*> waveOptions[] = {
-        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
-        {given.from.has_value(), "--from belongs to --scatter"},
-        {given.to.has_value(), "--to belongs to --scatter"},
-        {given.step.has_value(), "--step belongs to --scatter"},
-        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
-    for (const auto& [isGiven, problem] : waveOptions)
-        if (isGiven)
-            return problem;
-    return {};
+        return readMieEfficiencies(given, options);
+    }
+    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+        return problem;
+    return readLeeDiagram(given, options);
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
@@ -781,7 +818,7 @@ std::string readGiven(const Given& given, Options& options) {
                                    : given.spectrum ? "--spectrum"
                                                     : nullptr)
         return std::string(option) + " belongs to --sky";
-    if (given.scatter || given.mieEfficiencies) {
+    if (given.scatter || given.mieEfficiencies || given.leeDiagram) {
         if (modes.size() > 1)
             return twoModes(modes[0], modes[1]);
         return readWaveMode(given, options);

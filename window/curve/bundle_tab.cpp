@@ -19,15 +19,8 @@
 
 #include "optics/band_table.h"
 #include "window/shared/band_caption.h"
+#include "window/shared/qt_conversions.h"
 #include "window/shared/step_spin_box.h"
-
-namespace {
-
-QString decimalText(double value, int decimals, char separator) {
-    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
-}
-
-} // namespace
 
 BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BundleTab"));
@@ -89,10 +82,7 @@ void BundleTab::redraw() {
     }
     const raster::Picture* shown = scene_.picture();
     if (shown != nullptr)
-        picture_->setPixmap(
-            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(shown->data()), shown->width(),
-                                      shown->height(), shown->bytesPerLine(), QImage::Format_RGB32)
-                                   .copy()));
+        picture_->setPixmap(QPixmap::fromImage(imageOf(*shown).copy()));
     picture_->setAccessibleDescription(describePicture());
     drawHistogram();
 }
@@ -120,8 +110,7 @@ void BundleTab::drawHistogram() {
         const optics::ExitHistogram& histogram = histograms_[i];
         auto* series = new QLineSeries;
         series->setName(bandCaption(view_.bands[i]));
-        const raster::Colour colour = optics::kBandTable.at(view_.bands[i]).colour;
-        series->setPen(QPen(QColor(colour.red(), colour.green(), colour.blue()), 2));
+        series->setPen(QPen(bandColour(view_.bands[i]), 2));
         for (std::size_t bin = 0; bin < histogram.binCount(); ++bin) {
             const double light = static_cast<double>(histogram.light(bin));
             highest = std::max(highest, light);
@@ -134,6 +123,10 @@ void BundleTab::drawHistogram() {
     }
     y->setRange(0, highest > 0 ? highest * 1.1 : 1);
     histogram_->setAccessibleDescription(describeHistogram());
+}
+
+QString BundleTab::drawingDescription() const {
+    return picture_->accessibleDescription();
 }
 
 QString BundleTab::describePicture() const {

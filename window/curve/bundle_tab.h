@@ -14,12 +14,13 @@
 
 #include "passes/bundle_view.h"
 #include "raster/scene.h"
+#include "window/curve/curve_view_tab.h"
 
 class QChartView;
 class QLabel;
 class QSpinBox;
 
-class BundleTab : public QWidget {
+class BundleTab : public QWidget, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -34,6 +35,13 @@ class BundleTab : public QWidget {
     // The bands and the orders to show; drawn when the view is shown, at once while it is.
     void setBundle(std::vector<std::size_t> bands, std::vector<int> orders);
     void setDecimalSeparator(char separator) { separator_ = separator; }
+
+    // CurveViewTab: the whole tab, the picture and the histogram.
+    passes::CurveView view() const override { return passes::CurveView::Bundle; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return size(); }
+    QString drawingDescription() const override;
+    void draw(QPainter& painter) override { render(&painter); }
 
     static constexpr int kPictureSide = 400;
     // The light is counted over a bundle of its own, dense enough for the bows to stand out

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QAccessibleWidget>
 #include <QAreaSeries>
 #include <QChart>
 #include <QCoreApplication>
@@ -18,20 +17,17 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
+#include "window/shared/accessibility.h"
 #include "window/shared/band_caption.h"
+#include "window/shared/qt_conversions.h"
 #include "window/shared/typed_angle.h"
 
 namespace {
-
-QColor bandColour(std::size_t band) {
-    const raster::Colour colour = optics::kBandTable.at(band).colour;
-    return QColor(colour.red(), colour.green(), colour.blue());
-}
 
 QString bowName(passes::Bow bow) {
     return bow == passes::Bow::Primary ? QStringLiteral("primario") : QStringLiteral("secondario");
@@ -41,10 +37,6 @@ QString curveName(const CurvePlot::Curve& curve) {
     return QStringLiteral("%1 (%2)").arg(bandCaption(curve.band), bowName(curve.bow));
 }
 
-QString decimalText(double value, int decimals, char separator) {
-    return QString::number(value, 'f', decimals).replace(u'.', QChar::fromLatin1(separator));
-}
-
 // Off the legend: only the curves are named there.
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series))
@@ -52,18 +44,13 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 }
 
 // The plot as screen readers meet it: a slider whose value is the cursor's angle, described by
-// the curves it shows. Its steps run once the reader's request has been answered, since the
-// recompute they lead to may show a failure box, which the reader must not wait for.
-class CurvePlotInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+// the curves it shows.
+class CurvePlotInterface : public AccessibleValueWidget {
   public:
-    explicit CurvePlotInterface(CurvePlot* plot) : QAccessibleWidget(plot, QAccessible::Slider) {}
+    explicit CurvePlotInterface(CurvePlot* plot)
+        : AccessibleValueWidget(plot, QAccessible::Slider) {}
     CurvePlot* plot() const { return static_cast<CurvePlot*>(widget()); }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Description)
             return plot()->description();
@@ -73,45 +60,33 @@ class CurvePlotInterface : public QAccessibleWidget, public QAccessibleValueInte
                        : QString();
         return QAccessibleWidget::text(kind);
     }
-    // QAccessibleActionInterface, through QAccessibleWidget
-    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
-    void doAction(const QString& action) override {
-        const long long step = action == increaseAction()   ? CurvePlot::kKeyStep
-                               : action == decreaseAction() ? -CurvePlot::kKeyStep
-                                                            : 0;
-        if (step != 0)
-            QTimer::singleShot(0, plot(), [plot = plot(), step] { plot->stepCursor(step); });
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
     // QAccessibleValueInterface, in degrees
     QVariant currentValue() const override {
-        return plot()->cursorAngle() ? QVariant(static_cast<double>(*plot()->cursorAngle()) / 100)
-                                     : QVariant();
+        return plot()->cursorAngle()
+                   ? QVariant(static_cast<double>(*plot()->cursorAngle()) / CurvePlot::kPerDegree)
+                   : QVariant();
     }
-    void setCurrentValue(const QVariant& value) override {
-        const long long to = hundredthsOfDegrees(value.toDouble());
-        QTimer::singleShot(0, plot(), [plot = plot(), to] { plot->chooseAngle(to); });
+    QVariant maximumValue() const override {
+        return static_cast<double>(CurvePlot::kHighest) / CurvePlot::kPerDegree;
     }
-    QVariant maximumValue() const override { return CurvePlot::kHighest / 100.0; }
-    QVariant minimumValue() const override { return CurvePlot::kLowest / 100.0; }
-    QVariant minimumStepSize() const override { return CurvePlot::kFineStep / 100.0; }
+    QVariant minimumValue() const override {
+        return static_cast<double>(CurvePlot::kLowest) / CurvePlot::kPerDegree;
+    }
+    QVariant minimumStepSize() const override {
+        return static_cast<double>(CurvePlot::kFineStep) / CurvePlot::kPerDegree;
+    }
+
+  protected:
+    // A step of Increase or Decrease is an arrow key's.
+    std::function<void()> stepAction(int steps) const override {
+        return [plot = plot(), steps] { plot->stepCursor(steps * CurvePlot::kKeyStep); };
+    }
+    std::function<void()> moveAction(const QVariant& value) const override {
+        return [plot = plot(), to = passes::HundredthsOfDegrees(value.toDouble())] {
+            plot->chooseAngle(to);
+        };
+    }
 };
-
-QAccessibleInterface* createCurveInterface(const QString& className, QObject* object) {
-    if (className == u"CurvePlot")
-        return new CurvePlotInterface(static_cast<CurvePlot*>(object));
-    if (className == u"CurveWindow") // the window, named by its caption
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
-void installCurveInterfaces() {
-    static const bool installed = [] {
-        QAccessible::installFactory(createCurveInterface);
-        return true;
-    }();
-    (void)installed;
-}
 
 } // namespace
 
@@ -124,7 +99,7 @@ QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
 CurvePlot::CurvePlot(QWidget* parent)
     : QChartView(new QChart, parent), axisX_(new QValueAxis(this)), axisY_(new QValueAxis(this)),
       staleChart_(true) {
-    installCurveInterfaces();
+    addAccessibleInterfaces({{"CurvePlot", makeAccessible<CurvePlotInterface, CurvePlot>}});
     setObjectName(QStringLiteral("CurvePlot"));
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing);
@@ -295,7 +270,7 @@ void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
 }
 
 QRect CurvePlot::cursorRect(long long hundredths) const {
-    return stripRect(static_cast<double>(hundredths) / 100);
+    return stripRect(static_cast<double>(hundredths) / kPerDegree);
 }
 
 QRect CurvePlot::pointRect(QPointF value) const {
@@ -340,10 +315,15 @@ void CurvePlot::paintEvent(QPaintEvent* event) {
     paintCursorAndPoints(painter);
 }
 
+void CurvePlot::draw(QPainter& painter) {
+    render(&painter);
+    paintCursorAndPoints(painter);
+}
+
 void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
     if (cursor_) {
         // A vertical line of whole pixels, which needs no smoothing.
-        const double x = static_cast<double>(*cursor_) / 100;
+        const double x = static_cast<double>(*cursor_) / kPerDegree;
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawLine(positionOf(QPointF(x, axisY_->max())).toPoint(),
@@ -401,7 +381,7 @@ void CurvePlot::chooseAt(QPointF position) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
     const double degrees = axisX_->min() + (inChart.x() - area.left()) / area.width() *
                                                (axisX_->max() - axisX_->min());
-    chooseAngle(hundredthsOfDegrees(static_cast<long double>(degrees)));
+    chooseAngle(passes::HundredthsOfDegrees(static_cast<long double>(degrees)));
 }
 
 void CurvePlot::mousePressEvent(QMouseEvent* event) {
@@ -435,8 +415,8 @@ void CurvePlot::mouseReleaseEvent(QMouseEvent* event) {
 
 void CurvePlot::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const long long step = modifiers == Qt::ShiftModifier ? 10
-                           : modifiers == Qt::NoModifier  ? 100
+    const long long step = modifiers == Qt::ShiftModifier ? kFineStep
+                           : modifiers == Qt::NoModifier  ? kKeyStep
                                                           : 0;
     const int key = event->key();
     if (step != 0 && (key == Qt::Key_Right || key == Qt::Key_Up)) {

@@ -25,6 +25,7 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
+#include "window/curve/curve_view_tab.h"
 
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
@@ -32,7 +33,7 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class CurvePlot : public QChartView {
+class CurvePlot : public QChartView, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -69,11 +70,20 @@ class CurvePlot : public QChartView {
     // The cursor and the current rays' points, drawn over the chart in those coordinates.
     void paintCursorAndPoints(QPainter& painter) const;
 
+    // CurveViewTab: the chart with its cursor and points.
+    passes::CurveView view() const override { return passes::CurveView::Curve; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return viewport()->size(); }
+    QString drawingDescription() const override { return description(); }
+    void draw(QPainter& painter) override;
+
+    // The plot's angles are hundredths of a degree, from 0 to 90 degrees; an arrow key steps a
+    // degree, a tenth with Shift, and so do a screen reader's Increase and Decrease.
+    static constexpr long long kPerDegree = 100;
     static constexpr long long kLowest = 0;
-    static constexpr long long kHighest = 9000;
-    // An arrow key's step, and with Shift.
-    static constexpr long long kKeyStep = 100;
-    static constexpr long long kFineStep = 10;
+    static constexpr long long kHighest = 90 * kPerDegree;
+    static constexpr long long kKeyStep = kPerDegree;
+    static constexpr long long kFineStep = kPerDegree / 10;
 
   signals:
     void angleChosen(long long hundredths);

@@ -3,52 +3,29 @@
 
 #include "window/curve/curve_window.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "numbers/text_conversion.h"
+#include "iridella_version.h"
+#include "passes/rainbow_rays.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
-#include "window/form/labeled_edit.h"
-#include "window/form/main_window.h"
-#include "window/form/picture_control.h"
-#include "window/form/rainbow_rays.h"
-#include "window/shared/band_caption.h"
+#include "window/shared/accessibility.h"
+#include "window/shared/form_link.h"
+#include "window/shared/picture_files.h"
 #include "window/shared/typed_angle.h"
 
 namespace {
-
-QString chooseFile(QWidget* parent, const QString& suffix) {
-    keepQtSettingsForTheRun();
-    const bool svg = suffix == u"svg";
-    QFileDialog dialog(parent, QStringLiteral("Salva la curva"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                       svg ? QStringLiteral("Disegni SVG (*.svg)")
-                           : QStringLiteral("Immagini PNG (*.png)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QStringLiteral("curva-di-deviazione.") + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -57,36 +34,22 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
     return button;
 }
 
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QPointF plotted(const passes::CurvePoint& point) {
     return {static_cast<double>(point.incidenceAngle.value()),
             static_cast<double>(point.skyAngle->value())};
 }
 
-passes::RainbowRayMark rainbowRayOf(std::size_t band, passes::Bow bow) {
-    // The primary's is found for the value labels' tooltips already, and kept.
-    if (bow == passes::Bow::Primary) {
-        const optics::RainbowRayAngles& ray = bandRainbowRay(band);
-        return {ray.incidenceAngle, ray.bowAngle()};
-    }
-    return secondaryRainbowRay(band);
-}
-
 } // namespace
 
-const passes::RainbowRayMark& secondaryRainbowRay(std::size_t band) {
-    // All seven at once, on whichever thread asks first; a thread asking meanwhile waits.
-    static const std::array<passes::RainbowRayMark, optics::kBandCount> rays = [] {
-        std::array<passes::RainbowRayMark, optics::kBandCount> found;
-        const numbers::NumberModelScope numberModel;
-        for (std::size_t b = 0; b < optics::kBandCount; ++b)
-            found[b] = passes::ComputeRainbowRay(numberModel, b, passes::Bow::Secondary);
-        return found;
-    }();
-    return rays.at(band);
-}
-
-CurveWindow::CurveWindow(TForm1* form)
-    : QWidget(form, Qt::Window), form_(form), chooseFile_(chooseFile) {
+CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
+    : QWidget(owner, Qt::Window), form_(form),
+      chooseFile_([this](QWidget*, const QString& suffix) { return chooseFile(suffix); }) {
+    // Before the window's caption is set, which a screen reader may ask about at once.
+    addAccessibleInterfaces({{"CurveWindow", makeAccessible<AccessibleWindow, QWidget>}});
     setObjectName(QStringLiteral("CurveWindow"));
     setWindowTitle(QStringLiteral("Curva di deviazione"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -115,8 +78,10 @@ CurveWindow::CurveWindow(TForm1* form)
     bundle_ = new BundleTab(this);
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
-    views_->addTab(plot_, QStringLiteral("&Curva di deviazione"));
-    views_->addTab(bundle_, QStringLiteral("&Fascio di raggi"));
+    // A view is a tab, its caption its name with the first letter its accelerator.
+    tabs_ = {plot_, bundle_};
+    for (CurveViewTab* tab : tabs_)
+        views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
     layout->addLayout(controls);
@@ -134,25 +99,34 @@ CurveWindow::CurveWindow(TForm1* form)
     connect(svg, &QPushButton::clicked, this, &CurveWindow::saveCurveAsSvg);
     connect(values, &QPushButton::clicked, this, &CurveWindow::copyValues);
     connect(plot_, &CurvePlot::angleChosen, this, &CurveWindow::writeAngle);
-    connect(form_, &TForm1::commandFinished, this, &CurveWindow::followMainWindow);
-    for (QCheckBox* box :
-         {form_->CheckBoxRosso, form_->CheckBoxArancio, form_->CheckBoxGiallo, form_->CheckBoxVerde,
-          form_->CheckBoxBlu, form_->CheckBoxIndaco, form_->CheckBoxViola})
-        connect(box, &QCheckBox::toggled, this, &CurveWindow::showTickedCurves);
+    connect(&form_, &FormLink::commandFinished, this, &CurveWindow::followMainWindow);
+    connect(&form_, &FormLink::tickedBandsChanged, this, &CurveWindow::showTickedCurves);
     showTickedCurves();
     plot_->setFocus(Qt::OtherFocusReason);
+}
+
+passes::CurveViewInputs CurveWindow::inputs() const {
+    passes::CurveViewInputs inputs;
+    inputs.angleText = form_.angleText();
+    inputs.radiusText = form_.radiusText();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        inputs.ticked[band] = form_.isTicked(band);
+    inputs.primary = primaryBox_->isChecked();
+    inputs.secondary = secondaryBox_->isChecked();
+    inputs.decimalSeparator = form_.decimalSeparator();
+    return inputs;
 }
 
 std::optional<passes::BandCurve>& CurveWindow::keptCurve(std::size_t band, passes::Bow bow) {
     return curves_.at(band).at(bow == passes::Bow::Primary ? 0 : 1);
 }
 
-void CurveWindow::computeMissingCurves(const std::vector<Shown>& shown) {
+void CurveWindow::computeMissingCurves(const std::vector<passes::ShownCurve>& shown) {
     // All the bands a bow lacks at once, each angle's entry into the drop traced once.
     const numbers::NumberModelScope numberModel;
     for (const passes::Bow bow : {passes::Bow::Primary, passes::Bow::Secondary}) {
         std::vector<std::size_t> missing;
-        for (const Shown& curve : shown)
+        for (const passes::ShownCurve& curve : shown)
             if (curve.bow == bow && !keptCurve(curve.band, bow))
                 missing.push_back(curve.band);
         for (passes::BandCurve& curve :
@@ -162,87 +136,46 @@ void CurveWindow::computeMissingCurves(const std::vector<Shown>& shown) {
 }
 
 void CurveWindow::showTickedCurves() {
-    std::vector<Shown> shown;
-    for (const auto& [box, bow] : {std::pair(primaryBox_, passes::Bow::Primary),
-                                   std::pair(secondaryBox_, passes::Bow::Secondary)})
-        for (std::size_t band = 0; band < optics::kBandCount; ++band)
-            if (box->isChecked() && form_->isTicked(band))
-                shown.push_back({band, bow});
+    const passes::CurveViewInputs shownInputs = inputs();
+    std::vector<passes::ShownCurve> shown = passes::ShownCurves(shownInputs);
     computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
-    for (const Shown& curve : shown) {
+    for (const passes::ShownCurve& curve : shown) {
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
         for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
             if (point.skyAngle)
                 plottedCurve.points.append(plotted(point));
-        const passes::RainbowRayMark ray = rainbowRayOf(curve.band, curve.bow);
+        const passes::RainbowRayMark& ray = passes::BandRainbowRay(curve.band, curve.bow);
         plottedCurve.rainbowRay = {static_cast<double>(ray.incidenceAngle.value()),
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
     }
-    std::vector<std::size_t> bands;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (form_->isTicked(band))
-            bands.push_back(band);
-    std::vector<int> orders;
-    if (primaryBox_->isChecked())
-        orders.push_back(1);
-    if (secondaryBox_->isChecked())
-        orders.push_back(2);
-    bundle_->setDecimalSeparator(form_->decimalSeparator());
-    // No bow shown: the bare drop, and no light to count.
-    if (orders.empty())
-        bands.clear();
-    bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
+    passes::BundleView bundle = passes::ShownBundle(shownInputs);
+    bundle_->setDecimalSeparator(shownInputs.decimalSeparator);
+    bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
-    plot_->setDecimalSeparator(form_->decimalSeparator());
+    plot_->setDecimalSeparator(shownInputs.decimalSeparator);
     plot_->setCurves(std::move(curves));
     followMainWindow();
 }
 
-std::optional<QPointF> CurveWindow::currentPoint(std::size_t band, passes::Bow bow) const {
-    // The band's current ray is the one the picture shows: a band the last command traced.
-    const PictureRecord& record = form_->Image->record();
-    const raster::Picture* picture = form_->Image->scene().picture();
-    if (picture == nullptr || record.values.at(band).isEmpty())
-        return std::nullopt;
-    try {
-        const numbers::NumberModelScope numberModel;
-        const passes::CurveDrop drop{numbers::IntFromText(record.radiusText.toStdString()),
-                                     picture->width()};
-        const passes::CurvePoint point = passes::CurvePointAt(
-            numberModel, band, bow, record.angleText.toStdString(), record.decimalSeparator, drop);
-        if (point.skyAngle)
-            return plotted(point);
-    } catch (const std::runtime_error&) {
-        // No point, and no failure box: the main window has shown the failure already.
-    }
-    return std::nullopt;
-}
-
 void CurveWindow::followMainWindow() {
-    const char separator = form_->decimalSeparator();
+    const char separator = form_.decimalSeparator();
     plot_->setDecimalSeparator(separator);
-    std::optional<long long> cursor;
-    try {
-        const numbers::NumberModelScope numberModel;
-        const long double angle =
-            numbers::RealFromText(numberModel, form_->angleText(), separator).value();
-        if (angle >= 0 && angle <= 90)
-            cursor = hundredthsOfDegrees(angle);
-    } catch (const std::runtime_error&) {
-        // An angle that does not read has no cursor.
-    }
-    plot_->setCursorAngle(cursor);
+    plot_->setCursorAngle(passes::CursorHundredths(form_.angleText(), separator));
+    // The band's current ray is the one the picture shows: a band the last command traced.
+    const std::optional<passes::DrawnRays> drawn = form_.drawnRays();
     std::vector<std::optional<QPointF>> points;
-    for (const Shown& curve : shown_)
-        points.push_back(currentPoint(curve.band, curve.bow));
+    for (const passes::ShownCurve& curve : shown_) {
+        const std::optional<passes::CurvePoint> point =
+            passes::DrawnRayPoint(curve.band, curve.bow, drawn);
+        points.push_back(point ? std::optional(plotted(*point)) : std::nullopt);
+    }
     plot_->setCurrentPoints(points);
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
-    // Through the edit, so that its text change runs the recompute as typing does.
-    form_->LabeledEditAI->setText(typedAngleText(hundredths, form_->decimalSeparator()));
+    form_.setAngleText(typedAngleText(hundredths, form_.decimalSeparator()).toStdString());
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
@@ -257,58 +190,37 @@ QWidget* CurveWindow::currentView() const {
     return views_->currentWidget();
 }
 
+CurveViewTab& CurveWindow::shownTab() const {
+    for (CurveViewTab* tab : tabs_)
+        if (tab->tabWidget() == currentView())
+            return *tab;
+    return *tabs_.front();
+}
+
+QString CurveWindow::chooseFile(const QString& suffix) {
+    const bool svg = suffix == u"svg";
+    return chooseSaveFile(
+        this, QStringLiteral("Salva la curva"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        svg ? QStringLiteral("Disegni SVG (*.svg)") : QStringLiteral("Immagini PNG (*.png)"),
+        suffix, qtText(passes::CurveViewFileName(shownTab().view())) + u'.' + suffix);
+}
+
 QImage CurveWindow::curveImage() const {
     return currentView()->grab().toImage();
 }
 
-QList<QPair<QString, QString>> CurveWindow::curveTexts() const {
-    const char separator = form_->decimalSeparator();
-    QStringList bands;
-    for (const Shown& curve : shown_)
-        bands << bandCaption(curve.band);
-    QStringList bows;
-    if (primaryBox_->isChecked())
-        bows << QStringLiteral("Primario");
-    if (secondaryBox_->isChecked())
-        bows << QStringLiteral("Secondario");
-    QList<QPair<QString, QString>> texts = {
-        {QStringLiteral("Software"), QStringLiteral("Iridella")},
-        {QStringLiteral("Titolo"), windowTitle()},
-        {QStringLiteral("Angolo di Incidenza"), form_->LabeledEditAI->text()},
-        {QStringLiteral("Raggio della Goccia"), form_->LabeledEditR->text()},
-        {QStringLiteral("Bande"), bands.join(QStringLiteral(", "))},
-        {QStringLiteral("Archi"),
-         primaryBox_->isChecked() ? QStringLiteral("Primario") : QString()},
-    };
-    for (const CurvePlot::Curve& curve : plot_->curves())
-        texts.append({QStringLiteral("Raggio dell'arcobaleno ") + bandCaption(curve.band),
-                      rainbowRayText(curve, separator)});
-    return texts;
+std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
+    return passes::pictureTexts(passes::CurveViewFacts(
+        inputs(), shownTab().view(), std::string("iridella ") + iridella::kVersion, size.width(),
+        size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value())));
 }
 
 QString CurveWindow::valuesTable() const {
-    const char separator = form_->decimalSeparator();
-    QString table = QStringLiteral("Angolo di incidenza (°)");
-    for (const CurvePlot::Curve& curve : plot_->curves())
-        table += u'\t' + bandCaption(curve.band) +
-                 (curve.bow == passes::Bow::Primary ? QStringLiteral(" (°)")
-                                                    : QStringLiteral(" secondario (°)"));
-    table += u'\n';
-    const numbers::DecimalSteps& angles = passes::CurveAngles();
-    for (std::uint64_t row = 0; row < angles.count(); ++row) {
-        table +=
-            QString::fromStdString(angles.text(row)).replace(u'.', QChar::fromLatin1(separator));
-        for (const Shown& curve : shown_) {
-            const passes::CurvePoint& point = curves_.at(curve.band)
-                                                  .at(curve.bow == passes::Bow::Primary ? 0 : 1)
-                                                  ->points.at(static_cast<std::size_t>(row));
-            table += u'\t';
-            if (point.skyAngle)
-                table += QString::fromStdString(numbers::RealToText(*point.skyAngle, separator));
-        }
-        table += u'\n';
-    }
-    return table;
+    std::vector<const passes::BandCurve*> curves;
+    for (const passes::ShownCurve& curve : shown_)
+        curves.push_back(&*curves_.at(curve.band).at(curve.bow == passes::Bow::Primary ? 0 : 1));
+    return QString::fromStdString(passes::CurveValuesTable(curves, form_.decimalSeparator()));
 }
 
 void CurveWindow::copyValues() {
@@ -324,65 +236,25 @@ void CurveWindow::saveCurveAsPng() {
     const QString path = chooseFile_(this, QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    QImage image = curveImage();
-    for (const auto& [key, text] : curveTexts())
-        image.setText(key, text);
-    QImageWriter writer(path, "png");
-    if (!writer.write(image))
-        reportSaveError(path, writer.errorString());
+    const QImage image = curveImage();
+    const QString error = writePng(image, curveTexts(image.size()), path);
+    if (!error.isEmpty())
+        reportSaveError(path, error);
 }
 
 void CurveWindow::saveCurveAsSvg() {
     const QString path = chooseFile_(this, QStringLiteral("svg"));
     if (path.isEmpty())
         return;
-    const bool curve = currentView() == plot_;
-    const QSize size = curve ? plot_->viewport()->size() : bundle_->size();
+    CurveViewTab& tab = shownTab();
     QSvgGenerator generator;
     generator.setFileName(path);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(views_->tabText(views_->currentIndex()).remove(u'&'));
-    generator.setDescription(curve ? plot_->description()
-                                   : bundle_->pictureLabel()->accessibleDescription());
+    frameSvg(generator, tab.drawingSize(), qtText(passes::CurveViewTitle(tab.view())),
+             tab.drawingDescription());
     QPainter painter;
     if (!painter.begin(&generator)) {
         reportSaveError(path, QStringLiteral("il file non si apre"));
         return;
     }
-    if (curve) {
-        plot_->render(&painter);
-        plot_->paintCursorAndPoints(painter);
-    } else {
-        bundle_->render(&painter);
-    }
-}
-
-CurveWindow* findCurveWindow(const TForm1* form) {
-    return form->findChild<CurveWindow*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-CurveWindow* openCurveWindow(TForm1* form) {
-    CurveWindow* window = findCurveWindow(form);
-    if (window == nullptr)
-        window = new CurveWindow(form);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-PictureMenu::Section curveWindowSection(TForm1* form) {
-    return [form](QMenu& menu, PictureControl&) {
-        menu.addAction(QStringLiteral("Curva di deviazione…"), form,
-                       [form] { openCurveWindow(form); })
-            ->setObjectName(QStringLiteral("CurveWindowAction"));
-    };
-}
-
-void installCurveWindowKey(TForm1* form) {
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), form);
-    key->setObjectName(QStringLiteral("CurveWindowKey"));
-    key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, form, [form] { openCurveWindow(form); });
+    tab.draw(painter);
 }

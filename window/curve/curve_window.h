@@ -12,24 +12,24 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QImage>
-#include <QList>
-#include <QPair>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
 #include "passes/deviation_curve.h"
-#include "window/form/picture_menu.h"
 #include "window/shared/show_failure.h"
 
 class QCheckBox;
-class QPushButton;
 class BundleTab;
 class CurvePlot;
+class CurveViewTab;
+class FormLink;
 class QTabWidget;
-class TForm1;
 
 class CurveWindow : public QWidget {
     Q_OBJECT
@@ -38,7 +38,8 @@ class CurveWindow : public QWidget {
     // Asks where to save; an empty path when the user cancels.
     using FileChooser = std::function<QString(QWidget* parent, const QString& suffix)>;
 
-    explicit CurveWindow(TForm1* form);
+    // A window of its own above `owner`, which closes it and ends the program with it.
+    CurveWindow(FormLink& form, QWidget* owner);
 
     CurvePlot* plot() const { return plot_; }
     BundleTab* bundle() const { return bundle_; }
@@ -59,7 +60,8 @@ class CurveWindow : public QWidget {
     // The exports: the view shown as a picture with its inputs, and the curve's values as a
     // table.
     QImage curveImage() const;
-    QList<QPair<QString, QString>> curveTexts() const;
+    // The texts of a picture of the view shown, of this size.
+    std::vector<passes::PictureText> curveTexts(QSize size) const;
     QString valuesTable() const;
     void saveCurveAsPng();
     void saveCurveAsSvg();
@@ -69,39 +71,24 @@ class CurveWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct Shown {
-        std::size_t band;
-        passes::Bow bow;
-    };
+    passes::CurveViewInputs inputs() const;
+    CurveViewTab& shownTab() const;
+    QString chooseFile(const QString& suffix);
     std::optional<passes::BandCurve>& keptCurve(std::size_t band, passes::Bow bow);
-    void computeMissingCurves(const std::vector<Shown>& shown);
-    std::optional<QPointF> currentPoint(std::size_t band, passes::Bow bow) const;
+    void computeMissingCurves(const std::vector<passes::ShownCurve>& shown);
     void writeAngle(long long hundredths);
     void reportSaveError(const QString& path, const QString& error);
 
-    TForm1* form_;
+    FormLink& form_;
     CurvePlot* plot_;
     BundleTab* bundle_;
     QTabWidget* views_;
+    std::vector<CurveViewTab*> tabs_; // in the order of the tabs
     QCheckBox* primaryBox_;
     QCheckBox* secondaryBox_;
-    std::vector<Shown> shown_;
+    std::vector<passes::ShownCurve> shown_;
     // Each band's curve for each bow, once computed.
     std::array<std::array<std::optional<passes::BandCurve>, 2>, optics::kBandCount> curves_;
     FileChooser chooseFile_;
     FailureDisplay showError_ = ShowFailureBox;
 };
-
-// The band's secondary rainbow ray, found for all bands when first asked for and kept, as the
-// primary's are (rainbow_rays.h): some milliseconds a band. Safe to ask from any thread.
-const passes::RainbowRayMark& secondaryRainbowRay(std::size_t band);
-
-// The curve window of the main window, made when first asked for.
-CurveWindow* openCurveWindow(TForm1* form);
-// The one that is open, if one is.
-CurveWindow* findCurveWindow(const TForm1* form);
-
-// The picture menu's section with the entry "Curva di deviazione…".
-PictureMenu::Section curveWindowSection(TForm1* form);
-// Ctrl+D, a key the main window's keyboard leaves free, opens it from anywhere in the window.
-void installCurveWindowKey(TForm1* form);

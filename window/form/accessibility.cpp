@@ -11,31 +11,23 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "window/form/band_value_label.h"
 #include "window/form/control_panel.h"
 #include "window/form/labeled_edit.h"
 #include "window/form/picture_control.h"
 #include "window/form/up_down.h"
-#include "window/shared/step_spin_box.h"
+#include "window/shared/accessibility.h"
 
 namespace {
 
-// A spin button bound to its edit, named by the edit's caption. Its steps run once the
-// screen reader's request has been answered: a step may show a failure box, which waits for
-// the user, and the reader must not wait with it.
-class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+// A spin button bound to its edit, named by the edit's caption.
+class UpDownInterface : public AccessibleValueWidget {
   public:
-    explicit UpDownInterface(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+    explicit UpDownInterface(UpDown* upDown)
+        : AccessibleValueWidget(upDown, QAccessible::SpinBox) {}
 
     UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
 
     // Reached by the arrow keys of a neighbouring button or check box, though never by Tab or a
     // click: it can take the focus.
@@ -64,65 +56,19 @@ class UpDownInterface : public QAccessibleWidget, public QAccessibleValueInterfa
         return related;
     }
 
-    // QAccessibleActionInterface, through QAccessibleWidget
-    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
-    void doAction(const QString& action) override {
-        const int delta = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
-        if (delta != 0)
-            QTimer::singleShot(0, upDown(), [spin = upDown(), delta] { spin->step(delta); });
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
     // QAccessibleValueInterface
     QVariant currentValue() const override { return upDown()->value(); }
-    void setCurrentValue(const QVariant& value) override {
-        QTimer::singleShot(0, upDown(),
-                           [spin = upDown(), to = value.toInt()] { spin->moveTo(to); });
-    }
     QVariant maximumValue() const override { return upDown()->maximum(); }
     QVariant minimumValue() const override { return upDown()->minimum(); }
     QVariant minimumStepSize() const override { return 1; }
-};
 
-// A spin box of whole numbers, stepped by its single step as its arrows step it. The steps run
-// once the reader's request has been answered, as the spin buttons' do.
-class SpinBoxInterface : public QAccessibleWidget, public QAccessibleValueInterface {
-  public:
-    explicit SpinBoxInterface(StepSpinBox* spinBox)
-        : QAccessibleWidget(spinBox, QAccessible::SpinBox) {}
-
-    StepSpinBox* spinBox() const { return static_cast<StepSpinBox*>(widget()); }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+  protected:
+    std::function<void()> stepAction(int steps) const override {
+        return [spin = upDown(), steps] { spin->step(steps); };
     }
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value)
-            return spinBox()->text();
-        return QAccessibleWidget::text(kind);
+    std::function<void()> moveAction(const QVariant& value) const override {
+        return [spin = upDown(), to = value.toInt()] { spin->moveTo(to); };
     }
-
-    // QAccessibleActionInterface, through QAccessibleWidget
-    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
-    void doAction(const QString& action) override {
-        const int steps = action == increaseAction() ? +1 : action == decreaseAction() ? -1 : 0;
-        if (steps != 0)
-            QTimer::singleShot(0, spinBox(), [spin = spinBox(), steps] { spin->stepBy(steps); });
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    // QAccessibleValueInterface
-    QVariant currentValue() const override { return spinBox()->value(); }
-    void setCurrentValue(const QVariant& value) override {
-        QTimer::singleShot(0, spinBox(),
-                           [spin = spinBox(), to = value.toInt()] { spin->setValue(to); });
-    }
-    QVariant maximumValue() const override { return spinBox()->maximum(); }
-    QVariant minimumValue() const override { return spinBox()->minimum(); }
-    QVariant minimumStepSize() const override { return spinBox()->singleStep(); }
 };
 
 // The picture, described by what its record says it shows.
@@ -260,33 +206,18 @@ class PanelInterface : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
-    if (className == u"UpDown")
-        return new UpDownInterface(static_cast<UpDown*>(object));
-    if (className == u"StepSpinBox")
-        return new SpinBoxInterface(static_cast<StepSpinBox*>(object));
-    if (className == u"PictureControl")
-        return new PictureInterface(static_cast<PictureControl*>(object));
-    if (className == u"BandValueLabel")
-        return new ValueLabelInterface(static_cast<BandValueLabel*>(object));
-    if (className == u"CommandButton")
-        return new CommandButtonInterface(static_cast<QPushButton*>(object));
-    if (className == u"ControlPanel")
-        return new PanelInterface(static_cast<ControlPanel*>(object));
-    // The windows, named by their captions; Qt 6.8 would make a plain QWidget's window a filler.
-    if (className == u"TForm1" || className == u"CurveWindow")
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 void installAccessibleInterfaces() {
-    static const bool installed = [] {
-        QAccessible::installFactory(createInterface);
-        return true;
-    }();
-    (void)installed;
+    addAccessibleInterfaces({
+        {"UpDown", makeAccessible<UpDownInterface, UpDown>},
+        {"PictureControl", makeAccessible<PictureInterface, PictureControl>},
+        {"BandValueLabel", makeAccessible<ValueLabelInterface, BandValueLabel>},
+        {"CommandButton", makeAccessible<CommandButtonInterface, QPushButton>},
+        {"ControlPanel", makeAccessible<PanelInterface, ControlPanel>},
+        // The window, named by its caption; Qt 6.8 would make a plain QWidget's window a filler.
+        {"TForm1", makeAccessible<AccessibleWindow, QWidget>},
+    });
 }
 
 Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)

@@ -9,7 +9,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include "numbers/text_conversion.h"
@@ -24,11 +26,11 @@
 #include "window/form/picture_control.h"
 #include "window/form/picture_menu.h"
 #include "window/form/picture_record.h"
-#include "window/form/rainbow_rays.h"
+#include "window/form/rainbow_ray_menu.h"
 #include "window/form/up_down.h"
-#include "window/form/value_label.h"
 #include "window/form/window_keyboard.h"
 #include "window/shared/band_caption.h"
+#include "window/shared/form_link.h"
 
 namespace {
 
@@ -73,6 +75,72 @@ QPushButton* makeButton(const QString& name, const QString& caption, QStyle::Sta
 
 } // namespace
 
+// The form as the curve window sees it.
+class TForm1::Link final : public FormLink {
+  public:
+    explicit Link(TForm1& form) : FormLink(&form), form_(form) {}
+
+    std::string angleText() const override { return form_.angleText(); }
+    std::string radiusText() const override { return form_.radiusText(); }
+    bool isTicked(std::size_t band) const override { return form_.isTicked(band); }
+    char decimalSeparator() const override { return form_.decimalSeparator(); }
+    std::optional<passes::DrawnRays> drawnRays() const override {
+        const PictureRecord& record = form_.Image->record();
+        const raster::Picture* picture = form_.Image->scene().picture();
+        if (picture == nullptr)
+            return std::nullopt;
+        passes::DrawnRays drawn{record.angleText.toStdString(),
+                                record.radiusText.toStdString(),
+                                record.decimalSeparator,
+                                picture->width(),
+                                {}};
+        for (std::size_t band = 0; band < optics::kBandCount; ++band)
+            drawn.traced[band] = !record.values[band].isEmpty();
+        return drawn;
+    }
+    void setAngleText(const std::string& text) override {
+        form_.LabeledEditAI->setText(QString::fromStdString(text));
+    }
+
+  private:
+    TForm1& form_;
+};
+
+namespace {
+
+// The picture menu's section with the entry "Curva di deviazione…".
+PictureMenu::Section curveWindowSection(TForm1* form) {
+    return [form](QMenu& menu, PictureControl&) {
+        menu.addAction(QStringLiteral("Curva di deviazione…"), form,
+                       [form] { openCurveWindow(form); })
+            ->setObjectName(QStringLiteral("CurveWindowAction"));
+    };
+}
+
+// Ctrl+D, a key the main window's keyboard leaves free, opens it from anywhere in the window.
+void installCurveWindowKey(TForm1* form) {
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), form);
+    key->setObjectName(QStringLiteral("CurveWindowKey"));
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, form, [form] { openCurveWindow(form); });
+}
+
+} // namespace
+
+CurveWindow* findCurveWindow(const TForm1* form) {
+    return form->findChild<CurveWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+CurveWindow* openCurveWindow(TForm1* form) {
+    CurveWindow* window = findCurveWindow(form);
+    if (window == nullptr)
+        window = new CurveWindow(*form->link_, form);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
@@ -104,6 +172,10 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     buildSpinButtons();
     setTabOrderAndKeys();
     wireEvents();
+    link_ = new Link(*this);
+    connect(this, &TForm1::commandFinished, link_, &FormLink::commandFinished);
+    for (QCheckBox* box : checkBoxes_)
+        connect(box, &QCheckBox::toggled, link_, &FormLink::tickedBandsChanged);
     pictureMenu->addSection(rainbowRaySection(LabeledEditAI, [this] { return decimalSeparator_; }));
     pictureMenu->addSection(curveWindowSection(this));
     installCurveWindowKey(this);
@@ -236,6 +308,11 @@ void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
     runCommand(passes::BitBtnCancellaClick);
 }
 
+void TForm1::keepRecord(std::optional<PictureRecord> record) {
+    if (record)
+        Image->setRecord(std::move(*record));
+}
+
 void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     Image->beginCommand(radiusText());
     RecordingForm recording(*this, command == passes::BitBtnStartClick
@@ -246,13 +323,13 @@ void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     } catch (const std::exception& failure) {
         // What the command drew before it failed stays, and is shown behind the message box.
         Image->endCommand(false);
-        recording.finish(*Image, failure.what());
+        keepRecord(recording.finish(failure.what()));
         emit commandFinished();
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
     Image->endCommand(true);
-    recording.finish(*Image, nullptr);
+    keepRecord(recording.finish(nullptr));
     emit commandFinished();
 }
 
@@ -279,7 +356,10 @@ void TForm1::setValueLabel(std::size_t band, const std::string& text) {
     if (label->text() == value)
         return;
     label->setValue(value);
-    describeValueLabel(label, band, decimalSeparator_);
+}
+
+void TForm1::setExitAngle(std::size_t band, numbers::Extended radians) {
+    valueLabels_.at(band)->setExitAngle(radians, decimalSeparator_);
 }
 
 void TForm1::setStartEnabled(bool enabled) {

@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "window/shared/qt_conversions.h"
+
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
     // Paints every pixel itself, so the window's background is not painted under the picture
     // first: at 4K that fill would cost as much as the picture's own.
@@ -103,8 +105,7 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     QRegion background = event->region();
     if (picture != nullptr && picture->width() > 0 && picture->height() > 0) {
         // The raster already has the layout of an opaque 32-bit image: shown without a copy.
-        QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(),
-                     picture->height(), picture->bytesPerLine(), QImage::Format_RGB32);
+        QImage image = imageOf(*picture);
         const qreal ratio = devicePixelRatio();
         image.setDevicePixelRatio(ratio);
         const QRect shown(QPoint(0, 0), image.deviceIndependentSize().toSize());

@@ -5,11 +5,13 @@
 // that records the inputs it was made from, and the values as a table for spreadsheets.
 #pragma once
 
+#include <vector>
+
 #include <QImage>
-#include <QList>
-#include <QPair>
 #include <QSize>
 #include <QString>
+
+#include "passes/picture_facts.h"
 
 class PictureControl;
 struct PictureRecord;
@@ -17,9 +19,9 @@ struct PictureRecord;
 // The picture as it stands, in device pixels, unscaled; a null image while there is none.
 QImage pictureImage(const PictureControl& picture);
 
-// The PNG text chunks of a saved picture, key and text, as passes::pictureTexts gives them for
-// the picture's record and its size in device pixels.
-QList<QPair<QString, QString>> pictureTexts(const PictureRecord& record, QSize size);
+// The PNG text chunks of a saved picture, as passes::pictureTexts gives them for the picture's
+// record and its size in device pixels.
+std::vector<passes::PictureText> pictureTexts(const PictureRecord& record, QSize size);
 
 // Writes the picture with its texts as a PNG file; returns the writer's error, empty when done.
 QString savePicture(const PictureControl& picture, const QString& path);

@@ -5,54 +5,28 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "window/form/picture_control.h"
 #include "window/form/picture_export.h"
 #include "window/form/picture_svg.h"
-
-// Qt's own file dialog writes its history and the folder it was left in to the user's Qt
-// settings whenever it closes, for the next run of any Qt program to start from. The program
-// keeps nothing between runs: those settings go to a folder of the run's own, removed when the
-// program ends.
-void keepQtSettingsForTheRun() {
-    static const QTemporaryDir runSettings;
-    if (runSettings.isValid()) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runSettings.path());
-    }
-}
+#include "window/shared/picture_files.h"
 
 namespace {
 
 QString choosePngFile(QWidget* parent, const QString& folder) {
-    keepQtSettingsForTheRun();
-    QFileDialog dialog(parent, QStringLiteral("Salva immagine"), folder,
-                       QStringLiteral("Immagini PNG (*.png)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QStringLiteral("iridella.png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chooseSaveFile(parent, QStringLiteral("Salva immagine"), folder,
+                          QStringLiteral("Immagini PNG (*.png)"), QStringLiteral("png"),
+                          QStringLiteral("iridella.png"));
 }
 
 QString chooseSvgFile(QWidget* parent, const QString& folder) {
-    keepQtSettingsForTheRun();
-    QFileDialog dialog(parent, QStringLiteral("Salva come SVG"), folder,
-                       QStringLiteral("Disegni SVG (*.svg)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("svg"));
-    dialog.selectFile(QStringLiteral("iridella.svg"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chooseSaveFile(parent, QStringLiteral("Salva come SVG"), folder,
+                          QStringLiteral("Disegni SVG (*.svg)"), QStringLiteral("svg"),
+                          QStringLiteral("iridella.svg"));
 }
 
 } // namespace

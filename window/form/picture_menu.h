@@ -73,4 +73,3 @@ class PictureMenu : public QObject {
 
 // Makes Qt's file dialogs keep what they remember in a folder of this run's own; call it before
 // showing one.
-void keepQtSettingsForTheRun();

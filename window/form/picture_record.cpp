@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-#include "window/form/picture_control.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/show_failure.h"
 #include "window/shared/shown_text.h"
@@ -69,6 +68,12 @@ void RecordingForm::setValueLabel(std::size_t band, const std::string& text) {
         record_.values.at(band) = QString::fromStdString(text);
 }
 
+void RecordingForm::setExitAngle(std::size_t band, numbers::Extended radians) {
+    form_.setExitAngle(band, radians);
+    if (madePicture_)
+        record_.exitAngles.at(band) = radians;
+}
+
 raster::Scene& RecordingForm::image() {
     if (!madePicture_) {
         // The inputs cannot change while a pass runs: read once, as the pass reached them.
@@ -82,12 +87,12 @@ raster::Scene& RecordingForm::image() {
     return form_.image();
 }
 
-void RecordingForm::finish(PictureControl& picture, const char* failure) {
+std::optional<PictureRecord> RecordingForm::finish(const char* failure) {
     if (!madePicture_)
-        return; // the picture shown is still the one of the record before
+        return std::nullopt;
     if (failure != nullptr) {
         record_.failed = true;
         record_.failure = FailureText(QString::fromUtf8(failure));
     }
-    picture.setRecord(std::move(record_));
+    return std::move(record_);
 }

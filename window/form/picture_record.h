@@ -13,10 +13,9 @@
 
 #include <QString>
 
+#include "numbers/extended.h"
 #include "optics/band_table.h"
 #include "passes/form_operations.h"
-
-class PictureControl;
 
 struct PictureRecord {
     enum class Command { None, Recompute, Clear };
@@ -26,7 +25,9 @@ struct PictureRecord {
     QString radiusText;
     std::array<bool, optics::kBandCount> ticked{};
     std::array<QString, optics::kBandCount> values; // empty for a band not traced
-    char decimalSeparator = '.';                    // the one the values are written with
+    // The exit angles those texts were written from, radians.
+    std::array<std::optional<numbers::Extended>, optics::kBandCount> exitAngles;
+    char decimalSeparator = '.'; // the one the values are written with
     bool failed = false;
     QString failure; // the failure's text, as a message box would show it before shortening
 
@@ -52,6 +53,7 @@ class RecordingForm final : public passes::FormOperations {
         form_.setCaptionLabelVisible(band, visible);
     }
     void setValueLabel(std::size_t band, const std::string& text) override;
+    void setExitAngle(std::size_t band, numbers::Extended radians) override;
     void setStartEnabled(bool enabled) override { form_.setStartEnabled(enabled); }
     raster::Scene& image() override;
     char decimalSeparator() const override { return form_.decimalSeparator(); }
@@ -59,9 +61,10 @@ class RecordingForm final : public passes::FormOperations {
         return form_.plotObserver(band);
     }
 
-    // At the end of the command: gives the picture control the record of a picture the pass
-    // made; `failure` is the message that ended the pass, or null.
-    void finish(PictureControl& picture, const char* failure);
+    // At the end of the command: the record of the picture the pass made, for the picture
+    // control; none when it made none, and the picture shown keeps the record it had.
+    // `failure` is the message that ended the pass, or null.
+    std::optional<PictureRecord> finish(const char* failure);
 
   private:
     passes::FormOperations& form_;

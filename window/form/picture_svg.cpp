@@ -20,6 +20,8 @@
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "window/form/picture_control.h"
+#include "window/shared/picture_files.h"
+#include "window/shared/qt_conversions.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void drawPicture(QPainter& painter, const PictureControl& picture, QSize size) {
     painter.drawLine(QPointF(cx + 0.5, 0.5), QPointF(cx + 0.5, size.height() - 0.5));
     for (const DrawnStroke& stroke : drawnStrokes(record, size)) {
         const raster::Colour colour = optics::kBandTable.at(stroke.band).colour;
-        pen.setColor(QColor(colour.red(), colour.green(), colour.blue()));
+        pen.setColor(colourOf(colour));
         painter.setPen(pen);
         painter.drawLine(centreOf(stroke.first), centreOf(stroke.last));
     }
@@ -118,9 +120,7 @@ QByteArray pictureSvg(const PictureControl& picture) {
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(QStringLiteral("Iridella"));
+    frameSvg(generator, size, QStringLiteral("Iridella"));
     {
         QPainter painter(&generator);
         drawPicture(painter, picture, size);
