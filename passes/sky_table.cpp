@@ -115,30 +115,36 @@ std::vector<colour::Xyz> SkyColours(const SkySettings& settings,
         rows.push_back(angleOf(angles, row));
     const std::vector<long double> edges = ringEdges(settings, rows);
     const std::size_t ringCount = edges.size() - 1;
-    // Each wavelength's light per steradian in each ring, from its own thread.
-    std::vector<std::vector<long double>> perWavelength(colour::kSampleCount);
+    // Each wavelength's light per steradian in each ring, each of its orders on a thread of its
+    // own, summed in order.
+    const std::size_t orderCount = settings.orders.size();
+    std::vector<std::vector<long double>> perWavelength(colour::kSampleCount,
+                                                        std::vector<long double>(ringCount, 0));
     std::uint64_t done = 0;
     MakeInOrder<std::vector<long double>>(
-        colour::kSampleCount, settings.jobs,
-        [&](std::uint64_t sample, const numbers::NumberModelScope& numberModel,
+        colour::kSampleCount * orderCount, settings.jobs,
+        [&](std::uint64_t piece, const numbers::NumberModelScope& numberModel,
             std::vector<long double>& light) {
+            const std::size_t sample = piece / orderCount;
             const long double index =
                 water::WaterRelativeIndexAtTemperature(
                     numberModel,
                     numbers::Extended(static_cast<long double>(colour::sampleWavelengthNm(sample))),
                     numbers::Extended(settings.temperatureC))
                     .value();
-            light =
-                optics::IntegrateLight(numberModel, index, settings.orders, settings.polarisation,
-                                       optics::Weighting::Sphere, kStartUpRadius, edges);
+            light = optics::IntegrateLight(
+                numberModel, index, {&settings.orders[piece % orderCount], 1},
+                settings.polarisation, optics::Weighting::Sphere, kStartUpRadius, edges);
             for (std::size_t ring = 0; ring < ringCount; ++ring) {
                 const long double solidAngle = optics::SolidAngle(edges[ring], edges[ring + 1]);
                 light[ring] = solidAngle > 0 ? light[ring] / solidAngle : 0;
             }
         },
-        [&](std::uint64_t sample, const std::vector<long double>& light) {
-            perWavelength[sample] = light;
-            if (wavelengthsDone)
+        [&](std::uint64_t piece, const std::vector<long double>& light) {
+            std::vector<long double>& sum = perWavelength[piece / orderCount];
+            for (std::size_t ring = 0; ring < ringCount; ++ring)
+                sum[ring] += light[ring];
+            if (wavelengthsDone && piece % orderCount == orderCount - 1)
                 wavelengthsDone(++done);
         });
     const colour::Spectrum sun = colour::sunlight(settings.spectrum);
