@@ -204,7 +204,7 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
          "--polarisation wants s, p or unpolarised; not 'S'"},
         {"a polarisation for a search",
          {"--rainbow", "--polarisation", "s"},
-         "--polarisation belongs to --histogram"},
+         "--polarisation belongs to --histogram and --sky"},
         {"the sphere drawn", {"--bundle", "5", "--sphere"}, "--sphere belongs to --histogram"},
         {"the sphere with a value",
          {"--histogram", "1", "--sphere=yes"},
@@ -556,6 +556,54 @@ TEST(RenderOptions, TheDropAndTheSphereAsGiven) {
         parseCommandLine({"--mie-efficiencies", "--index", "0.75", "--size-parameter", "0.101"});
     ASSERT_EQ(clear.usageError, "");
     EXPECT_EQ(clear.options.mieIndex.absorption, 0);
+}
+
+TEST(RenderOptions, TheSkyAsGivenOrByDefault) {
+    const CommandLine plain = parseCommandLine({"--sky"});
+    ASSERT_EQ(plain.usageError, "");
+    EXPECT_EQ(plain.options.mode, render::Mode::Sky);
+    EXPECT_EQ(plain.options.sky.orders, (std::vector<int>{1, 2}));
+    EXPECT_EQ(plain.options.sky.temperatureC, 20);
+    EXPECT_EQ(plain.options.sky.sun, passes::SunShape::Disc);
+    EXPECT_EQ(plain.options.sky.spectrum, colour::SunSpectrum::D65);
+    EXPECT_EQ(plain.options.sky.polarisation, optics::Polarisation::Unpolarised);
+    ASSERT_TRUE(plain.options.skyAngles);
+    EXPECT_EQ(plain.options.skyAngles->count(), 18001u);
+    EXPECT_EQ(plain.options.sky.jobs, platform::processorCount());
+    const CommandLine given =
+        parseCommandLine({"--sky",   "--orders",   "0,3",   "--temperature",  "-10", "--sun",
+                          "point",   "--spectrum", "equal", "--polarisation", "p",   "--from",
+                          "40",      "--to",       "44",    "--step",         "0.5", "--png",
+                          "sky.png", "--size",     "30x20", "--jobs",         "3"});
+    ASSERT_EQ(given.usageError, "");
+    EXPECT_EQ(given.options.sky.orders, (std::vector<int>{0, 3}));
+    EXPECT_EQ(given.options.sky.temperatureC, -10);
+    EXPECT_EQ(given.options.sky.sun, passes::SunShape::Point);
+    EXPECT_EQ(given.options.sky.spectrum, colour::SunSpectrum::Equal);
+    EXPECT_EQ(given.options.sky.polarisation, optics::Polarisation::P);
+    EXPECT_EQ(given.options.skyAngles->count(), 9u);
+    EXPECT_EQ(given.options.width, 30);
+    EXPECT_EQ(given.options.sky.jobs, 3u);
+    const ErrorRow rows[] = {
+        {"a sky beyond 10^9 rows",
+         {"--sky", "--step", "0.0000001"},
+         "--from 0 --to 180 --step 0.0000001 makes 1800000001 rows, more than the 10^9 a table "
+         "may have; take a larger --step"},
+        {"one row",
+         {"--sky", "--from", "1", "--to", "1.5", "--step", "1"},
+         "--from 1 --to 1.5: the range is empty or reversed; give --from below --to"},
+        {"a drop for the sky",
+         {"--sky", "--drop-radius", "5"},
+         "--drop-radius does not belong to --sky"},
+        {"the spectrum alone", {"--spectrum", "d65"}, "--spectrum belongs to --sky"},
+        {"the sky and the histogram",
+         {"--sky", "--histogram", "1"},
+         "--histogram and --sky are two modes; give one of them"},
+    };
+    for (const ErrorRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(parseCommandLine(row.arguments).usageError, row.error);
+    }
 }
 
 TEST(RenderOptions, LeesDiagramAsAPicture) {

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         return render::runHistogram(line.options, out);
     case render::Mode::Scatter:
         return render::runScatter(line.options, out);
+    case render::Mode::Sky:
+        return render::runSky(line.options, out);
     case render::Mode::MieEfficiencies:
         return render::runMieEfficiencies(line.options, out);
     case render::Mode::LeeDiagram:

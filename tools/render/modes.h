@@ -37,6 +37,8 @@ int runHistogram(const Options& options, StandardOutput& out);
 int runScatter(const Options& options, StandardOutput& out);
 // Qext, Qsca and g of a sphere, on one line.
 int runMieEfficiencies(const Options& options, StandardOutput& out);
+// The sky's colour around the antisolar point, as a table or a picture.
+int runSky(const Options& options, StandardOutput& out);
 
 // The terms of the Mie series that one thread sums in a second, one angle each, on a usual
 // machine: what decides whether a long table or picture shows its progress.

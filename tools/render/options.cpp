@@ -52,6 +52,10 @@ struct Given {
     std::optional<std::string> histogram;
     std::optional<optics::Polarisation> polarisation;
     bool sphere = false;
+    bool sky = false;
+    std::optional<std::vector<int>> skyOrders;
+    std::optional<passes::SunShape> sun;
+    std::optional<colour::SunSpectrum> spectrum;
     bool scatter = false;
     bool mieEfficiencies = false;
     bool leeDiagram = false;
@@ -214,6 +218,37 @@ std::string applyPolarisation(std::string_view value, Given& given) {
     return "--polarisation wants s, p or unpolarised; not '" + std::string(value) + "'";
 }
 
+// The orders of --sky's light: 0, the reflection off the drop, to kMaxOrder, each once.
+std::string applyOrders(std::string_view list, Given& given) {
+    std::vector<int> orders;
+    for (const std::string& item : listItems(list, ',')) {
+        if (item.size() != 1 || item[0] < '0' + optics::kReflectedOffDrop ||
+            item[0] > '0' + optics::kMaxOrder)
+            return "--orders wants orders from 0 (the light reflected off the drop) to " +
+                   std::to_string(optics::kMaxOrder) + ", such as 1,2; not '" + item + "'";
+        const int order = item[0] - '0';
+        if (std::find(orders.begin(), orders.end(), order) != orders.end())
+            return "--orders " + std::string(list) + " gives order " + item + " twice";
+        orders.push_back(order);
+    }
+    given.skyOrders = orders;
+    return {};
+}
+
+std::string applySun(std::string_view value, Given& given) {
+    if (value != "disc" && value != "point")
+        return "--sun wants disc or point; not '" + std::string(value) + "'";
+    given.sun = value == "disc" ? passes::SunShape::Disc : passes::SunShape::Point;
+    return {};
+}
+
+std::string applySpectrum(std::string_view value, Given& given) {
+    if (value != "d65" && value != "equal")
+        return "--spectrum wants d65 or equal; not '" + std::string(value) + "'";
+    given.spectrum = value == "d65" ? colour::SunSpectrum::D65 : colour::SunSpectrum::Equal;
+    return {};
+}
+
 std::string applyJobs(std::string_view text, Given& given) {
     const std::optional<std::int32_t> jobs = parseDimension(text);
     if (!jobs || *jobs < 1 || static_cast<unsigned>(*jobs) > kMostJobs)
@@ -243,6 +278,10 @@ const OptionSpec kOptions[] = {
     {"--histogram", "", true, keep<&Given::histogram>},
     {"--polarisation", "", true, applyPolarisation},
     {"--sphere", "", false, raise<&Given::sphere>},
+    {"--sky", "", false, raise<&Given::sky>},
+    {"--orders", "", true, applyOrders},
+    {"--sun", "", true, applySun},
+    {"--spectrum", "", true, applySpectrum},
     {"--scatter", "", false, raise<&Given::scatter>},
     {"--drop-radius", "", true, keep<&Given::dropRadius>},
     {"--from", "", true, keep<&Given::from>},
@@ -277,6 +316,8 @@ std::string modeOption(Mode mode) {
         return "--histogram";
     case Mode::Scatter:
         return "--scatter";
+    case Mode::Sky:
+        return "--sky";
     case Mode::MieEfficiencies:
         return "--mie-efficiencies";
     case Mode::LeeDiagram:
@@ -303,6 +344,8 @@ std::vector<Mode> modesAsked(const Given& given) {
         modes.push_back(Mode::MieEfficiencies);
     if (given.leeDiagram)
         modes.push_back(Mode::LeeDiagram);
+    if (given.sky)
+        modes.push_back(Mode::Sky);
     return modes;
 }
 
@@ -497,7 +540,7 @@ std::string checkModeOptions(const Given& given, Mode mode) {
             return std::string(option) + " belongs to a picture, which --histogram draws none of";
     } else {
         if (given.polarisation)
-            return "--polarisation belongs to --histogram";
+            return "--polarisation belongs to --histogram and --sky";
         if (given.sphere)
             return "--sphere belongs to --histogram";
     }
@@ -574,6 +617,30 @@ std::string rayOptionGiven(const Given& given, Mode mode) {
     return {};
 }
 
+// --from, --to and --step of a table over angles from the antisolar point, each defaulting to
+// its text in `defaults`: the angles, at most `mostRows` of them; the reason they are not.
+std::string readAngles(const Given& given, const std::array<const char*, 3>& defaults,
+                       std::uint64_t mostRows, const char* mostText,
+                       std::optional<numbers::DecimalSteps>& angles) {
+    const std::string from = given.from.value_or(defaults[0]);
+    const std::string to = given.to.value_or(defaults[1]);
+    const std::string step = given.step.value_or(defaults[2]);
+    try {
+        angles.emplace(from, to, step, '.');
+    } catch (const numbers::DecimalStepsError& problem) {
+        return std::string("--from, --to, --step: ") + problem.what();
+    }
+    double first = 0, last = 0;
+    if (!readNumber(from, first) || !readNumber(angles->text(angles->count() - 1), last) ||
+        std::min(first, last) < 0 || std::max(first, last) > 180)
+        return "--from and --to are angles from the antisolar point, from 0 to 180 degrees";
+    if (angles->count() > mostRows)
+        return "--from " + from + " --to " + to + " --step " + step + " makes " +
+               std::to_string(angles->count()) + " rows, more than the " + mostText +
+               " table may have; take a larger --step";
+    return {};
+}
+
 // --scatter's drop and angles.
 std::string readScatter(const Given& given, Options& options) {
     if (!given.wavelength || !given.dropRadius)
@@ -601,24 +668,63 @@ std::string readScatter(const Given& given, Options& options) {
         return "--drop-radius " + *given.dropRadius + " at " + *given.wavelength +
                " nm: the size parameter 2πr/λ would be " + std::to_string(x) +
                ", and the Mie code holds it from 0.001 to 25000";
-    const std::string from = given.from.value_or("30");
-    const std::string to = given.to.value_or("60");
-    const std::string step = given.step.value_or("0.01");
-    try {
-        options.scatterAngles.emplace(from, to, step, '.');
-    } catch (const numbers::DecimalStepsError& problem) {
-        return std::string("--from, --to, --step: ") + problem.what();
-    }
-    double first = 0, last = 0;
-    if (!readNumber(from, first) ||
-        !readNumber(options.scatterAngles->text(options.scatterAngles->count() - 1), last) ||
-        std::min(first, last) < 0 || std::max(first, last) > 180)
-        return "--from and --to are angles from the antisolar point, from 0 to 180 degrees";
-    if (options.scatterAngles->count() > kMostScatterRows)
-        return "--from " + from + " --to " + to + " --step " + step + " makes " +
-               std::to_string(options.scatterAngles->count()) +
-               " rows, more than the 10^7 a scatter table may have; take a larger --step";
+    if (const std::string problem = readAngles(given, {"30", "60", "0.01"}, kMostScatterRows,
+                                               "10^7 a scatter", options.scatterAngles);
+        !problem.empty())
+        return problem;
     options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
+// --sky's light, its angles and its picture; the options of the other modes are mistakes with it.
+std::string readSky(const Given& given, Options& options) {
+    const bool anyBand =
+        std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
+    const std::pair<bool, const char*> otherOptions[] = {
+        {given.radius.has_value(), "--radius"},
+        {given.angle.has_value(), "--angle"},
+        {anyBand, "--bands"},
+        {given.separator.has_value(), "--separator"},
+        {given.points, "--points"},
+        {given.degrees, "--degrees"},
+        {given.orders.has_value(), "--order"},
+        {given.index.has_value(), "--index"},
+        {given.wavelength.has_value(), "--wavelength"},
+        {given.sphere, "--sphere"},
+        {given.dropRadius.has_value(), "--drop-radius"},
+        {given.sizeParameter.has_value(), "--size-parameter"}};
+    for (const auto& [isGiven, name] : otherOptions)
+        if (isGiven)
+            return std::string(name) + " does not belong to --sky" +
+                   (std::string_view(name) == "--order" ? "; its orders are --orders" : "");
+    if (given.size && !given.png)
+        return "--size belongs to the picture; give --png FILE";
+    options.sky.orders = given.skyOrders.value_or(options.sky.orders);
+    if (given.temperature) {
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+        options.sky.temperatureC = *options.temperature;
+    }
+    options.sky.sun = given.sun.value_or(options.sky.sun);
+    options.sky.spectrum = given.spectrum.value_or(options.sky.spectrum);
+    options.sky.polarisation = given.polarisation.value_or(options.sky.polarisation);
+    if (const std::string problem =
+            readAngles(given, {"0", "180", "0.01"}, kMostSweepRows, "10^9 a", options.skyAngles);
+        !problem.empty())
+        return problem;
+    double first = 0, second = 0;
+    if (options.skyAngles->count() < 2 || !readNumber(options.skyAngles->text(0), first) ||
+        !readNumber(options.skyAngles->text(1), second) || !(second > first))
+        return "--from " + given.from.value_or("0") + " --to " + given.to.value_or("180") +
+               ": the range is empty or reversed; give --from below --to";
+    if (given.size) {
+        options.width = given.size->width;
+        options.height = given.size->height;
+    }
+    options.pngPath = given.png;
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    options.sky.jobs = options.jobs;
     return {};
 }
 
@@ -704,6 +810,16 @@ std::string readWaveMode(const Given& given, Options& options) {
 std::string readGiven(const Given& given, Options& options) {
     const std::vector<Mode> modes = modesAsked(given);
     options.mode = modes.empty() ? Mode::Pass : modes.front();
+    if (given.sky) {
+        if (modes.size() > 1)
+            return twoModes(modes[0], modes[1]);
+        return readSky(given, options);
+    }
+    if (const char* const option = given.skyOrders  ? "--orders"
+                                   : given.sun      ? "--sun"
+                                   : given.spectrum ? "--spectrum"
+                                                    : nullptr)
+        return std::string(option) + " belongs to --sky";
     if (given.scatter || given.mieEfficiencies || given.leeDiagram) {
         if (modes.size() > 1)
             return twoModes(modes[0], modes[1]);

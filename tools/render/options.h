@@ -16,6 +16,7 @@
 #include "optics/band_table.h"
 #include "optics/bundle.h"
 #include "passes/exit_angle_table.h"
+#include "passes/sky_table.h"
 #include "passes/start_up.h"
 #include "waves/mie.h"
 
@@ -39,6 +40,7 @@ enum class Mode {
     Scatter,         // --scatter: a drop's light around the bows by Mie and by Airy
     MieEfficiencies, // --mie-efficiencies: Qext, Qsca and g of a sphere
     LeeDiagram,      // --lee-diagram: the colours of drops of every size near the bow, drawn
+    Sky,             // --sky: the sky's colour around the antisolar point, as a table or a picture
 };
 
 // Lee's diagram's picture: at least room for its axes and a diagram of 100 × 100 pixels, and no
@@ -91,6 +93,9 @@ struct Options {
     double wavelength = 0;
     double waterIndex = 0;
     std::optional<numbers::DecimalSteps> scatterAngles;
+    // Mode::Sky's light and its angles from the antisolar point, in degrees.
+    passes::SkySettings sky;
+    std::optional<numbers::DecimalSteps> skyAngles;
     // Mode::MieEfficiencies' sphere.
     waves::RelativeIndex mieIndex{};
     double sizeParameter = 0;
