@@ -69,6 +69,20 @@ Extended reflectedOffDrop(Extended incidenceAngle, std::int32_t dropRadius) {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
+// sin a and cos a for 0 ≤ a ≤ π/2, within a unit or two of the last place: above π/4 from the
+// complement, which the C library reduces at once, where it would reduce a itself by its long
+// way round (a third of the integration's time).
+struct SineCosine {
+    long double sin;
+    long double cos;
+};
+SineCosine sineCosine(long double a) {
+    if (a <= kPi / 4)
+        return {std::sin(a), std::cos(a)};
+    const long double complement = kPi / 2 - a;
+    return {std::cos(complement), std::sin(complement)};
+}
+
 // An order's path by the closed form of geometric optics, in long double: the angle the ray is
 // turned through, D = π + 2a for the reflection off the drop and 2(a − β) + k(π − 2β) for k
 // reflections inside (sin β = sin a ÷ n), and its slope dD/da.
@@ -79,14 +93,15 @@ struct ClosedFormPath {
     long double deviation(long double a) const {
         if (order == kReflectedOffDrop)
             return kPi + 2 * a;
-        const long double beta = std::asin(std::sin(a) / index);
+        const long double beta = std::asin(sineCosine(a).sin / index);
         return 2 * (a - beta) + order * (kPi - 2 * beta);
     }
     long double slope(long double a) const {
         if (order == kReflectedOffDrop)
             return 2;
-        const long double sinBeta = std::sin(a) / index;
-        return 2 - 2 * (order + 1) * std::cos(a) / (index * std::sqrt(1 - sinBeta * sinBeta));
+        const SineCosine angle = sineCosine(a);
+        const long double sinBeta = angle.sin / index;
+        return 2 - 2 * (order + 1) * angle.cos / (index * std::sqrt(1 - sinBeta * sinBeta));
     }
 };
 
@@ -130,12 +145,13 @@ long double stretchLight(const NumberModelScope& numberModel, long double index,
                          Polarisation polarisation, Weighting weighting, long double lo,
                          long double hi) {
     const auto integrand = [&](long double a) {
-        const long double height = std::sin(a);
+        const SineCosine angle = sineCosine(a);
+        const long double height = angle.sin;
         const long double light =
             FresnelPathLight(numberModel, Extended(height), Extended(index), order)
                 .of(polarisation)
                 .value();
-        return light * std::cos(a) * (weighting == Weighting::Sphere ? height : 1);
+        return light * angle.cos * (weighting == Weighting::Sphere ? height : 1);
     };
     const auto parts = static_cast<int>(std::ceil((hi - lo) / kLongestStretch));
     long double sum = 0;

@@ -21,6 +21,9 @@ namespace {
 // held constant across each ring is the blur of the light itself to well within 0.01 degrees.
 constexpr long double kRingDegrees = 0.01L;
 
+// Rows blurred as one piece on a thread.
+constexpr std::size_t kRowsPerPiece = 512;
+
 // The angle of row `row`, read from its text.
 long double angleOf(const numbers::DecimalSteps& angles, std::uint64_t row) {
     const std::string text = angles.text(row);
@@ -79,14 +82,18 @@ colour::Xyz blurred(long double angle, const std::vector<long double>& edges,
         };
         const long double near = image == 0 ? angle : image == 1 ? -angle : 360 - angle;
         const auto [lo, hi] = ringsOver(near - kSunRadiusDegrees, near + kSunRadiusDegrees);
+        if (lo >= hi)
+            continue;
+        // The share below each edge, formed once for the two rings it parts.
+        long double below = sunShare(angle - seen(edges[static_cast<std::size_t>(lo)]));
         for (std::int64_t ring = lo; ring < hi; ++ring) {
             const auto r = static_cast<std::size_t>(ring);
-            const long double a = seen(edges[r]), b = seen(edges[r + 1]);
-            const long double share =
-                std::fabs(sunShare(angle - std::min(a, b)) - sunShare(angle - std::max(a, b)));
-            sum.X += static_cast<double>(share) * rings[r].X;
-            sum.Y += static_cast<double>(share) * rings[r].Y;
-            sum.Z += static_cast<double>(share) * rings[r].Z;
+            const long double next = sunShare(angle - seen(edges[r + 1]));
+            const auto share = static_cast<double>(std::fabs(below - next));
+            below = next;
+            sum.X += share * rings[r].X;
+            sum.Y += share * rings[r].Y;
+            sum.Z += share * rings[r].Z;
         }
     }
     return sum;
@@ -108,30 +115,36 @@ std::vector<colour::Xyz> SkyColours(const SkySettings& settings,
         rows.push_back(angleOf(angles, row));
     const std::vector<long double> edges = ringEdges(settings, rows);
     const std::size_t ringCount = edges.size() - 1;
-    // Each wavelength's light per steradian in each ring, from its own thread.
-    std::vector<std::vector<long double>> perWavelength(colour::kSampleCount);
+    // Each wavelength's light per steradian in each ring, each of its orders on a thread of its
+    // own, summed in order.
+    const std::size_t orderCount = settings.orders.size();
+    std::vector<std::vector<long double>> perWavelength(colour::kSampleCount,
+                                                        std::vector<long double>(ringCount, 0));
     std::uint64_t done = 0;
     MakeInOrder<std::vector<long double>>(
-        colour::kSampleCount, settings.jobs,
-        [&](std::uint64_t sample, const numbers::NumberModelScope& numberModel,
+        colour::kSampleCount * orderCount, settings.jobs,
+        [&](std::uint64_t piece, const numbers::NumberModelScope& numberModel,
             std::vector<long double>& light) {
+            const std::size_t sample = piece / orderCount;
             const long double index =
                 water::WaterRelativeIndexAtTemperature(
                     numberModel,
                     numbers::Extended(static_cast<long double>(colour::sampleWavelengthNm(sample))),
                     numbers::Extended(settings.temperatureC))
                     .value();
-            light =
-                optics::IntegrateLight(numberModel, index, settings.orders, settings.polarisation,
-                                       optics::Weighting::Sphere, kStartUpRadius, edges);
+            light = optics::IntegrateLight(
+                numberModel, index, {&settings.orders[piece % orderCount], 1},
+                settings.polarisation, optics::Weighting::Sphere, kStartUpRadius, edges);
             for (std::size_t ring = 0; ring < ringCount; ++ring) {
                 const long double solidAngle = optics::SolidAngle(edges[ring], edges[ring + 1]);
                 light[ring] = solidAngle > 0 ? light[ring] / solidAngle : 0;
             }
         },
-        [&](std::uint64_t sample, const std::vector<long double>& light) {
-            perWavelength[sample] = light;
-            if (wavelengthsDone)
+        [&](std::uint64_t piece, const std::vector<long double>& light) {
+            std::vector<long double>& sum = perWavelength[piece / orderCount];
+            for (std::size_t ring = 0; ring < ringCount; ++ring)
+                sum[ring] += light[ring];
+            if (wavelengthsDone && piece % orderCount == orderCount - 1)
                 wavelengthsDone(++done);
         });
     const colour::Spectrum sun = colour::sunlight(settings.spectrum);
@@ -142,9 +155,18 @@ std::vector<colour::Xyz> SkyColours(const SkySettings& settings,
             light[sample] = sun[sample] * static_cast<double>(perWavelength[sample][ring]);
         rings[ring] = colour::tristimulus(light);
     }
+    // The disc's blur, row by row on the threads: each row is its own sum, whatever the split.
     std::vector<colour::Xyz> sky(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        sky[row] = settings.sun == SunShape::Disc ? blurred(rows[row], edges, rings) : rings[row];
+    const std::uint64_t pieces = (rows.size() + kRowsPerPiece - 1) / kRowsPerPiece;
+    MakeInOrder<char>(
+        pieces, settings.jobs,
+        [&](std::uint64_t piece, const numbers::NumberModelScope&, char&) {
+            const std::size_t end = std::min(rows.size(), (piece + 1) * kRowsPerPiece);
+            for (std::size_t row = piece * kRowsPerPiece; row < end; ++row)
+                sky[row] =
+                    settings.sun == SunShape::Disc ? blurred(rows[row], edges, rings) : rings[row];
+        },
+        [](std::uint64_t, char) {});
     double brightest = 0;
     for (const colour::Xyz& xyz : sky)
         brightest = std::max(brightest, xyz.Y);

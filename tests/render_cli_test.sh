@@ -455,37 +455,6 @@ done <<'ROWS'
 --size-parameter 3|--size-parameter belongs to --mie-efficiencies
 ROWS
 
-# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
-# fogbow of the smallest.
-"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
-check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
-lee_facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
-check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$lee_facts")"
-check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
-    "$(grep '^pixel 367,36 ' <<<"$lee_facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
-check "Lee diagram's fogbow near white" 1 \
-    "$(grep '^pixel 71,152 ' <<<"$lee_facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
-while IFS='|' read -r args message; do
-    # shellcheck disable=SC2086
-    "$render" $args >"$work/out" 2>"$work/err"; status=$?
-    check "usage error: $args" "2 0 iridella-render: $message
-$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
-done <<'ROWS'
---lee-diagram|--lee-diagram draws a picture; give --png FILE
---lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
---lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
---lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
---lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
---lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
-ROWS
-check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
-if terminal_at_hand; then
-    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
-        </dev/null >"$work/tty" 2>&1
-    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
-        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
-fi
-
 # --- The sky -----------------------------------------------------------------------------------
 "$render" --sky --from 38 --to 56 --step 0.05 --jobs 1 >"$work/sky.csv" 2>"$work/err"; status=$?
 check "sky header, rows and status" $'0 angle,X,Y,Z,x,y,R,G,B\r 362' \
@@ -512,6 +481,37 @@ tEXt Angles=0 to 60 degrees, 601 rows" \
 if terminal_at_hand; then
     script -qec "$render --sky --jobs 1 --to 90 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "progress line of the sky" "iridella-render: wavelength 81 of 81 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
+
+# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
+# fogbow of the smallest.
+"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
+check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
+facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
+check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$facts")"
+check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
+    "$(grep '^pixel 367,36 ' <<<"$facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
+check "Lee diagram's fogbow near white" 1 \
+    "$(grep '^pixel 71,152 ' <<<"$facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--lee-diagram|--lee-diagram draws a picture; give --png FILE
+--lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
+--lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
+--lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
+ROWS
+check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
 fi
 

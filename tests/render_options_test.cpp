@@ -558,22 +558,6 @@ TEST(RenderOptions, TheDropAndTheSphereAsGiven) {
     EXPECT_EQ(clear.options.mieIndex.absorption, 0);
 }
 
-TEST(RenderOptions, LeesDiagramAsAPicture) {
-    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
-    ASSERT_EQ(line.usageError, "");
-    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
-    EXPECT_EQ(*line.options.pngPath, "lee.png");
-    EXPECT_EQ(line.options.width, 900);
-    EXPECT_EQ(line.options.height, 640);
-    EXPECT_EQ(line.options.jobs, 2u);
-    const CommandLine sized =
-        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
-    ASSERT_EQ(sized.usageError, "");
-    EXPECT_EQ(sized.options.width, 190);
-    EXPECT_EQ(sized.options.height, 186);
-    EXPECT_TRUE(sized.options.pngToStandardOutput());
-}
-
 TEST(RenderOptions, TheSkyAsGivenOrByDefault) {
     const CommandLine plain = parseCommandLine({"--sky"});
     ASSERT_EQ(plain.usageError, "");
@@ -620,6 +604,22 @@ TEST(RenderOptions, TheSkyAsGivenOrByDefault) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(parseCommandLine(row.arguments).usageError, row.error);
     }
+}
+
+TEST(RenderOptions, LeesDiagramAsAPicture) {
+    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
+    EXPECT_EQ(*line.options.pngPath, "lee.png");
+    EXPECT_EQ(line.options.width, 900);
+    EXPECT_EQ(line.options.height, 640);
+    EXPECT_EQ(line.options.jobs, 2u);
+    const CommandLine sized =
+        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
+    ASSERT_EQ(sized.usageError, "");
+    EXPECT_EQ(sized.options.width, 190);
+    EXPECT_EQ(sized.options.height, 186);
+    EXPECT_TRUE(sized.options.pngToStandardOutput());
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

@@ -69,6 +69,10 @@ void SkyViewTest::tabShowsTheSkyComputedOffTheEventLoop() {
     SkyView* sky = openSky(window);
     QCOMPARE(window->views()->count(), 3);
     QCOMPARE(window->views()->tabText(2), QStringLiteral("&Cielo"));
+    // Like the other views, it fits a small screen.
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    QVERIFY2(least.width() <= 480 && least.height() <= 400,
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
     // Shown, the view has started its sky and returned to the event loop at once.
     QVERIFY(sky->isComputing());
     QVERIFY(!sky->numbers());
@@ -87,17 +91,23 @@ void SkyViewTest::tabShowsTheSkyComputedOffTheEventLoop() {
     QVERIFY2(description.contains(QStringLiteral("Banda scura")), qPrintable(description));
     QCOMPARE(sky->drawingDescription(), description);
 
-    // The painted sky: black beyond the secondary's outer edge, bright and yellow-red at the
-    // primary's peak, at the canvas's sky square.
+    // The painted sky: bright yellow to orange across the primary, whatever pixel of the
+    // scaled picture falls on its narrow peak, and black in the dark band.
     const QImage shown = sky->canvas()->grab().toImage();
     const double scale = shown.devicePixelRatio();
-    const QPointF centre((sky->canvas()->width() / 2.0) * scale,
-                         (5 + SkyView::kSkySide / 2.0) * scale);
+    const QRectF square = sky->skyRect();
+    QVERIFY(square.width() >= 100);
     const auto at = [&](double degrees) {
         return shown.pixelColor(
-            (centre + QPointF(degrees / 60 * SkyView::kSkySide / 2 * scale, 0)).toPoint());
+            ((square.center() + QPointF(degrees / 60 * square.width() / 2, 0)) * scale).toPoint());
     };
-    QVERIFY(at(41.75).red() > 150 && at(41.75).green() > 150 && at(41.75).blue() < 100);
+    const auto yellowness = [](const QColor& c) { return c.red() + c.green() - 2 * c.blue(); };
+    QColor brightest = at(40);
+    for (double degrees = 40; degrees <= 43; degrees += 0.05)
+        if (yellowness(at(degrees)) > yellowness(brightest))
+            brightest = at(degrees);
+    QVERIFY2(brightest.red() > 200 && brightest.green() > 80 && brightest.blue() < 60,
+             qPrintable(brightest.name()));
     QCOMPARE(at(47).rgb(), QColor(Qt::black).rgb());
 
     // A setting changed: the view computes again, off the event loop, and shows the new sky.

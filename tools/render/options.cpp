@@ -28,7 +28,9 @@ struct PictureSize {
 
 // The options as the command line gives them, each empty (or false) when not given. They are
 // read as a whole once every one is there: some read with the separator given after them, and
-// the mode decides which belong.
+// the mode decides which belong. An option is a field here, a row of kOptions and its reading
+// into Options in readGiven; a mode is also a Mode, its option's name and its place in
+// modesAsked.
 struct Given {
     CommandLine::Action action = CommandLine::Action::Run;
     std::optional<PictureSize> size;
@@ -674,25 +676,6 @@ std::string readScatter(const Given& given, Options& options) {
     return {};
 }
 
-// --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
-std::string readLeeDiagram(const Given& given, Options& options) {
-    if (!given.png)
-        return "--lee-diagram draws a picture; give --png FILE";
-    options.pngPath = given.png;
-    options.width = given.size ? given.size->width : kLeeWidth;
-    options.height = given.size ? given.size->height : kLeeHeight;
-    if (options.width < kLeastLeeWidth || options.height < kLeastLeeHeight ||
-        options.width > kMostLeeSide || options.height > kMostLeeSide)
-        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-               ": Lee's diagram is from " + std::to_string(kLeastLeeWidth) + "x" +
-               std::to_string(kLeastLeeHeight) + " to " + std::to_string(kMostLeeSide) + "x" +
-               std::to_string(kMostLeeSide) + " pixels";
-    options.jobs = given.jobs.value_or(platform::processorCount());
-    return {};
-}
-
-std::string waveOptionGiven(const Given& given);
-
 // --sky's light, its angles and its picture; the options of the other modes are mistakes with it.
 std::string readSky(const Given& given, Options& options) {
     const bool anyBand =
@@ -745,6 +728,37 @@ std::string readSky(const Given& given, Options& options) {
     return {};
 }
 
+// An option of --scatter or of --mie-efficiencies given where it does not belong, if any.
+std::string waveOptionGiven(const Given& given) {
+    const std::pair<bool, const char*> waveOptions[] = {
+        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
+        {given.from.has_value(), "--from belongs to --scatter"},
+        {given.to.has_value(), "--to belongs to --scatter"},
+        {given.step.has_value(), "--step belongs to --scatter"},
+        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
+    for (const auto& [isGiven, problem] : waveOptions)
+        if (isGiven)
+            return problem;
+    return {};
+}
+
+// --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
+std::string readLeeDiagram(const Given& given, Options& options) {
+    if (!given.png)
+        return "--lee-diagram draws a picture; give --png FILE";
+    options.pngPath = given.png;
+    options.width = given.size ? given.size->width : kLeeWidth;
+    options.height = given.size ? given.size->height : kLeeHeight;
+    if (options.width < kLeastLeeWidth || options.height < kLeastLeeHeight ||
+        options.width > kMostLeeSide || options.height > kMostLeeSide)
+        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               ": Lee's diagram is from " + std::to_string(kLeastLeeWidth) + "x" +
+               std::to_string(kLeastLeeHeight) + " to " + std::to_string(kMostLeeSide) + "x" +
+               std::to_string(kMostLeeSide) + " pixels";
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
 // --mie-efficiencies' sphere: --index N or N-Ki and --size-parameter X.
 std::string readMieEfficiencies(const Given& given, Options& options) {
     if (!given.index || !given.sizeParameter)
@@ -790,20 +804,6 @@ std::string readWaveMode(const Given& given, Options& options) {
     if (const std::string problem = waveOptionGiven(given); !problem.empty())
         return problem;
     return readLeeDiagram(given, options);
-}
-
-// The options of the wave modes given to another mode.
-std::string waveOptionGiven(const Given& given) {
-    const std::pair<bool, const char*> waveOptions[] = {
-        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
-        {given.from.has_value(), "--from belongs to --scatter"},
-        {given.to.has_value(), "--to belongs to --scatter"},
-        {given.step.has_value(), "--step belongs to --scatter"},
-        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
-    for (const auto& [isGiven, problem] : waveOptions)
-        if (isGiven)
-            return problem;
-    return {};
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.

@@ -3,14 +3,15 @@
 
 #include "window/curve/curve_window.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -18,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include "iridella_version.h"
+#include "passes/plot_range.h"
 #include "passes/rainbow_rays.h"
+#include "window/curve/beside_placement.h"
+#include "window/curve/bundle_picture.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/curve/sky_view.h"
@@ -45,6 +49,21 @@ QPointF plotted(const passes::CurvePoint& point) {
             static_cast<double>(point.skyAngle->value())};
 }
 
+// Beside the main window where the screen has room, else over as little of it as can be; the
+// compositor places a Wayland client's window itself.
+void placeBesideMainWindow(QWidget& window, const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // The curve window will have the main window's frame.
+    const QRect mainFrame = owner.frameGeometry();
+    const QSize frame = mainFrame.size() - owner.geometry().size();
+    const QRect placed = besideMainWindow(screen->availableGeometry(), mainFrame,
+                                          window.size() + frame, window.minimumSizeHint() + frame);
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
+}
+
 } // namespace
 
 CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
@@ -53,7 +72,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     // Before the window's caption is set, which a screen reader may ask about at once.
     addAccessibleInterfaces({{"CurveWindow", makeAccessible<AccessibleWindow, QWidget>}});
     setObjectName(QStringLiteral("CurveWindow"));
-    setWindowTitle(qtText(passes::CurveViewTitle(passes::CurveView::Curve)));
+    setWindowTitle(QStringLiteral("Curva di deviazione"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with the main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -85,8 +104,14 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     tabs_ = {plot_, bundle_, sky_};
     for (CurveViewTab* tab : tabs_)
         views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
+    // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("AngleNotice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
+    layout->addWidget(notice_);
     layout->addLayout(controls);
     setTabOrder(views_, plot_);
     setTabOrder(plot_, bundle_->rayCountBox());
@@ -106,6 +131,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     connect(&form_, &FormLink::tickedBandsChanged, this, &CurveWindow::showTickedCurves);
     showTickedCurves();
     plot_->setFocus(Qt::OtherFocusReason);
+    placeBesideMainWindow(*this, *owner);
 }
 
 passes::CurveViewInputs CurveWindow::inputs() const {
@@ -143,7 +169,9 @@ void CurveWindow::showTickedCurves() {
     std::vector<passes::ShownCurve> shown = passes::ShownCurves(shownInputs);
     computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
+    std::vector<const passes::BandCurve*> fittedTo;
     for (const passes::ShownCurve& curve : shown) {
+        fittedTo.push_back(&*keptCurve(curve.band, curve.bow));
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
         for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
             if (point.skyAngle)
@@ -158,7 +186,7 @@ void CurveWindow::showTickedCurves() {
     bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(shownInputs.decimalSeparator);
-    plot_->setCurves(std::move(curves));
+    plot_->setCurves(std::move(curves), passes::PlotRange::fittedTo(fittedTo));
     followMainWindow();
 }
 
@@ -180,7 +208,47 @@ void CurveWindow::followMainWindow() {
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
-    form_.setAngleText(typedAngleText(hundredths, form_.decimalSeparator()).toStdString());
+    passes::PassInputs passInputs;
+    passInputs.radiusText = form_.radiusText();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        passInputs.ticked[band] = form_.isTicked(band);
+    passInputs.decimalSeparator = form_.decimalSeparator();
+    const raster::PictureSize picture = form_.pictureSize();
+    passInputs.pictureWidth = picture.width;
+    passInputs.pictureHeight = picture.height;
+    if (!passing_ || passing_->inputs() != passInputs)
+        passing_.emplace(std::move(passInputs));
+    const passes::PlotAngle chosen = passing_->nearest(hundredths, plot_->cursorAngle());
+    const char separator = form_.decimalSeparator();
+    const long long asked =
+        std::clamp(hundredths, passes::kLowestPlotAngle, passes::kHighestPlotAngle);
+    QString notice;
+    switch (chosen.outcome) {
+    case passes::PlotAngle::Outcome::RadiusUnread:
+        notice = QStringLiteral("Il raggio della goccia non è un numero intero: il grafico non "
+                                "cambia l'angolo di incidenza.");
+        break;
+    case passes::PlotAngle::Outcome::NonePasses:
+        notice = QStringLiteral("Con questo raggio della goccia il calcolo non riesce a nessun "
+                                "angolo (%1): il grafico non cambia l'angolo di incidenza.")
+                     .arg(QString::fromStdString(chosen.failure));
+        break;
+    case passes::PlotAngle::Outcome::Set:
+        if (chosen.hundredths != asked)
+            notice = QStringLiteral("A %1° il calcolo non riesce: l'angolo si ferma a %2°.")
+                         .arg(typedAngleText(asked, separator),
+                              typedAngleText(chosen.hundredths, separator));
+        form_.setAngleText(typedAngleText(chosen.hundredths, separator).toStdString());
+        break;
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) {
+        // Told to screen readers too, whose user did not see the angle stay.
+        notice_->setAccessibleName(notice);
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
@@ -234,7 +302,9 @@ QString CurveWindow::valuesTable() const {
 }
 
 void CurveWindow::copyValues() {
-    QGuiApplication::clipboard()->setText(valuesTable());
+    // Each view's own table: the curves', or the bundle's light.
+    QGuiApplication::clipboard()->setText(currentView() == bundle_ ? bundle_->valuesTable()
+                                                                   : valuesTable());
 }
 
 void CurveWindow::reportSaveError(const QString& path, const QString& error) {

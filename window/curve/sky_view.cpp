@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,7 +28,7 @@ class SkyCanvas : public QWidget {
         : QWidget(parent), marks_(marks) {
         setObjectName(QStringLiteral("SkyCanvas"));
         setAccessibleName(QStringLiteral("Il cielo e la sua luminanza"));
-        setMinimumSize(SkyView::kSkySide + 40, SkyView::kSkySide + kProfileHeight + 20);
+        setMinimumSize(220, 220);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -42,16 +43,24 @@ class SkyCanvas : public QWidget {
         update();
     }
 
-    static constexpr int kProfileHeight = 190;
+    // The sky's square, as large as the picture or as room allows above the profile, which
+    // takes a third of the height.
+    static QRect skyRectIn(QSize size) {
+        const int side =
+            std::clamp(std::min(size.width() - 10, size.height() - profileHeight(size) - 10), 0,
+                       SkyView::kSkySide);
+        return {(size.width() - side) / 2, 5, side, side};
+    }
+    static int profileHeight(QSize size) { return std::max(100, size.height() / 3); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), palette().window());
-        const int skyHeight = height() - kProfileHeight;
-        const int side = std::min(SkyView::kSkySide, std::max(0, skyHeight - 10));
-        const QRect skyRect((width() - side) / 2, 5, side, side);
+        const QRect skyRect = skyRectIn(size());
+        const int side = skyRect.width();
+        const int profileTop = height() - profileHeight(size());
         const double lastAngle =
             numbers_ && !numbers_->angles.empty() ? numbers_->angles.back() : 60;
         if (!sky_.isNull())
@@ -66,7 +75,7 @@ class SkyCanvas : public QWidget {
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QPointF(skyRect.center()) + QPointF(0.5, 0.5), radius, radius);
         }
-        paintProfile(painter, QRect(50, skyHeight + 5, width() - 70, kProfileHeight - 40),
+        paintProfile(painter, QRect(50, profileTop + 5, width() - 70, profileHeight(size()) - 45),
                      lastAngle);
     }
 
@@ -147,8 +156,9 @@ struct SkyResult {
 SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SkyView"));
     pool_.setMaxThreadCount(2);
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(QStringLiteral("Ordini:"), this));
+    // The settings in a column beside the sky, so that the view fits a small screen.
+    auto* orders = new QGridLayout;
+    orders->addWidget(new QLabel(QStringLiteral("Ordini:"), this), 0, 0, 1, 3);
     for (int order = 0; order <= optics::kMaxOrder; ++order) {
         auto* box = new QCheckBox(QString::number(order), this);
         box->setObjectName(QStringLiteral("CheckBoxOrdine%1").arg(order));
@@ -156,7 +166,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
                                           : QStringLiteral("Ordine %1").arg(order));
         box->setChecked(order == 1 || order == 2);
         orders_.at(static_cast<std::size_t>(order)) = box;
-        controls->addWidget(box);
+        orders->addWidget(box, 1 + order / 3, order % 3);
         connect(box, &QCheckBox::toggled, this, &SkyView::recompute);
     }
     temperature_ = new QSpinBox(this);
@@ -177,7 +187,8 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     polarisation_->setAccessibleName(QStringLiteral("Polarizzazione"));
     auto* polarisationLabel = new QLabel(QStringLiteral("P&olarizzazione:"), this);
     polarisationLabel->setBuddy(polarisation_);
-    controls->addSpacing(12);
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(orders);
     controls->addWidget(temperatureLabel);
     controls->addWidget(temperature_);
     controls->addWidget(sunDisc_);
@@ -189,12 +200,13 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     progress_->setAccessibleName(QStringLiteral("Calcolo del cielo"));
     progress_->setRange(0, static_cast<int>(colour::kSampleCount));
     progress_->setMaximumHeight(12);
+    progress_->setMaximumWidth(140);
     progress_->setTextVisible(false);
     canvas_ = new SkyCanvas(this, marks_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addWidget(progress_);
+    controls->addWidget(progress_);
+    auto* layout = new QHBoxLayout(this);
     layout->addWidget(canvas_, 1);
+    layout->addLayout(controls);
     connect(temperature_, &QSpinBox::valueChanged, this, &SkyView::recompute);
     connect(sunDisc_, &QCheckBox::toggled, this, &SkyView::recompute);
     connect(polarisation_, &QComboBox::currentIndexChanged, this, &SkyView::recompute);
@@ -209,6 +221,10 @@ SkyView::~SkyView() {
 
 QWidget* SkyView::canvas() const {
     return canvas_;
+}
+
+QRect SkyView::skyRect() const {
+    return SkyCanvas::skyRectIn(canvas_->size());
 }
 
 passes::SkySettings SkyView::settings() const {

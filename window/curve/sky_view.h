@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ class SkyView : public QWidget, public CurveViewTab {
     QComboBox* polarisationBox() const { return polarisation_; }
     QProgressBar* progressBar() const { return progress_; }
     QWidget* canvas() const;
+    // Where the canvas paints the sky's picture, in its own coordinates.
+    QRect skyRect() const;
 
     // The settings the controls hold, and the numbers last computed (none before the first).
     passes::SkySettings settings() const;

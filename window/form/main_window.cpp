@@ -98,6 +98,7 @@ class TForm1::Link final : public FormLink {
             drawn.traced[band] = !record.values[band].isEmpty();
         return drawn;
     }
+    raster::PictureSize pictureSize() const override { return form_.image().pictureSize(); }
     void setAngleText(const std::string& text) override {
         form_.LabeledEditAI->setText(QString::fromStdString(text));
     }

@@ -7,11 +7,10 @@
 
 #include <QString>
 
+#include "passes/plot_angle.h"
+
 // `hundredths` of a degree (passes::HundredthsOfDegrees), 0 to 9000.
 
 inline QString typedAngleText(long long hundredths, char decimalSeparator) {
-    return QStringLiteral("%1%2%3")
-        .arg(hundredths / 100)
-        .arg(QChar::fromLatin1(decimalSeparator))
-        .arg(hundredths % 100, 2, 10, QChar(u'0'));
+    return QString::fromStdString(passes::TypedAngleText(hundredths, decimalSeparator));
 }
