@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "colour/cie_tables.h"
 #include "optics/band_table.h"
@@ -91,10 +90,12 @@ std::string shortest(double value, char separator) {
     return text;
 }
 
+// To two decimals whatever the C locale, which the window's toolkit sets from the user's.
 std::string degrees(double value, char separator) {
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%.2f", value);
-    std::string text(digits);
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    std::string text(digits, end.ptr);
     std::replace(text.begin(), text.end(), '.', separator);
     return text + "°";
 }
