@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
 #include "passes/scatter_table.h"
 #include "passes/table_field.h"
 #include "water/water.h"
@@ -78,7 +79,7 @@ std::vector<BowMaximum> findMaxima(const BowWaves& waves, const waves::AiryBow& 
             maxima.push_back({static_cast<int>(maxima.size()),
                               WavesAngleDegrees(angle) +
                                   step * peakOffset(airy[angle - 1], airy[angle], airy[angle + 1]),
-                              std::nullopt});
+                              waves.airyPerpendicular[angle], std::nullopt});
     if (waves.miePerpendicular.empty())
         return maxima;
     std::vector<double> smoothed(kWavesAngleCount, 0);
@@ -312,6 +313,18 @@ std::string BowWavesDescription(const BowWaves& waves, char decimalSeparator) {
         text += "Senza la striscia dei colori. ";
     text.pop_back();
     return text;
+}
+
+PictureFacts BowWavesFacts(const BowWaves& waves, PictureFacts base) {
+    const char separator = base.decimalSeparator;
+    base.title = std::string(CurveViewTitle(CurveView::Waves));
+    base.dropRadius = formatted("%.4g", waves.radiusUm, separator) + " µm";
+    base.wavelength = formatted("%.1f", waves.wavelengthNm, separator) + " nm";
+    std::string maxima;
+    for (const BowMaximum& maximum : waves.maxima)
+        maxima += (maxima.empty() ? "" : ", ") + degreesText(maximum.airyDegrees, separator);
+    base.bowMaxima = maxima;
+    return base;
 }
 
 } // namespace passes

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "passes/picture_facts.h"
 
 namespace passes {
 
@@ -39,6 +40,7 @@ double BandWavelengthNm(std::size_t band);
 struct BowMaximum {
     int fringe = 0;
     double airyDegrees = 0; // on Airy's curve, refined between its samples
+    double airyLight = 0;   // Airy's s (both bows) at the sample nearest it, where it is marked
     // Mie's brightest angle within half a fringe of it, the curve smoothed over 0.1° so that the
     // ripple of the light reflected outside does not decide; none without Mie's curve.
     std::optional<double> mieDegrees;
@@ -88,5 +90,10 @@ std::string BowWavesValuesTable(const BowWaves& waves, char decimalSeparator);
 // The view's description for screen readers, in words: the drop, the wavelength, the geometric
 // bows' angles and each maximum's angle, in degrees to two decimals with the separator given.
 std::string BowWavesDescription(const BowWaves& waves, char decimalSeparator);
+
+// The facts a saved picture of the waves view carries: its title, the main window's inputs and
+// ticked bands as the other views give them, the drop, the wavelength and Airy's maxima, each in
+// degrees to two decimals, with the separator of `base`, whose other facts are kept.
+PictureFacts BowWavesFacts(const BowWaves& waves, PictureFacts base);
 
 } // namespace passes

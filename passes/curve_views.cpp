@@ -14,10 +14,14 @@
 namespace passes {
 
 std::string_view CurveViewTitle(CurveView view) {
+    if (view == CurveView::Waves)
+        return "Onde";
     return view == CurveView::Curve ? "Curva di deviazione" : "Fascio di raggi";
 }
 
 std::string_view CurveViewFileName(CurveView view) {
+    if (view == CurveView::Waves)
+        return "onde";
     return view == CurveView::Curve ? "curva-di-deviazione" : "fascio-di-raggi";
 }
 

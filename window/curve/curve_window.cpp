@@ -21,6 +21,7 @@
 #include "passes/rainbow_rays.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
+#include "window/curve/waves_view.h"
 #include "window/shared/accessibility.h"
 #include "window/shared/form_link.h"
 #include "window/shared/picture_files.h"
@@ -77,12 +78,14 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     controls->addWidget(svg);
     controls->addWidget(values);
     bundle_ = new BundleTab(this);
+    waves_ = new WavesView(form_, this);
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
     // A view is a tab, its caption its name with the first letter its accelerator.
     for (const auto& [view, widget] :
          {std::pair<passes::CurveView, QWidget*>(passes::CurveView::Curve, plot_),
-          {passes::CurveView::Bundle, bundle_}})
+          {passes::CurveView::Bundle, bundle_},
+          {passes::CurveView::Waves, waves_}})
         views_->addTab(widget, u'&' + qtText(passes::CurveViewTitle(view)));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
@@ -202,6 +205,8 @@ QWidget* CurveWindow::currentView() const {
 }
 
 passes::CurveView CurveWindow::shownView() const {
+    if (currentView() == waves_)
+        return passes::CurveView::Waves;
     return currentView() == bundle_ ? passes::CurveView::Bundle : passes::CurveView::Curve;
 }
 
@@ -219,12 +224,16 @@ QImage CurveWindow::curveImage() const {
 }
 
 std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
+    if (currentView() == waves_)
+        return waves_->pictureTexts(size);
     return passes::pictureTexts(passes::CurveViewFacts(
         inputs(), shownView(), std::string("iridella ") + iridella::kVersion, size.width(),
         size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value())));
 }
 
 QString CurveWindow::valuesTable() const {
+    if (currentView() == waves_)
+        return waves_->valuesTable();
     std::vector<const passes::BandCurve*> curves;
     for (const passes::ShownCurve& curve : shown_)
         curves.push_back(&*curves_.at(curve.band).at(curve.bow == passes::Bow::Primary ? 0 : 1));
@@ -257,9 +266,12 @@ void CurveWindow::saveCurveAsSvg() {
     const bool curve = currentView() == plot_;
     QSvgGenerator generator;
     generator.setFileName(path);
-    frameSvg(generator, curve ? plot_->viewport()->size() : bundle_->size(),
+    const bool waves = currentView() == waves_;
+    frameSvg(generator, curve ? plot_->viewport()->size() : currentView()->size(),
              views_->tabText(views_->currentIndex()).remove(u'&'),
-             curve ? plot_->description() : bundle_->pictureLabel()->accessibleDescription());
+             curve   ? plot_->description()
+             : waves ? waves_->description()
+                     : bundle_->pictureLabel()->accessibleDescription());
     QPainter painter;
     if (!painter.begin(&generator)) {
         reportSaveError(path, QStringLiteral("il file non si apre"));
@@ -269,6 +281,6 @@ void CurveWindow::saveCurveAsSvg() {
         plot_->render(&painter);
         plot_->paintCursorAndPoints(painter);
     } else {
-        bundle_->render(&painter);
+        currentView()->render(&painter);
     }
 }

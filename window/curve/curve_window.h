@@ -29,6 +29,7 @@ class BundleTab;
 class CurvePlot;
 class FormLink;
 class QTabWidget;
+class WavesView;
 
 class CurveWindow : public QWidget {
     Q_OBJECT
@@ -42,6 +43,7 @@ class CurveWindow : public QWidget {
 
     CurvePlot* plot() const { return plot_; }
     BundleTab* bundle() const { return bundle_; }
+    WavesView* waves() const { return waves_; }
     QTabWidget* views() const { return views_; }
     // The view the tabs show, which the picture exports take.
     QWidget* currentView() const;
@@ -81,6 +83,7 @@ class CurveWindow : public QWidget {
     FormLink& form_;
     CurvePlot* plot_;
     BundleTab* bundle_;
+    WavesView* waves_;
     QTabWidget* views_;
     QCheckBox* primaryBox_;
     QCheckBox* secondaryBox_;
