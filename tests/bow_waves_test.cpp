@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
@@ -216,6 +217,40 @@ TEST(BowWaves, ValuesTableAndDescription) {
     EXPECT_NE(words.find("Massimo dell'arco a " + bowText + "° per Airy"), std::string::npos)
         << words;
     EXPECT_NE(words.find("Arco soprannumerario 2 a "), std::string::npos) << words;
+}
+
+TEST(BowWaves, ASavedPictureCarriesTheDropTheLightAndTheMaxima) {
+    const passes::BowWaves waves = compute(250, 480.5);
+    passes::PictureFacts base;
+    base.program = "iridella 1";
+    base.angleText = "60";
+    base.radiusText = "150";
+    base.ticked[1] = true;
+    base.width = 640;
+    base.height = 480;
+    base.decimalSeparator = ',';
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> texts;
+    for (const passes::PictureText& text :
+         passes::pictureTexts(passes::BowWavesFacts(waves, base))) {
+        keys.push_back(text.key);
+        texts[text.key] = text.text;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Software", "Title", "Angle", "Radius", "Bands",
+                                              "Drop radius", "Wavelength", "Bow maxima", "Size",
+                                              "Decimal separator"}));
+    EXPECT_EQ(texts["Title"], "Onde");
+    EXPECT_EQ(texts["Bands"], "Arancio");
+    EXPECT_EQ(texts["Drop radius"], "250 µm");
+    EXPECT_EQ(texts["Wavelength"], "480,5 nm");
+    std::string maxima;
+    for (const passes::BowMaximum& maximum : waves.maxima) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f°", maximum.airyDegrees);
+        maxima += (maxima.empty() ? "" : ", ") + std::string(text);
+    }
+    std::replace(maxima.begin(), maxima.end(), '.', ',');
+    EXPECT_EQ(texts["Bow maxima"], maxima);
 }
 
 } // namespace
