@@ -155,8 +155,11 @@ std::string degreesText(double degrees, char decimalSeparator) {
 } // namespace
 
 double WavesAngleDegrees(std::size_t angle) {
-    return kWavesFirstAngle + (kWavesLastAngle - kWavesFirstAngle) * static_cast<double>(angle) /
-                                  static_cast<double>(kWavesAngleCount - 1);
+    // A quotient of two whole numbers: the double nearest the decimal angle, which the values
+    // table then writes in its few digits.
+    constexpr double kStepsPerDegree =
+        (kWavesAngleCount - 1) / (kWavesLastAngle - kWavesFirstAngle); // 50
+    return (kWavesFirstAngle * kStepsPerDegree + static_cast<double>(angle)) / kStepsPerDegree;
 }
 
 double BandWavelengthNm(std::size_t band) {

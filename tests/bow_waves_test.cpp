@@ -194,6 +194,13 @@ TEST(BowWaves, ValuesTableAndDescription) {
         for (std::string field; std::getline(split, field, '\t');)
             fields.push_back(field);
         ASSERT_EQ(fields.size(), 5u) << line;
+        // The angles as their decimals, 0.02° apart.
+        if (rows == 112) {
+            EXPECT_EQ(fields[0], "22,24");
+        }
+        if (rows + 1 == passes::kWavesAngleCount) {
+            EXPECT_EQ(fields[0], "60");
+        }
         const std::vector<double>* columns[] = {&waves.miePerpendicular, &waves.mieParallel,
                                                 &waves.airyPerpendicular, &waves.airyParallel};
         for (std::size_t column = 0; column < 5; ++column) {
