@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The drop's light side by side in one run: the histogram integrated over the heights beside the
-// one counted from 10^6 rays per band, and the counted one per ray beside a plain
-// double-precision loop of the same closed form (two transcendentals a ray: the two arcsines),
-// which bounds what a ray can cost.
+// one counted from 10^6 rays per band, the counted one per ray beside a plain double-precision
+// loop of the same closed form (two transcendentals a ray: the two arcsines), which bounds what
+// a ray can cost, and the default sky table on one thread beside it on every core.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,8 @@
 
 #include "bench/ratio_reporter.h"
 #include "passes/bundle_passes.h"
+#include "passes/sky_table.h"
+#include "platform/processor.h"
 
 namespace {
 
@@ -80,6 +82,26 @@ void closedFormOneBand(benchmark::State& state) {
     }
 }
 
+// The default sky table (orders 1 and 2, 20 °C, the sun's disc, 0 to 180 degrees in steps of
+// 0.01) on `jobs` threads.
+void skyOn(benchmark::State& state, unsigned jobs) {
+    passes::SkySettings settings;
+    settings.jobs = jobs;
+    const numbers::DecimalSteps angles("0", "180", "0.01", '.');
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        passes::WriteSkyTable(settings, angles,
+                              [&](std::string_view table) { bytes += table.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+void skyOneThread(benchmark::State& state) {
+    skyOn(state, 1);
+}
+void skyOnCores(benchmark::State& state) {
+    skyOn(state, static_cast<unsigned>(state.range(0)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +115,13 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(5);
+    for (const auto& [name, row] :
+         {std::pair<const char*, Row>{"skyOneThread", skyOneThread}, {"skyOnCores", skyOnCores}})
+        benchmark::RegisterBenchmark(name, row)
+            ->Args({static_cast<int>(platform::processorCount())})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         "histogramIntegrated",
@@ -102,7 +131,10 @@ int main(int argc, char** argv) {
          {"countedOneBand",
           "counted histogram per ray / a plain double loop of the closed form (target 5 or "
           "less)",
-          {"closedFormOneBand"}}});
+          {"closedFormOneBand"}},
+         {"skyOneThread",
+          "default sky table's speed-up on N threads, every core (target 0.7 N or more)",
+          {"skyOnCores"}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

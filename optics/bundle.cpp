@@ -69,6 +69,20 @@ Extended reflectedOffDrop(Extended incidenceAngle, std::int32_t dropRadius) {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
+// sin a and cos a for 0 ≤ a ≤ π/2, within a unit or two of the last place: above π/4 from the
+// complement, which the C library reduces at once, where it would reduce a itself by its long
+// way round (a third of the integration's time).
+struct SineCosine {
+    long double sin;
+    long double cos;
+};
+SineCosine sineCosine(long double a) {
+    if (a <= kPi / 4)
+        return {std::sin(a), std::cos(a)};
+    const long double complement = kPi / 2 - a;
+    return {std::cos(complement), std::sin(complement)};
+}
+
 // An order's path by the closed form of geometric optics, in long double: the angle the ray is
 // turned through, D = π + 2a for the reflection off the drop and 2(a − β) + k(π − 2β) for k
 // reflections inside (sin β = sin a ÷ n), and its slope dD/da.
@@ -79,14 +93,15 @@ struct ClosedFormPath {
     long double deviation(long double a) const {
         if (order == kReflectedOffDrop)
             return kPi + 2 * a;
-        const long double beta = std::asin(std::sin(a) / index);
+        const long double beta = std::asin(sineCosine(a).sin / index);
         return 2 * (a - beta) + order * (kPi - 2 * beta);
     }
     long double slope(long double a) const {
         if (order == kReflectedOffDrop)
             return 2;
-        const long double sinBeta = std::sin(a) / index;
-        return 2 - 2 * (order + 1) * std::cos(a) / (index * std::sqrt(1 - sinBeta * sinBeta));
+        const SineCosine angle = sineCosine(a);
+        const long double sinBeta = angle.sin / index;
+        return 2 - 2 * (order + 1) * angle.cos / (index * std::sqrt(1 - sinBeta * sinBeta));
     }
 };
 
@@ -122,35 +137,37 @@ long double bracketedRoot(long double lo, long double hi, const Value& f, const 
 // Stretches of angle of incidence longer than this are integrated in parts, so that the
 // quadrature's error stays near the rounding's even where Fresnel's light turns steeply near
 // grazing.
-constexpr long double kLongestStretch = 0.05L;
+constexpr long double kLongestStretch = 0.02L;
 
 // The light of one stretch of angles of incidence, lo to hi radians: ∫ F(a)·w(b)·cos a da, b =
-// sin a, by Gauss–Legendre quadrature of 15 points on each part.
+// sin a, by Gauss–Legendre quadrature of 7 points on each part.
 long double stretchLight(const NumberModelScope& numberModel, long double index, int order,
                          Polarisation polarisation, Weighting weighting, long double lo,
                          long double hi) {
     const auto integrand = [&](long double a) {
-        const long double height = std::sin(a);
+        const SineCosine angle = sineCosine(a);
+        const long double height = angle.sin;
         const long double light =
             FresnelPathLight(numberModel, Extended(height), Extended(index), order)
                 .of(polarisation)
                 .value();
-        return light * std::cos(a) * (weighting == Weighting::Sphere ? height : 1);
+        return light * angle.cos * (weighting == Weighting::Sphere ? height : 1);
     };
     const auto parts = static_cast<int>(std::ceil((hi - lo) / kLongestStretch));
     long double sum = 0;
     for (int part = 0; part < parts; ++part)
-        sum += boost::math::quadrature::gauss<long double, 15>::integrate(
+        sum += boost::math::quadrature::gauss<long double, 7>::integrate(
             integrand, lo + (hi - lo) * part / parts, lo + (hi - lo) * (part + 1) / parts);
     return sum;
 }
 
-// The light of one order into the bins, over a stretch of angles of incidence on which the angle
-// from the antisolar point runs one way: the heights at the bin edges it passes, found by
-// `bracketedRoot`, cut it into stretches, one per bin.
+// The light of one order into the bins between `edges` (degrees, increasing), over a stretch of
+// angles of incidence on which the angle from the antisolar point runs one way: the heights at
+// the bin edges it passes, found by `bracketedRoot`, cut it into stretches, one per bin. Light
+// outside the first and the last edge is left out.
 void monotoneStretchLight(const NumberModelScope& numberModel, const ClosedFormPath& path,
                           Polarisation polarisation, Weighting weighting, long double lo,
-                          long double hi, const ExitHistogram& bins,
+                          long double hi, std::span<const long double> edges,
                           std::vector<long double>& light) {
     if (!(hi > lo))
         return;
@@ -161,24 +178,32 @@ void monotoneStretchLight(const NumberModelScope& numberModel, const ClosedFormP
     const long double shift = kPi + 2 * kPi * turns;
     const auto fromAntisolar = [&](long double a) { return sign * (path.deviation(a) - shift); };
     const auto degrees = [](long double radians) { return radians * 180 / kPi; };
+    // An angle's place among the edges: the bin place − 1 holds it, where there is one.
+    const auto place = [&](long double radians) {
+        return static_cast<std::size_t>(
+            std::upper_bound(edges.begin(), edges.end(), degrees(radians)) - edges.begin());
+    };
+    const auto add = [&](std::size_t at, long double from, long double to) {
+        if (at >= 1 && at < edges.size())
+            light[at - 1] += stretchLight(numberModel, path.index, path.order, polarisation,
+                                          weighting, from, to);
+    };
     const long double fromLo = fromAntisolar(lo), fromHi = fromAntisolar(hi);
     const bool rising = fromHi > fromLo;
-    std::size_t bin = bins.binOf(Extended(degrees(fromLo)));
-    const std::size_t lastBin = bins.binOf(Extended(degrees(fromHi)));
+    const double direction = rising ? 1 : -1;
+    std::size_t at = place(fromLo);
+    const std::size_t last = place(fromHi);
     long double start = lo;
-    while (bin != lastBin) {
-        const std::size_t edgeBin = rising ? bin + 1 : bin;
-        const long double edge = bins.binFrom(edgeBin).value() * kPi / 180;
+    while (at != last) {
+        const long double edge = edges[rising ? at : at - 1] * kPi / 180;
         const long double end = bracketedRoot(
-            start, hi, [&](long double a) { return (fromAntisolar(a) - edge) * (rising ? 1 : -1); },
-            [&](long double a) { return sign * path.slope(a) * (rising ? 1 : -1); });
-        light[bin] +=
-            stretchLight(numberModel, path.index, path.order, polarisation, weighting, start, end);
+            start, hi, [&](long double a) { return (fromAntisolar(a) - edge) * direction; },
+            [&](long double a) { return sign * path.slope(a) * direction; });
+        add(at, start, end);
         start = end;
-        bin = rising ? bin + 1 : bin - 1;
+        at = rising ? at + 1 : at - 1;
     }
-    light[bin] +=
-        stretchLight(numberModel, path.index, path.order, polarisation, weighting, start, hi);
+    add(at, start, hi);
 }
 
 } // namespace
@@ -308,10 +333,11 @@ void CountBundle(const NumberModelScope& numberModel, const BundleCount& bundle,
 std::vector<long double> IntegrateLight(const NumberModelScope& numberModel,
                                         long double relativeIndex, std::span<const int> orders,
                                         Polarisation polarisation, Weighting weighting,
-                                        std::int32_t dropRadius, const ExitHistogram& bins) {
+                                        std::int32_t dropRadius,
+                                        std::span<const long double> edges) {
     for (const int order : orders)
         CheckLightOrder(order);
-    std::vector<long double> light(bins.binCount(), 0);
+    std::vector<long double> light(edges.empty() ? 0 : edges.size() - 1, 0);
     for (const int order : orders) {
         const ClosedFormPath path{relativeIndex, order};
         // The pieces on which the ray is turned one way: split at the rainbow ray, where the
@@ -342,9 +368,22 @@ std::vector<long double> IntegrateLight(const NumberModelScope& numberModel,
         }
         for (std::size_t stretch = 0; stretch + 1 < stretches.size(); ++stretch)
             monotoneStretchLight(numberModel, path, polarisation, weighting, stretches[stretch],
-                                 stretches[stretch + 1], bins, light);
+                                 stretches[stretch + 1], edges, light);
     }
     return light;
+}
+
+std::vector<long double> IntegrateLight(const NumberModelScope& numberModel,
+                                        long double relativeIndex, std::span<const int> orders,
+                                        Polarisation polarisation, Weighting weighting,
+                                        std::int32_t dropRadius, const ExitHistogram& bins) {
+    std::vector<long double> edges;
+    for (std::size_t bin = 0; bin < bins.binCount(); ++bin)
+        edges.push_back(bins.binFrom(bin).value());
+    // The last bin holds 180 itself; as an edge of no width it adds no light.
+    edges.push_back(std::nextafter(180.0L, 200.0L));
+    return IntegrateLight(numberModel, relativeIndex, orders, polarisation, weighting, dropRadius,
+                          edges);
 }
 
 } // namespace optics

@@ -174,4 +174,13 @@ std::vector<long double> IntegrateLight(const numbers::NumberModelScope& numberM
                                         Polarisation polarisation, Weighting weighting,
                                         std::int32_t dropRadius, const ExitHistogram& bins);
 
+// The same for the bins between `edges`, degrees from the antisolar point, increasing within
+// 0 … 180: bin i from edges[i] to edges[i + 1], the light outside them left out; none for fewer
+// than two edges.
+std::vector<long double> IntegrateLight(const numbers::NumberModelScope& numberModel,
+                                        long double relativeIndex, std::span<const int> orders,
+                                        Polarisation polarisation, Weighting weighting,
+                                        std::int32_t dropRadius,
+                                        std::span<const long double> edges);
+
 } // namespace optics

@@ -3,10 +3,7 @@
 
 #include "passes/column_tracer.h"
 
-#include <stdexcept>
-
 #include "numbers/text_conversion.h"
-#include "optics/orders.h"
 
 namespace passes {
 
@@ -32,21 +29,6 @@ ColumnTracer::ColumnTracer(const numbers::NumberModelScope& numberModel, std::st
             entry_.emplace(numberModel, incidenceAngle_, dropRadius, pictureWidth);
     } catch (const std::runtime_error& failure) {
         entryFailure_ = failure.what();
-    }
-}
-
-ColumnEnd ColumnTracer::trace(numbers::Extended relativeIndex) {
-    if (entryFailure_)
-        return {std::nullopt, *entryFailure_};
-    try {
-        if (entry_)
-            return {ColumnExit{entry_->exitAngle(relativeIndex), 1, numbers::Extended(0), false},
-                    {}};
-        const optics::OrderedExit exit =
-            optics::TraceOrder(numberModel_, incidenceAngle_, dropRadius_, relativeIndex, order_);
-        return {ColumnExit{exit.exitAngle, order_, exit.skyRadius, exit.aroundSun}, {}};
-    } catch (const std::runtime_error& failure) {
-        return {std::nullopt, failure.what()};
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "numbers/extended.h"
 #include "optics/exit_angle.h"
+#include "optics/orders.h"
 
 namespace passes {
 
@@ -24,18 +26,12 @@ struct ColumnExit {
     numbers::Extended exitAngle; // radians; after one reflection the pass's ExitAngle
     int order = 1;
     // After more than one reflection, the bow's radius in the sky as TraceOrder gives it.
-    numbers::Extended skyRadius;
+    numbers::Extended skyRadius{0};
     bool aroundSun = false;
 
     // The angle in the sky between the ray, as the eye sees it, and the antisolar point, degrees
     // (0 to 180). Formed on asking, in extended precision; cannot fail.
     numbers::Extended skyAngle() const;
-};
-
-// A column's end: its exit, or the message of the failure that ends it.
-struct ColumnEnd {
-    std::optional<ColumnExit> exit;
-    std::string failure; // empty where the ray leaves the drop
 };
 
 class ColumnTracer {
@@ -51,9 +47,30 @@ class ColumnTracer {
     // The angle as read; 0 where its text does not read.
     numbers::Extended incidenceAngle() const { return incidenceAngle_; }
 
-    // The ray of this relative index from the entry, or the failure that ends it (the entry's,
-    // where that failed). Never throws a failure of the steps.
-    ColumnEnd trace(numbers::Extended relativeIndex);
+    // Traces the ray of this relative index from the entry and hands where it leaves the drop
+    // to onExit(const ColumnExit&), or the message of the failure that ends it (the entry's,
+    // where that failed) to onFailure(std::string_view); what onExit raises as a runtime_error
+    // is handed over as the column's failure too. Inline, and the exit handed straight over, as
+    // a sweep traces millions of cells: an extended value stored and loaded again on the way
+    // costs more than the steps around it.
+    template <class OnExit, class OnFailure>
+    void trace(numbers::Extended relativeIndex, const OnExit& onExit, const OnFailure& onFailure) {
+        if (entryFailure_) {
+            onFailure(std::string_view(*entryFailure_));
+            return;
+        }
+        try {
+            if (entry_) {
+                onExit(ColumnExit{entry_->exitAngle(relativeIndex)});
+                return;
+            }
+            const optics::OrderedExit exit = optics::TraceOrder(numberModel_, incidenceAngle_,
+                                                                dropRadius_, relativeIndex, order_);
+            onExit(ColumnExit{exit.exitAngle, order_, exit.skyRadius, exit.aroundSun});
+        } catch (const std::runtime_error& failure) {
+            onFailure(std::string_view(failure.what()));
+        }
+    }
 
   private:
     const numbers::NumberModelScope& numberModel_;

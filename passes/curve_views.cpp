@@ -43,13 +43,32 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
     return shown;
 }
 
+BundleView ShownBundle(const CurveViewInputs& inputs) {
+    BundleView bundle;
+    bundle.orders.clear();
+    for (const Bow bow : TickedBows(inputs))
+        bundle.orders.push_back(static_cast<int>(bow));
+    if (bundle.orders.empty()) {
+        bundle.orders = {1};
+        return bundle;
+    }
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        if (inputs.ticked[band])
+            bundle.bands.push_back(band);
+    return bundle;
+}
+
+std::int64_t HundredthsOfDegrees(long double degrees) {
+    return std::llround(degrees * 100);
+}
+
 std::optional<std::int64_t> CursorHundredths(std::string_view angleText, char decimalSeparator) {
     try {
         const numbers::NumberModelScope numberModel;
         const long double angle =
             numbers::RealFromText(numberModel, angleText, decimalSeparator).value();
         if (angle >= 0 && angle <= 90)
-            return std::llround(angle * 100);
+            return HundredthsOfDegrees(angle);
     } catch (const std::runtime_error&) {
         // An angle that does not read has no cursor.
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "optics/band_table.h"
+#include "passes/bundle_view.h"
 #include "passes/deviation_curve.h"
 #include "passes/picture_facts.h"
 
@@ -57,8 +58,16 @@ std::vector<Bow> TickedBows(const CurveViewInputs& inputs);
 // Every ticked band for each ticked bow: the primary's in table order, then the secondary's.
 std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs);
 
-// The cursor at the angle text, in hundredths of a degree (rounded to nearest, ties away from
-// zero); none for a text that does not read or an angle outside 0 to 90 degrees.
+// An angle in degrees in the hundredths the views set and show it in, rounded to nearest, ties
+// away from zero; an angle from 0 to 90 lies far inside their range.
+std::int64_t HundredthsOfDegrees(long double degrees);
+
+// The bundle the bundle view draws: every ticked band for each ticked bow's order; with no bow,
+// the bare drop (no band, and order 1 for the drop alone). The ray count is left as it is.
+BundleView ShownBundle(const CurveViewInputs& inputs);
+
+// The cursor at the angle text, in hundredths of a degree (HundredthsOfDegrees); none for a text
+// that does not read or an angle outside 0 to 90 degrees.
 std::optional<std::int64_t> CursorHundredths(std::string_view angleText, char decimalSeparator);
 
 // The curve's point at the band's ray the main picture shows: none without a picture, for a

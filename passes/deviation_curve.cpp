@@ -22,13 +22,15 @@ void appendPoints(std::vector<BandCurve>& curves, const numbers::NumberModelScop
     ColumnTracer tracer(numberModel, angleText, decimalSeparator, drop.radius, drop.pictureWidth,
                         static_cast<int>(bow));
     for (BandCurve& curve : curves) {
-        ColumnEnd end = tracer.trace(bandIndex(curve.band));
-        CurvePoint& point = curve.points.emplace_back(CurvePoint{
-            std::string(angleText), tracer.incidenceAngle(), {}, {}, std::move(end.failure)});
-        if (end.exit) {
-            point.exitAngle = end.exit->exitAngle;
-            point.skyAngle = end.exit->skyAngle();
-        }
+        CurvePoint& point = curve.points.emplace_back(
+            CurvePoint{std::string(angleText), tracer.incidenceAngle(), {}, {}, {}});
+        tracer.trace(
+            bandIndex(curve.band),
+            [&](const ColumnExit& exit) {
+                point.exitAngle = exit.exitAngle;
+                point.skyAngle = exit.skyAngle();
+            },
+            [&](std::string_view failure) { point.failure = failure; });
     }
 }
 

@@ -38,11 +38,10 @@ void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                         settings.pictureWidth, settings.order);
     for (const TableColumn& column : columns) {
         out += ',';
-        const ColumnEnd end = tracer.trace(numbers::Extended(column.relativeIndex));
-        if (end.exit)
-            appendExitAngle(out, end.exit->exitAngle, settings);
-        else
-            AppendField(out, end.failure, ',', true);
+        tracer.trace(
+            numbers::Extended(column.relativeIndex),
+            [&](const ColumnExit& exit) { appendExitAngle(out, exit.exitAngle, settings); },
+            [&](std::string_view failure) { AppendField(out, failure, ',', true); });
     }
 }
 

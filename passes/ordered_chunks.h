@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numbers/extended.h"
@@ -57,8 +58,11 @@ void MakeInOrder(std::uint64_t chunkCount, unsigned jobs, const Make& make, cons
     ordered_chunks_detail::MakeInSlots(
         chunkCount, jobs,
         [&](std::uint64_t chunk, const numbers::NumberModelScope& numberModel, std::size_t slot) {
-            slots[slot] = Piece{};
-            make(chunk, numberModel, slots[slot]);
+            // Made apart and moved in whole: slots side by side share cache lines, which makers
+            // writing into them as they go would pass back and forth between their cores.
+            Piece piece{};
+            make(chunk, numberModel, piece);
+            slots[slot] = std::move(piece);
         },
         [&](std::uint64_t chunk, std::size_t slot) { take(chunk, slots[slot]); });
 }

@@ -17,7 +17,24 @@ constexpr bool NeedsQuotes(char c, char between) {
 }
 
 // Appends `text` as one field: in quotes, with every quote inside doubled, when a character of
-// it needs quotes or `quoted` asks for them; as it is otherwise. Never fails.
-void AppendField(std::string& out, std::string_view text, char between = ',', bool quoted = false);
+// it needs quotes or `quoted` asks for them; as it is otherwise. Never fails. Inline, as a table
+// of exit angles writes one for each of its millions of rows.
+inline void AppendField(std::string& out, std::string_view text, char between = ',',
+                        bool quoted = false) {
+    // A plain loop: find_first_of searches the four characters once per character of the text.
+    for (const char c : text)
+        quoted = quoted || NeedsQuotes(c, between);
+    if (!quoted) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
 
 } // namespace passes

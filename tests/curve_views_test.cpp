@@ -123,6 +123,22 @@ TEST(CurveViewFacts, BundleRecordsItsRaysAndTheMainPictureKeepsItsKeys) {
                                               "Decimal separator"}));
 }
 
+// The bundle draws the ticked bands for the bows ticked; without a bow, the bare drop.
+TEST(CurveViews, ShownBundleTakesTheTickedBandsForTheTickedBows) {
+    struct Case {
+        bool primary, secondary;
+        std::vector<std::size_t> bands;
+        std::vector<int> orders;
+    };
+    for (const Case& c : {Case{true, false, {0, 6}, {1}}, Case{false, true, {0, 6}, {2}},
+                          Case{true, true, {0, 6}, {1, 2}}, Case{false, false, {}, {1}}}) {
+        const passes::BundleView bundle =
+            passes::ShownBundle(rossoAndViola(c.primary, c.secondary));
+        EXPECT_EQ(bundle.bands, c.bands);
+        EXPECT_EQ(bundle.orders, c.orders);
+    }
+}
+
 TEST(CurveViews, CursorReadsTheAngleToHundredthsWithinItsRange) {
     struct Case {
         const char* text;

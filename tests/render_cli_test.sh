@@ -107,6 +107,16 @@ stray --bands Rosso|unexpected argument 'stray'
 --sweep 0:90:0.5 --degrees|--sweep wants bands or indices to trace; give --bands, --index or --wavelength
 --bundle 100 --histogram 1 --order 1,2|--histogram wants bands or indices to trace; give --bands, --index or --wavelength
 --bundle 100 --histogram 1 --bands all --order 3,3|--order 3,3 gives order 3 twice
+--sky --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
+--sky --spectrum sun|--spectrum wants d65 or equal; not 'sun'
+--sky --from 40 --to 40|--from 40 --to 40: the range is empty or reversed; give --from below --to
+--sky --from 50 --to 40 --step -1|--from 50 --to 40: the range is empty or reversed; give --from below --to
+--sky --step 0.0000001|--from 0 --to 180 --step 0.0000001 makes 1800000001 rows, more than the 10^9 a table may have; take a larger --step
+--sky --orders 1,6|--orders wants orders from 0 (the light reflected off the drop) to 5, such as 1,2; not '6'
+--sky --sun big|--sun wants disc or point; not 'big'
+--sky --order 2|--order does not belong to --sky; its orders are --orders
+--sky --size 9x9|--size belongs to the picture; give --png FILE
+--bands Rosso --sun point|--sun belongs to --sky
 ROWS
 out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
@@ -423,9 +433,9 @@ check "Airy's maximum inside the rays' bow" 1 \
 out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
 check "scatter angles downwards" "angle 41 40 39" "$out"
 if terminal_at_hand; then
-    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.005 --jobs 1 >/dev/null" \
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.001 --jobs 1 >/dev/null" \
         /dev/null </dev/null >"$work/tty" 2>&1
-    check "progress line of a long scatter table" "iridella-render: row 36001 of 36001 (100%)" \
+    check "progress line of a long scatter table" "iridella-render: row 180001 of 180001 (100%)" \
         "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
     script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
     check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
@@ -445,13 +455,73 @@ done <<'ROWS'
 --size-parameter 3|--size-parameter belongs to --mie-efficiencies
 ROWS
 
+# --- The sky -----------------------------------------------------------------------------------
+"$render" --sky --from 38 --to 56 --step 0.05 --jobs 1 >"$work/sky.csv" 2>"$work/err"; status=$?
+check "sky header, rows and status" $'0 angle,X,Y,Z,x,y,R,G,B\r 362' \
+    "$status $(head -1 "$work/sky.csv") $(wc -l <"$work/sky.csv")"
+check "the brightest row is the primary's, Y = 1" 1 \
+    "$(tail -n +2 "$work/sky.csv" | awk -F, '$3 == 1 && $1 > 41.5 && $1 < 42 { n++ } END { print n }')"
+check "the dark band has no light and no chromaticity" "46,0,0,0,,,0,0,0" \
+    "$(grep '^46,' "$work/sky.csv" | tr -d '\r')"
+for jobs in 3 ""; do
+    # shellcheck disable=SC2086
+    "$render" --sky --from 38 --to 56 --step 0.05 ${jobs:+--jobs $jobs} >"$work/many.csv"
+    check "sky on ${jobs:-every} thread(s)" "" "$(cmp "$work/sky.csv" "$work/many.csv" 2>&1)"
+done
+"$render" --sky --orders 0,1,2 --temperature 5 --sun point --spectrum equal --polarisation s \
+    --to 60 --step 0.1 --png "$work/sky.png" --size 64x48 >"$work/out" 2>"$work/err"; status=$?
+check "the sky's picture and its texts" "0 0 header 64 48 8 2 0
+tEXt Orders=0,1,2
+tEXt Temperature=5 C
+tEXt Sun=point
+tEXt Spectrum=equal
+tEXt Polarisation=s
+tEXt Angles=0 to 60 degrees, 601 rows" \
+    "$status $(wc -c <"$work/out") $($facts "$work/sky.png" 2>&1 | grep -v 'pHYs\|Software')"
+if terminal_at_hand; then
+    script -qec "$render --sky --jobs 1 --to 90 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
+    check "progress line of the sky" "iridella-render: wavelength 81 of 81 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
+
+# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
+# fogbow of the smallest.
+"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
+check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
+facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
+check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$facts")"
+check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
+    "$(grep '^pixel 367,36 ' <<<"$facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
+check "Lee diagram's fogbow near white" 1 \
+    "$(grep '^pixel 71,152 ' <<<"$facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--lee-diagram|--lee-diagram draws a picture; give --png FILE
+--lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
+--lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
+--lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
+ROWS
+check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
+
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
     for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
         "--sweep 0:90:1 --bands all" "--sweep 0:90:0.001 --bands all --jobs 8" \
         "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso" \
         "--scatter --wavelength 550 --drop-radius 100" \
-        "--mie-efficiencies --index 1.5-1i --size-parameter 10"; do
+        "--mie-efficiencies --index 1.5-1i --size-parameter 10" "--sky --to 60 --step 0.1"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \

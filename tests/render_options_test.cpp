@@ -204,7 +204,7 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
          "--polarisation wants s, p or unpolarised; not 'S'"},
         {"a polarisation for a search",
          {"--rainbow", "--polarisation", "s"},
-         "--polarisation belongs to --histogram"},
+         "--polarisation belongs to --histogram and --sky"},
         {"the sphere drawn", {"--bundle", "5", "--sphere"}, "--sphere belongs to --histogram"},
         {"the sphere with a value",
          {"--histogram", "1", "--sphere=yes"},
@@ -503,6 +503,18 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
         {"a drop's wavelength past the formulation at a temperature",
          {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
          "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
+        {"Lee's diagram without a picture",
+         {"--lee-diagram", "--size", "500x400"},
+         "--lee-diagram draws a picture; give --png FILE"},
+        {"Lee's diagram too narrow for its axes",
+         {"--lee-diagram", "--png", "-", "--size", "189x500"},
+         "--size 189x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"Lee's diagram too large",
+         {"--lee-diagram", "--png", "-", "--size", "8193x500"},
+         "--size 8193x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"a drop for Lee's diagram",
+         {"--lee-diagram", "--png", "-", "--wavelength", "500"},
+         "--wavelength does not belong to --lee-diagram"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
          "--jobs belongs to --sweep, --histogram and --scatter"},
@@ -544,6 +556,70 @@ TEST(RenderOptions, TheDropAndTheSphereAsGiven) {
         parseCommandLine({"--mie-efficiencies", "--index", "0.75", "--size-parameter", "0.101"});
     ASSERT_EQ(clear.usageError, "");
     EXPECT_EQ(clear.options.mieIndex.absorption, 0);
+}
+
+TEST(RenderOptions, TheSkyAsGivenOrByDefault) {
+    const CommandLine plain = parseCommandLine({"--sky"});
+    ASSERT_EQ(plain.usageError, "");
+    EXPECT_EQ(plain.options.mode, render::Mode::Sky);
+    EXPECT_EQ(plain.options.sky.orders, (std::vector<int>{1, 2}));
+    EXPECT_EQ(plain.options.sky.temperatureC, 20);
+    EXPECT_EQ(plain.options.sky.sun, passes::SunShape::Disc);
+    EXPECT_EQ(plain.options.sky.spectrum, colour::SunSpectrum::D65);
+    EXPECT_EQ(plain.options.sky.polarisation, optics::Polarisation::Unpolarised);
+    ASSERT_TRUE(plain.options.skyAngles);
+    EXPECT_EQ(plain.options.skyAngles->count(), 18001u);
+    EXPECT_EQ(plain.options.sky.jobs, platform::processorCount());
+    const CommandLine given =
+        parseCommandLine({"--sky",   "--orders",   "0,3",   "--temperature",  "-10", "--sun",
+                          "point",   "--spectrum", "equal", "--polarisation", "p",   "--from",
+                          "40",      "--to",       "44",    "--step",         "0.5", "--png",
+                          "sky.png", "--size",     "30x20", "--jobs",         "3"});
+    ASSERT_EQ(given.usageError, "");
+    EXPECT_EQ(given.options.sky.orders, (std::vector<int>{0, 3}));
+    EXPECT_EQ(given.options.sky.temperatureC, -10);
+    EXPECT_EQ(given.options.sky.sun, passes::SunShape::Point);
+    EXPECT_EQ(given.options.sky.spectrum, colour::SunSpectrum::Equal);
+    EXPECT_EQ(given.options.sky.polarisation, optics::Polarisation::P);
+    EXPECT_EQ(given.options.skyAngles->count(), 9u);
+    EXPECT_EQ(given.options.width, 30);
+    EXPECT_EQ(given.options.sky.jobs, 3u);
+    const ErrorRow rows[] = {
+        {"a sky beyond 10^9 rows",
+         {"--sky", "--step", "0.0000001"},
+         "--from 0 --to 180 --step 0.0000001 makes 1800000001 rows, more than the 10^9 a table "
+         "may have; take a larger --step"},
+        {"one row",
+         {"--sky", "--from", "1", "--to", "1.5", "--step", "1"},
+         "--from 1 --to 1.5: the range is empty or reversed; give --from below --to"},
+        {"a drop for the sky",
+         {"--sky", "--drop-radius", "5"},
+         "--drop-radius does not belong to --sky"},
+        {"the spectrum alone", {"--spectrum", "d65"}, "--spectrum belongs to --sky"},
+        {"the sky and the histogram",
+         {"--sky", "--histogram", "1"},
+         "--histogram and --sky are two modes; give one of them"},
+    };
+    for (const ErrorRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(parseCommandLine(row.arguments).usageError, row.error);
+    }
+}
+
+TEST(RenderOptions, LeesDiagramAsAPicture) {
+    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
+    EXPECT_EQ(*line.options.pngPath, "lee.png");
+    EXPECT_EQ(line.options.width, 900);
+    EXPECT_EQ(line.options.height, 640);
+    EXPECT_EQ(line.options.jobs, 2u);
+    const CommandLine sized =
+        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
+    ASSERT_EQ(sized.usageError, "");
+    EXPECT_EQ(sized.options.width, 190);
+    EXPECT_EQ(sized.options.height, 186);
+    EXPECT_TRUE(sized.options.pngToStandardOutput());
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {

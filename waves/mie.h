@@ -11,9 +11,9 @@
 // last terms are still 1e-7 of the first. The logarithmic derivatives D_n(m·x) and D_n(x) come from
 // the downward recurrence started well above both N and |m·x|, ψ_n(x) from the upward recurrence
 // while n ≤ x and from D_n(x) beyond, χ_n(x) and the angular functions from their upward
-// recurrences. Over the supported range |S1|² and |S2|² hold to 1e-9 relative at every angle
-// (against a direct summation in 50 digits: within 3e-11 at random indices, sizes and angles) and
-// the efficiencies to 1e-10.
+// recurrences. Over the supported range |S1|² and |S2|² hold to 1e-9 relative away from their
+// zeros (against a direct summation in 50 digits: within 3e-11 at random indices, sizes and
+// angles) and the efficiencies to 1e-10.
 #pragma once
 
 #include <complex>
@@ -75,8 +75,9 @@ class MieSphere {
 
     // S1 and S2 at each scattering angle θ (radians, 0 is forward, π back; any value is taken
     // through its cosine), into `out`, which must have as many places as `angles`. The angles
-    // are taken side by side in blocks, every angle's sums in the same order as for one angle
-    // alone: the result of an angle does not depend on the others.
+    // are taken side by side in blocks of 64, every angle's sums in the same order as for one
+    // angle alone: the result of an angle does not depend on the others, and one angle alone
+    // costs a whole block.
     void amplitudes(std::span<const double> angles, std::span<MieAmplitudes> out) const;
     MieAmplitudes amplitudes(double angle) const;
 

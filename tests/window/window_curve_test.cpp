@@ -29,6 +29,7 @@
 #include "tests/support/bare_drop.h"
 #include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
+#include "window/curve/bundle_picture.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/curve/curve_window.h"
@@ -451,30 +452,29 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     QCOMPARE(bundle->rayCountBox()->minimum(), 5);
     QCOMPARE(bundle->rayCountBox()->maximum(), 200);
 
-    // The picture: the drop, its axes and each band's seven rays of both orders, as the optics
-    // draw them straight onto a scene.
-    raster::Scene expected;
-    expected.setPictureSize(BundleTab::kPictureSide, BundleTab::kPictureSide);
-    {
-        const numbers::NumberModelScope numberModel;
-        const raster::Scene::Drawing drawing(expected, true);
-        expected.resetScene(150);
-        expected.drawAxes();
-        for (const std::size_t band : {0u, 6u})
-            for (const int order : {1, 2})
-                optics::DrawBundle(numberModel, 7, 150,
-                                   numbers::Extended(optics::kBandTable[band].relativeIndex()),
-                                   order, optics::kBandTable[band].colour, expected);
-    }
-    QVERIFY(testing_support::samePicture(bundle->scene(), expected));
-    const QImage shown = bundle->pictureLabel()->pixmap().toImage();
-    QCOMPARE(shown.size(), QSize(BundleTab::kPictureSide, BundleTab::kPictureSide));
+    // The picture: the drop fitted to the picture's own size, and each band's seven rays of
+    // both orders, as the passes lay them out for that size.
+    BundlePicture* picture = bundle->pictureLabel();
+    passes::BundleView view;
+    view.bands = {0, 6};
+    view.orders = {1, 2};
+    view.rayCount = 7;
+    const passes::BundleSketch expected =
+        passes::SketchBundle(view, picture->width(), picture->height());
+    const passes::BundleSketch& shown = picture->sketch();
+    QCOMPARE(shown.rays.size(), expected.rays.size());
+    QCOMPARE(shown.dropRadius, expected.dropRadius);
+    QCOMPARE(shown.rays.back().path.back().x, expected.rays.back().path.back().x);
+    const QImage drawn = picture->grab().toImage();
+    QCOMPARE(drawn.size(), picture->size() * picture->devicePixelRatioF());
 
-    // The light: brightest in the bin of each band's primary bow, and none of either order
-    // between the two bows (the primary's, cos²α* = (n² − 1) / 3, and the secondary's).
-    QCOMPARE(bundle->histograms().size(), 2u);
+    // The light, made off the event loop: brightest in the bin that ends at each band's primary
+    // bow, and none of either order between the two bows (the primary's, cos²α* = (n² − 1) / 3,
+    // and the secondary's).
+    QTRY_VERIFY_WITH_TIMEOUT(bundle->light() != nullptr, 20000);
+    QCOMPARE(bundle->light()->bands.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const optics::ExitHistogram& light = bundle->histograms()[i];
+        const passes::BandLight& light = bundle->light()->bands[i];
         const double n = static_cast<double>(optics::kBandTable[i == 0 ? 0 : 6].relativeIndex());
         const auto bow = [n](int k) {
             const double alpha = std::acos(std::sqrt((n * n - 1) / (k * (k + 2))));
@@ -482,30 +482,20 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
             const double turned = 2 * (alpha - beta) + k * (std::numbers::pi - 2 * beta);
             return std::abs(180 - std::fmod(turned * 180 / std::numbers::pi, 360));
         };
-        std::size_t brightest = 0;
-        for (std::size_t bin = 1; bin < light.binCount(); ++bin)
-            if (light.light(bin) > light.light(brightest))
-                brightest = bin;
-        QVERIFY(light.binFrom(brightest).value() <= bow(1) &&
-                bow(1) < light.binTo(brightest).value());
-        for (std::size_t bin = 0; bin < light.binCount(); ++bin)
-            if (light.binFrom(bin).value() > bow(1) && light.binTo(bin).value() < bow(2))
-                QCOMPARE(light.rays(bin), 0u);
+        const passes::LightBin& brightest = light.bins[light.brightestBin()];
+        QVERIFY(std::abs(brightest.to - bow(1)) < 1e-6);
+        for (const passes::LightBin& bin : light.bins)
+            if (bin.from > bow(1) - 1e-6 && bin.to < bow(2) + 1e-6)
+                QCOMPARE(bin.light, 0.0);
     }
     QVERIFY(bundle->pictureLabel()->accessibleDescription().contains(
         QStringLiteral("7 raggi paralleli per banda (Rosso, Viola)")));
     QVERIFY(bundle->histogramView()->accessibleDescription().contains(
         QStringLiteral("Rosso: più luce tra 42.0° e 43.0°")));
 
-    // With the primary alone, the headless bundle picture of the same rays.
+    // With the primary alone, the same bands' rays of one order.
     window->secondaryBox()->setChecked(false);
-    raster::Scene headless;
-    headless.setPictureSize(BundleTab::kPictureSide, BundleTab::kPictureSide);
-    passes::BundlePicture rays;
-    rays.ticked[0] = rays.ticked[6] = true;
-    rays.rayCount = 7;
-    passes::DrawBundlePicture(headless, rays);
-    QVERIFY(testing_support::samePicture(bundle->scene(), headless));
+    QCOMPARE(picture->sketch().rays.size(), 2u * 7u);
 
     // The view's own picture when saved.
     QTemporaryDir folder;

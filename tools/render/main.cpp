@@ -51,8 +51,12 @@ int main(int argc, char** argv) {
         return render::runHistogram(line.options, out);
     case render::Mode::Scatter:
         return render::runScatter(line.options, out);
+    case render::Mode::Sky:
+        return render::runSky(line.options, out);
     case render::Mode::MieEfficiencies:
         return render::runMieEfficiencies(line.options, out);
+    case render::Mode::LeeDiagram:
+        return render::runLeeDiagram(line.options, out);
     }
     return render::runPass(line.options, out);
 }

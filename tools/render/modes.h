@@ -37,6 +37,15 @@ int runHistogram(const Options& options, StandardOutput& out);
 int runScatter(const Options& options, StandardOutput& out);
 // Qext, Qsca and g of a sphere, on one line.
 int runMieEfficiencies(const Options& options, StandardOutput& out);
+// The sky's colour around the antisolar point, as a table or a picture.
+int runSky(const Options& options, StandardOutput& out);
+
+// The terms of the Mie series that one thread sums in a second, one angle each, on a usual
+// machine: what decides whether a long table or picture shows its progress.
+inline constexpr double kSeriesTermsPerSecond = 2e9;
+
+// Lee's diagram as a PNG where --png says.
+int runLeeDiagram(const Options& options, StandardOutput& out);
 
 // A table written through makeTable(write, rowsWritten) to standard output, `progress` told
 // of every piece; it stops once standard output fails. Returns the status of a table mode: 0,

@@ -28,7 +28,9 @@ struct PictureSize {
 
 // The options as the command line gives them, each empty (or false) when not given. They are
 // read as a whole once every one is there: some read with the separator given after them, and
-// the mode decides which belong.
+// the mode decides which belong. An option is a field here, a row of kOptions and its reading
+// into Options in readGiven; a mode is also a Mode, its option's name and its place in
+// modesAsked.
 struct Given {
     CommandLine::Action action = CommandLine::Action::Run;
     std::optional<PictureSize> size;
@@ -50,8 +52,13 @@ struct Given {
     std::optional<std::string> histogram;
     std::optional<optics::Polarisation> polarisation;
     bool sphere = false;
+    bool sky = false;
+    std::optional<std::vector<int>> skyOrders;
+    std::optional<passes::SunShape> sun;
+    std::optional<colour::SunSpectrum> spectrum;
     bool scatter = false;
     bool mieEfficiencies = false;
+    bool leeDiagram = false;
     std::optional<std::string> dropRadius;
     std::optional<std::string> from;
     std::optional<std::string> to;
@@ -211,6 +218,37 @@ std::string applyPolarisation(std::string_view value, Given& given) {
     return "--polarisation wants s, p or unpolarised; not '" + std::string(value) + "'";
 }
 
+// The orders of --sky's light: 0, the reflection off the drop, to kMaxOrder, each once.
+std::string applyOrders(std::string_view list, Given& given) {
+    std::vector<int> orders;
+    for (const std::string& item : listItems(list, ',')) {
+        if (item.size() != 1 || item[0] < '0' + optics::kReflectedOffDrop ||
+            item[0] > '0' + optics::kMaxOrder)
+            return "--orders wants orders from 0 (the light reflected off the drop) to " +
+                   std::to_string(optics::kMaxOrder) + ", such as 1,2; not '" + item + "'";
+        const int order = item[0] - '0';
+        if (std::find(orders.begin(), orders.end(), order) != orders.end())
+            return "--orders " + std::string(list) + " gives order " + item + " twice";
+        orders.push_back(order);
+    }
+    given.skyOrders = orders;
+    return {};
+}
+
+std::string applySun(std::string_view value, Given& given) {
+    if (value != "disc" && value != "point")
+        return "--sun wants disc or point; not '" + std::string(value) + "'";
+    given.sun = value == "disc" ? passes::SunShape::Disc : passes::SunShape::Point;
+    return {};
+}
+
+std::string applySpectrum(std::string_view value, Given& given) {
+    if (value != "d65" && value != "equal")
+        return "--spectrum wants d65 or equal; not '" + std::string(value) + "'";
+    given.spectrum = value == "d65" ? colour::SunSpectrum::D65 : colour::SunSpectrum::Equal;
+    return {};
+}
+
 std::string applyJobs(std::string_view text, Given& given) {
     const std::optional<std::int32_t> jobs = parseDimension(text);
     if (!jobs || *jobs < 1 || static_cast<unsigned>(*jobs) > kMostJobs)
@@ -240,12 +278,17 @@ const OptionSpec kOptions[] = {
     {"--histogram", "", true, keep<&Given::histogram>},
     {"--polarisation", "", true, applyPolarisation},
     {"--sphere", "", false, raise<&Given::sphere>},
+    {"--sky", "", false, raise<&Given::sky>},
+    {"--orders", "", true, applyOrders},
+    {"--sun", "", true, applySun},
+    {"--spectrum", "", true, applySpectrum},
     {"--scatter", "", false, raise<&Given::scatter>},
     {"--drop-radius", "", true, keep<&Given::dropRadius>},
     {"--from", "", true, keep<&Given::from>},
     {"--to", "", true, keep<&Given::to>},
     {"--step", "", true, keep<&Given::step>},
     {"--mie-efficiencies", "", false, raise<&Given::mieEfficiencies>},
+    {"--lee-diagram", "", false, raise<&Given::leeDiagram>},
     {"--size-parameter", "", true, keep<&Given::sizeParameter>},
     {"--help", "-h", false, answer<CommandLine::Action::Help>},
     {"--version", "", false, answer<CommandLine::Action::Version>},
@@ -273,8 +316,12 @@ std::string modeOption(Mode mode) {
         return "--histogram";
     case Mode::Scatter:
         return "--scatter";
+    case Mode::Sky:
+        return "--sky";
     case Mode::MieEfficiencies:
         return "--mie-efficiencies";
+    case Mode::LeeDiagram:
+        return "--lee-diagram";
     }
     return {};
 }
@@ -295,6 +342,10 @@ std::vector<Mode> modesAsked(const Given& given) {
         modes.push_back(Mode::Scatter);
     if (given.mieEfficiencies)
         modes.push_back(Mode::MieEfficiencies);
+    if (given.leeDiagram)
+        modes.push_back(Mode::LeeDiagram);
+    if (given.sky)
+        modes.push_back(Mode::Sky);
     return modes;
 }
 
@@ -489,7 +540,7 @@ std::string checkModeOptions(const Given& given, Mode mode) {
             return std::string(option) + " belongs to a picture, which --histogram draws none of";
     } else {
         if (given.polarisation)
-            return "--polarisation belongs to --histogram";
+            return "--polarisation belongs to --histogram and --sky";
         if (given.sphere)
             return "--sphere belongs to --histogram";
     }
@@ -541,17 +592,20 @@ bool readNumber(std::string_view text, double& value) {
 }
 
 // The options given that belong to the ray modes: none of them belongs to a wave mode.
-std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthTaken) {
+std::string rayOptionGiven(const Given& given, Mode mode) {
+    const bool indexTaken = mode == Mode::MieEfficiencies;
+    const bool wavelengthTaken = mode == Mode::Scatter;
+    const bool pictureTaken = mode == Mode::LeeDiagram;
     const bool anyBand =
         std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
     const std::pair<bool, const char*> rayOptions[] = {
-        {given.size.has_value(), "--size"},
+        {given.size && !pictureTaken, "--size"},
         {given.radius.has_value(), "--radius"},
         {given.angle.has_value(), "--angle"},
         {anyBand, "--bands"},
         {given.separator.has_value(), "--separator"},
         {given.points, "--points"},
-        {given.png.has_value(), "--png"},
+        {given.png && !pictureTaken, "--png"},
         {given.degrees, "--degrees"},
         {given.orders.has_value(), "--order"},
         {given.index && !indexTaken, "--index"},
@@ -560,6 +614,30 @@ std::string rayOptionGiven(const Given& given, bool indexTaken, bool wavelengthT
     for (const auto& [isGiven, name] : rayOptions)
         if (isGiven)
             return name;
+    return {};
+}
+
+// --from, --to and --step of a table over angles from the antisolar point, each defaulting to
+// its text in `defaults`: the angles, at most `mostRows` of them; the reason they are not.
+std::string readAngles(const Given& given, const std::array<const char*, 3>& defaults,
+                       std::uint64_t mostRows, const char* mostText,
+                       std::optional<numbers::DecimalSteps>& angles) {
+    const std::string from = given.from.value_or(defaults[0]);
+    const std::string to = given.to.value_or(defaults[1]);
+    const std::string step = given.step.value_or(defaults[2]);
+    try {
+        angles.emplace(from, to, step, '.');
+    } catch (const numbers::DecimalStepsError& problem) {
+        return std::string("--from, --to, --step: ") + problem.what();
+    }
+    double first = 0, last = 0;
+    if (!readNumber(from, first) || !readNumber(angles->text(angles->count() - 1), last) ||
+        std::min(first, last) < 0 || std::max(first, last) > 180)
+        return "--from and --to are angles from the antisolar point, from 0 to 180 degrees";
+    if (angles->count() > mostRows)
+        return "--from " + from + " --to " + to + " --step " + step + " makes " +
+               std::to_string(angles->count()) + " rows, more than the " + mostText +
+               " table may have; take a larger --step";
     return {};
 }
 
@@ -590,23 +668,93 @@ std::string readScatter(const Given& given, Options& options) {
         return "--drop-radius " + *given.dropRadius + " at " + *given.wavelength +
                " nm: the size parameter 2πr/λ would be " + std::to_string(x) +
                ", and the Mie code holds it from 0.001 to 25000";
-    const std::string from = given.from.value_or("30");
-    const std::string to = given.to.value_or("60");
-    const std::string step = given.step.value_or("0.01");
-    try {
-        options.scatterAngles.emplace(from, to, step, '.');
-    } catch (const numbers::DecimalStepsError& problem) {
-        return std::string("--from, --to, --step: ") + problem.what();
+    if (const std::string problem = readAngles(given, {"30", "60", "0.01"}, kMostScatterRows,
+                                               "10^7 a scatter", options.scatterAngles);
+        !problem.empty())
+        return problem;
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    return {};
+}
+
+// --sky's light, its angles and its picture; the options of the other modes are mistakes with it.
+std::string readSky(const Given& given, Options& options) {
+    const bool anyBand =
+        std::find(given.ticked.begin(), given.ticked.end(), true) != given.ticked.end();
+    const std::pair<bool, const char*> otherOptions[] = {
+        {given.radius.has_value(), "--radius"},
+        {given.angle.has_value(), "--angle"},
+        {anyBand, "--bands"},
+        {given.separator.has_value(), "--separator"},
+        {given.points, "--points"},
+        {given.degrees, "--degrees"},
+        {given.orders.has_value(), "--order"},
+        {given.index.has_value(), "--index"},
+        {given.wavelength.has_value(), "--wavelength"},
+        {given.sphere, "--sphere"},
+        {given.dropRadius.has_value(), "--drop-radius"},
+        {given.sizeParameter.has_value(), "--size-parameter"}};
+    for (const auto& [isGiven, name] : otherOptions)
+        if (isGiven)
+            return std::string(name) + " does not belong to --sky" +
+                   (std::string_view(name) == "--order" ? "; its orders are --orders" : "");
+    if (given.size && !given.png)
+        return "--size belongs to the picture; give --png FILE";
+    options.sky.orders = given.skyOrders.value_or(options.sky.orders);
+    if (given.temperature) {
+        if (const std::string problem = readTemperature(*given.temperature, options);
+            !problem.empty())
+            return problem;
+        options.sky.temperatureC = *options.temperature;
     }
-    double first = 0, last = 0;
-    if (!readNumber(from, first) ||
-        !readNumber(options.scatterAngles->text(options.scatterAngles->count() - 1), last) ||
-        std::min(first, last) < 0 || std::max(first, last) > 180)
-        return "--from and --to are angles from the antisolar point, from 0 to 180 degrees";
-    if (options.scatterAngles->count() > kMostScatterRows)
-        return "--from " + from + " --to " + to + " --step " + step + " makes " +
-               std::to_string(options.scatterAngles->count()) +
-               " rows, more than the 10^7 a scatter table may have; take a larger --step";
+    options.sky.sun = given.sun.value_or(options.sky.sun);
+    options.sky.spectrum = given.spectrum.value_or(options.sky.spectrum);
+    options.sky.polarisation = given.polarisation.value_or(options.sky.polarisation);
+    if (const std::string problem =
+            readAngles(given, {"0", "180", "0.01"}, kMostSweepRows, "10^9 a", options.skyAngles);
+        !problem.empty())
+        return problem;
+    double first = 0, second = 0;
+    if (options.skyAngles->count() < 2 || !readNumber(options.skyAngles->text(0), first) ||
+        !readNumber(options.skyAngles->text(1), second) || !(second > first))
+        return "--from " + given.from.value_or("0") + " --to " + given.to.value_or("180") +
+               ": the range is empty or reversed; give --from below --to";
+    if (given.size) {
+        options.width = given.size->width;
+        options.height = given.size->height;
+    }
+    options.pngPath = given.png;
+    options.jobs = given.jobs.value_or(platform::processorCount());
+    options.sky.jobs = options.jobs;
+    return {};
+}
+
+// An option of --scatter or of --mie-efficiencies given where it does not belong, if any.
+std::string waveOptionGiven(const Given& given) {
+    const std::pair<bool, const char*> waveOptions[] = {
+        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
+        {given.from.has_value(), "--from belongs to --scatter"},
+        {given.to.has_value(), "--to belongs to --scatter"},
+        {given.step.has_value(), "--step belongs to --scatter"},
+        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
+    for (const auto& [isGiven, problem] : waveOptions)
+        if (isGiven)
+            return problem;
+    return {};
+}
+
+// --lee-diagram's picture: --png FILE and, if given, --size within the picture's bounds.
+std::string readLeeDiagram(const Given& given, Options& options) {
+    if (!given.png)
+        return "--lee-diagram draws a picture; give --png FILE";
+    options.pngPath = given.png;
+    options.width = given.size ? given.size->width : kLeeWidth;
+    options.height = given.size ? given.size->height : kLeeHeight;
+    if (options.width < kLeastLeeWidth || options.height < kLeastLeeHeight ||
+        options.width > kMostLeeSide || options.height > kMostLeeSide)
+        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               ": Lee's diagram is from " + std::to_string(kLeastLeeWidth) + "x" +
+               std::to_string(kLeastLeeHeight) + " to " + std::to_string(kMostLeeSide) + "x" +
+               std::to_string(kMostLeeSide) + " pixels";
     options.jobs = given.jobs.value_or(platform::processorCount());
     return {};
 }
@@ -640,38 +788,39 @@ std::string readMieEfficiencies(const Given& given, Options& options) {
 
 // A wave mode's options; what belongs only to the other modes is a mistake with it.
 std::string readWaveMode(const Given& given, Options& options) {
-    const bool scatter = options.mode == Mode::Scatter;
-    if (const std::string option = rayOptionGiven(given, !scatter, scatter); !option.empty())
+    if (const std::string option = rayOptionGiven(given, options.mode); !option.empty())
         return option + " does not belong to " + modeOption(options.mode);
-    if (!scatter)
+    if (options.mode == Mode::Scatter)
+        return readScatter(given, options);
+    if (options.mode == Mode::MieEfficiencies) {
         for (const auto& [isGiven, name] :
              {std::pair{given.dropRadius.has_value(), "--drop-radius"},
               std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
               std::pair{given.step.has_value(), "--step"}})
             if (isGiven)
                 return std::string(name) + " belongs to --scatter";
-    return scatter ? readScatter(given, options) : readMieEfficiencies(given, options);
-}
-
-// The options of the wave modes given to another mode.
-std::string waveOptionGiven(const Given& given) {
-    const std::pair<bool, const char*> waveOptions[] = {
-        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
-        {given.from.has_value(), "--from belongs to --scatter"},
-        {given.to.has_value(), "--to belongs to --scatter"},
-        {given.step.has_value(), "--step belongs to --scatter"},
-        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
-    for (const auto& [isGiven, problem] : waveOptions)
-        if (isGiven)
-            return problem;
-    return {};
+        return readMieEfficiencies(given, options);
+    }
+    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+        return problem;
+    return readLeeDiagram(given, options);
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
 std::string readGiven(const Given& given, Options& options) {
     const std::vector<Mode> modes = modesAsked(given);
     options.mode = modes.empty() ? Mode::Pass : modes.front();
-    if (given.scatter || given.mieEfficiencies) {
+    if (given.sky) {
+        if (modes.size() > 1)
+            return twoModes(modes[0], modes[1]);
+        return readSky(given, options);
+    }
+    if (const char* const option = given.skyOrders  ? "--orders"
+                                   : given.sun      ? "--sun"
+                                   : given.spectrum ? "--spectrum"
+                                                    : nullptr)
+        return std::string(option) + " belongs to --sky";
+    if (given.scatter || given.mieEfficiencies || given.leeDiagram) {
         if (modes.size() > 1)
             return twoModes(modes[0], modes[1]);
         return readWaveMode(given, options);

@@ -16,6 +16,7 @@
 #include "optics/band_table.h"
 #include "optics/bundle.h"
 #include "passes/exit_angle_table.h"
+#include "passes/sky_table.h"
 #include "passes/start_up.h"
 #include "waves/mie.h"
 
@@ -38,7 +39,17 @@ enum class Mode {
     Histogram,       // --histogram: where a drop's light leaves it, counted with --bundle
     Scatter,         // --scatter: a drop's light around the bows by Mie and by Airy
     MieEfficiencies, // --mie-efficiencies: Qext, Qsca and g of a sphere
+    LeeDiagram,      // --lee-diagram: the colours of drops of every size near the bow, drawn
+    Sky,             // --sky: the sky's colour around the antisolar point, as a table or a picture
 };
+
+// Lee's diagram's picture: at least room for its axes and a diagram of 100 × 100 pixels, and no
+// larger than a screen shows.
+inline constexpr std::int32_t kLeastLeeWidth = 190;
+inline constexpr std::int32_t kLeastLeeHeight = 186;
+inline constexpr std::int32_t kMostLeeSide = 8192;
+inline constexpr std::int32_t kLeeWidth = 900;
+inline constexpr std::int32_t kLeeHeight = 640;
 
 // A scatter table writes no more rows than this: each costs some x terms of the Mie series.
 inline constexpr std::uint64_t kMostScatterRows = 10'000'000;
@@ -82,6 +93,9 @@ struct Options {
     double wavelength = 0;
     double waterIndex = 0;
     std::optional<numbers::DecimalSteps> scatterAngles;
+    // Mode::Sky's light and its angles from the antisolar point, in degrees.
+    passes::SkySettings sky;
+    std::optional<numbers::DecimalSteps> skyAngles;
     // Mode::MieEfficiencies' sphere.
     waves::RelativeIndex mieIndex{};
     double sizeParameter = 0;

@@ -18,12 +18,12 @@ namespace render {
 namespace {
 
 // Whether the table shows its progress: when it will take more than about a second, at some
-// 5·10^8 terms of the series a second on each thread, and standard error is a terminal where the
-// rows go elsewhere.
+// kSeriesTermsPerSecond terms of an angle's series on each thread, and standard error is a
+// terminal where the rows go elsewhere.
 bool scatterShowsProgress(const Options& options, bool errorIsTerminal, bool outputIsTerminal) {
     const double terms = passes::ScatterSizeParameter(options.dropRadius, options.wavelength);
     const double work = terms * static_cast<double>(options.scatterAngles->count());
-    return errorIsTerminal && !outputIsTerminal && work / options.jobs > 5e8;
+    return errorIsTerminal && !outputIsTerminal && work / options.jobs > kSeriesTermsPerSecond;
 }
 
 } // namespace

@@ -3,24 +3,50 @@
 
 #include "window/curve/bundle_tab.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
 
 #include <QChart>
 #include <QChartView>
-#include <QFormLayout>
-#include <QImage>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
-#include <QPixmap>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "optics/band_table.h"
+#include "passes/plot_range.h"
+#include "window/curve/bundle_light_work.h"
+#include "window/curve/bundle_picture.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/qt_conversions.h"
 #include "window/shared/step_spin_box.h"
+
+namespace {
+
+// An axis from 0 to `high`, or to the round value above it, ticked at round values from 0, its
+// title in a font small enough to show whole.
+QValueAxis* roundAxis(const QString& title, double high, int mostIntervals, bool roundUp) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    QFont font = axis->titleFont();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    axis->setTitleFont(font);
+    const double step = passes::RoundTickStep(high, mostIntervals);
+    axis->setRange(0, roundUp ? std::ceil(high / step - 1e-9) * step : high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(passes::TickDecimals(step)));
+    return axis;
+}
+
+} // namespace
 
 BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BundleTab"));
@@ -28,30 +54,90 @@ BundleTab::BundleTab(QWidget* parent) : QWidget(parent) {
     rayCount_->setObjectName(QStringLiteral("SpinRaggi"));
     rayCount_->setRange(5, 200);
     rayCount_->setValue(20);
+    rayCount_->setMaximumWidth(rayCount_->sizeHint().width() + 20);
     rayCount_->setAccessibleName(QStringLiteral("Numero di raggi"));
-    picture_ = new QLabel(this);
+    rayCount_->setAccessibleDescription(
+        QStringLiteral("I raggi disegnati nella goccia, per banda; la luce non ne dipende: è "
+                       "integrata su tutte le altezze dei raggi."));
+    picture_ = new BundlePicture(this);
     picture_->setObjectName(QStringLiteral("BundlePicture"));
     picture_->setAccessibleName(QStringLiteral("Fascio di raggi nella goccia"));
-    picture_->setFixedSize(kPictureSide, kPictureSide);
     histogram_ = new QChartView(new QChart, this);
     histogram_->setObjectName(QStringLiteral("BundleHistogram"));
     histogram_->setAccessibleName(QStringLiteral("Luce del fascio per direzione"));
     histogram_->setRenderHint(QPainter::Antialiasing);
-    histogram_->setMinimumHeight(220);
-    histogram_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    histogram_->setMinimumSize(240, 160);
+    // Beside the plot, one band a line; on a narrow chart left out, for the axes' titles to show
+    // whole (the picture beside it, and the curve view, name the bands by the same colours).
+    histogram_->installEventFilter(this);
+    QLegend* legend = histogram_->chart()->legend();
+    legend->setAlignment(Qt::AlignRight);
+    QFont legendFont = legend->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    legend->setFont(legendFont);
+    histogram_->chart()->setMargins(QMargins(2, 2, 2, 2));
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("BundleNote"));
+    note_->setWordWrap(true);
+    QFont small = note_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    note_->setFont(small);
+    sphere_ = new QCheckBox(QStringLiteral("&Goccia intera (luce per angolo solido)"), this);
+    sphere_->setObjectName(QStringLiteral("CheckBoxSfera"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("BundleProgress"));
+    progress_->setRange(0, 100);
+    progress_->setFormat(QStringLiteral("Calcolo la luce… %p%"));
+    progress_->setAccessibleName(QStringLiteral("Calcolo della luce"));
+    progress_->hide();
+    lightWork_ = new BundleLightWork(this);
 
-    auto* count = new QFormLayout;
-    count->addRow(QStringLiteral("&Raggi:"), rayCount_);
+    auto* choices = new QHBoxLayout;
+    auto* rays = new QLabel(QStringLiteral("&Raggi disegnati:"), this);
+    rays->setBuddy(rayCount_);
+    choices->addWidget(rays);
+    choices->addWidget(rayCount_);
+    choices->addStretch();
+    choices->addWidget(sphere_);
+    auto* views = new QHBoxLayout;
+    views->addWidget(picture_, 1);
+    views->addWidget(histogram_, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(count);
-    layout->addWidget(picture_, 0, Qt::AlignHCenter);
-    layout->addWidget(histogram_, 1);
+    layout->addLayout(choices);
+    layout->addLayout(views, 1);
+    layout->addWidget(progress_);
+    layout->addWidget(note_);
     connect(rayCount_, &QSpinBox::valueChanged, this, [this] {
         stale_ = true;
         if (isVisible())
             redraw();
     });
-    scene_.setPictureSize(kPictureSide, kPictureSide);
+    connect(sphere_, &QCheckBox::toggled, this, [this] {
+        stale_ = true;
+        if (isVisible())
+            redraw();
+    });
+    connect(lightWork_, &BundleLightWork::progressed, progress_,
+            [this](double share) { progress_->setValue(static_cast<int>(share * 100)); });
+    connect(lightWork_, &BundleLightWork::made, this, [this] {
+        progress_->hide();
+        drawHistogram();
+        emit lightShown();
+    });
+}
+
+bool BundleTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == histogram_ && event->type() == QEvent::Resize)
+        histogram_->chart()->legend()->setVisible(histogram_->width() >= kLeastWidthWithLegend);
+    return QWidget::eventFilter(watched, event);
+}
+
+const passes::BundleLight* BundleTab::light() const {
+    return lightWork_->running() ? nullptr : lightWork_->light().get();
+}
+
+bool BundleTab::lightPending() const {
+    return lightWork_->running();
 }
 
 void BundleTab::setBundle(std::vector<std::size_t> bands, std::vector<int> orders) {
@@ -71,19 +157,23 @@ void BundleTab::showEvent(QShowEvent* event) {
 void BundleTab::redraw() {
     stale_ = false;
     view_.rayCount = static_cast<std::uint64_t>(rayCount_->value());
-    histograms_.clear();
-    try {
-        passes::DrawBundleView(scene_, view_);
-        passes::BundleView counted = view_;
-        counted.rayCount = kCountedRays;
-        histograms_ = passes::CountBundleView(counted, numbers::Extended(kBinWidth));
-    } catch (const std::runtime_error&) {
-        // The start-up drop traces every ray of the bundle; nothing else to show.
-    }
-    const raster::Picture* shown = scene_.picture();
-    if (shown != nullptr)
-        picture_->setPixmap(QPixmap::fromImage(imageOf(*shown).copy()));
+    picture_->setView(view_);
     picture_->setAccessibleDescription(describePicture());
+    const bool sphere = sphere_->isChecked();
+    note_->setText(
+        sphere ? QStringLiteral("La luce della goccia intera: ogni raggio pesato per la sua "
+                                "altezza, per angolo solido, integrata su tutte le altezze.")
+               : QStringLiteral("La luce di una fetta della goccia: raggi a distanze uguali "
+                                "lungo un diametro, integrata su tutte le altezze."));
+    // The light does not depend on the rays drawn: made again only for other bands or bows.
+    if (lightWork_->light() && !lightWork_->running() && lightFor_.bands == view_.bands &&
+        lightFor_.orders == view_.orders && lightForSphere_ == sphere)
+        return;
+    lightFor_ = view_;
+    lightForSphere_ = sphere;
+    progress_->setValue(0);
+    progress_->show();
+    lightWork_->start(view_, sphere ? optics::Weighting::Sphere : optics::Weighting::Slice);
     drawHistogram();
 }
 
@@ -95,34 +185,50 @@ void BundleTab::drawHistogram() {
         chart->removeAxis(axis);
         delete axis;
     }
-    auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Distanza dal punto antisolare (°)"));
-    x->setRange(0, 180);
-    x->setTickCount(10);
-    x->setLabelFormat(QStringLiteral("%d"));
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("Luce (raggi)"));
-    y->setLabelFormat(QStringLiteral("%.2f"));
+    const passes::BundleLight* shown = light();
+    double highest = 0;
+    std::vector<QLineSeries*> series;
+    for (std::size_t i = 0; shown != nullptr && i < shown->bands.size(); ++i) {
+        const passes::BandLight& band = shown->bands[i];
+        auto* line = new QLineSeries;
+        line->setName(bandCaption(band.band));
+        line->setPen(QPen(bandColour(band.band), 1.5));
+        // Each bin as a step, so that the peak's bin, which ends at the bow, shows as such.
+        QList<QPointF> points;
+        for (const passes::LightBin& bin : band.bins) {
+            highest = std::max(highest, bin.light);
+            points.append({bin.from, bin.light});
+            points.append({bin.to, bin.light});
+        }
+        line->replace(points);
+        series.push_back(line);
+    }
+    const bool sphere = shown != nullptr && shown->weighting == optics::Weighting::Sphere;
+    // Fewer ticks on a small chart, so that every label shows whole.
+    const QRectF area = chart->plotArea();
+    const int across = std::clamp(static_cast<int>(area.width() / 45), 3, 9);
+    const int up = std::clamp(static_cast<int>(area.height() / 30), 2, 5);
+    QValueAxis* x = roundAxis(QStringLiteral("Dal punto antisolare (°)"), 180, across, false);
+    QValueAxis* y = roundAxis(sphere ? QStringLiteral("Luce per steradiante")
+                                     : QStringLiteral("Luce per grado"),
+                              highest > 0 ? highest * 1.05 : 1, up, true);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    double highest = 0;
-    for (std::size_t i = 0; i < histograms_.size(); ++i) {
-        const optics::ExitHistogram& histogram = histograms_[i];
-        auto* series = new QLineSeries;
-        series->setName(bandCaption(view_.bands[i]));
-        series->setPen(QPen(bandColour(view_.bands[i]), 2));
-        for (std::size_t bin = 0; bin < histogram.binCount(); ++bin) {
-            const double light = static_cast<double>(histogram.light(bin));
-            highest = std::max(highest, light);
-            series->append(static_cast<double>(histogram.binFrom(bin).value()), light);
-            series->append(static_cast<double>(histogram.binTo(bin).value()), light);
-        }
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+    for (QLineSeries* line : series) {
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
     }
-    y->setRange(0, highest > 0 ? highest * 1.1 : 1);
     histogram_->setAccessibleDescription(describeHistogram());
+}
+
+QString BundleTab::valuesTable() const {
+    const passes::BundleLight* shown = light();
+    return shown ? QString::fromStdString(passes::LightTable(*shown, separator_)) : QString();
+}
+
+QString BundleTab::drawingDescription() const {
+    return picture_->accessibleDescription();
 }
 
 QString BundleTab::describePicture() const {
@@ -140,22 +246,29 @@ QString BundleTab::describePicture() const {
 }
 
 QString BundleTab::describeHistogram() const {
+    const passes::BundleLight* shown = light();
+    if (shown == nullptr)
+        return QStringLiteral("Calcolo la luce del fascio.");
     QStringList parts;
-    for (std::size_t i = 0; i < histograms_.size(); ++i) {
-        const optics::ExitHistogram& histogram = histograms_[i];
-        std::size_t brightest = 0;
-        for (std::size_t bin = 1; bin < histogram.binCount(); ++bin)
-            if (histogram.light(bin) > histogram.light(brightest))
-                brightest = bin;
-        parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare")
-                     .arg(bandCaption(view_.bands[i]),
-                          decimalText(static_cast<double>(histogram.binFrom(brightest).value()), 1,
-                                      separator_),
-                          decimalText(static_cast<double>(histogram.binTo(brightest).value()), 1,
-                                      separator_));
+    for (const passes::BandLight& band : shown->bands) {
+        if (band.bins.empty())
+            continue;
+        const passes::LightBin& brightest = band.bins[band.brightestBin()];
+        // The whole degree first, as a reader takes it in, then the bin itself, which ends at
+        // the bow.
+        const double degree = std::floor(brightest.from + 1e-9);
+        parts << QStringLiteral("%1: più luce tra %2° e %3° dal punto antisolare, la più "
+                                "intensa tra %4° e %5°")
+                     .arg(bandCaption(band.band), decimalText(degree, 1, separator_),
+                          decimalText(degree + 1, 1, separator_),
+                          decimalText(brightest.from, 2, separator_),
+                          decimalText(brightest.to, 2, separator_));
     }
     if (parts.isEmpty())
         return QStringLiteral("Nessuna banda spuntata.");
-    return QStringLiteral("Luce di %1 raggi per banda. ").arg(kCountedRays) +
+    return (shown->weighting == optics::Weighting::Sphere
+                ? QStringLiteral("Luce della goccia intera, per angolo solido. ")
+                : QStringLiteral("Luce di una fetta della goccia, raggi a distanze uguali lungo "
+                                 "un diametro. ")) +
            parts.join(QStringLiteral("; ")) + u'.';
 }

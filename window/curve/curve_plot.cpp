@@ -17,10 +17,13 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QToolButton>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
+#include "window/curve/plot_navigation.h"
 #include "window/shared/accessibility.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/qt_conversions.h"
@@ -61,12 +64,19 @@ class CurvePlotInterface : public AccessibleValueWidget {
     }
     // QAccessibleValueInterface, in degrees
     QVariant currentValue() const override {
-        return plot()->cursorAngle() ? QVariant(static_cast<double>(*plot()->cursorAngle()) / 100)
-                                     : QVariant();
+        return plot()->cursorAngle()
+                   ? QVariant(static_cast<double>(*plot()->cursorAngle()) / CurvePlot::kPerDegree)
+                   : QVariant();
     }
-    QVariant maximumValue() const override { return CurvePlot::kHighest / 100.0; }
-    QVariant minimumValue() const override { return CurvePlot::kLowest / 100.0; }
-    QVariant minimumStepSize() const override { return CurvePlot::kFineStep / 100.0; }
+    QVariant maximumValue() const override {
+        return static_cast<double>(CurvePlot::kHighest) / CurvePlot::kPerDegree;
+    }
+    QVariant minimumValue() const override {
+        return static_cast<double>(CurvePlot::kLowest) / CurvePlot::kPerDegree;
+    }
+    QVariant minimumStepSize() const override {
+        return static_cast<double>(CurvePlot::kFineStep) / CurvePlot::kPerDegree;
+    }
 
   protected:
     // A step of Increase or Decrease is an arrow key's.
@@ -74,12 +84,19 @@ class CurvePlotInterface : public AccessibleValueWidget {
         return [plot = plot(), steps] { plot->stepCursor(steps * CurvePlot::kKeyStep); };
     }
     std::function<void()> moveAction(const QVariant& value) const override {
-        return
-            [plot = plot(), to = hundredthsOfDegrees(value.toDouble())] { plot->chooseAngle(to); };
+        return [plot = plot(), to = passes::HundredthsOfDegrees(value.toDouble())] {
+            plot->chooseAngle(to);
+        };
     }
 };
 
 } // namespace
+
+QString rainbowRayLine(const CurvePlot::Curve& curve, char decimalSeparator) {
+    return QStringLiteral("%1: %2°, %3°")
+        .arg(bandCaption(curve.band), decimalText(curve.rainbowRay.x(), 2, decimalSeparator),
+             decimalText(curve.rainbowRay.y(), 2, decimalSeparator));
+}
 
 QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator) {
     return QStringLiteral("%1: α* %2°, arco %3°")
@@ -94,24 +111,39 @@ CurvePlot::CurvePlot(QWidget* parent)
     setObjectName(QStringLiteral("CurvePlot"));
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(480, 320);
+    // Small enough for the window to fit a small laptop's screen beside the main window.
+    setMinimumSize(300, 220);
     // Every repaint covers its region with the chart's picture: nothing beneath need be drawn
     // first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     chart()->setAnimationOptions(QChart::NoAnimation);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    // The column of rainbow rays beside the plot names every band by its colour.
+    chart()->legend()->hide();
     axisX_->setTitleText(QStringLiteral("Angolo di incidenza (°)"));
-    axisX_->setRange(0, 90);
-    axisX_->setTickCount(10);
     axisX_->setMinorTickCount(1);
-    axisX_->setLabelFormat(QStringLiteral("%d"));
     axisY_->setTitleText(QStringLiteral("Distanza dal punto antisolare (°)"));
-    axisY_->setRange(0, 45);
-    axisY_->setTickCount(10);
-    axisY_->setLabelFormat(QStringLiteral("%d"));
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        QFont font = axis->titleFont();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        axis->setTitleFont(font);
+    }
     chart()->addAxis(axisX_, Qt::AlignBottom);
     chart()->addAxis(axisY_, Qt::AlignLeft);
+    navigation_ = new PlotNavigation(this, axisX_, axisY_);
+    fitButton_ = new QToolButton(viewport());
+    fitButton_->setObjectName(QStringLiteral("FitPlot"));
+    fitButton_->setText(QStringLiteral("Vista intera"));
+    fitButton_->setToolTip(QStringLiteral("Torna alla vista adattata alle curve (Home). La "
+                                          "rotella ingrandisce, il tasto destro sposta."));
+    fitButton_->setFocusPolicy(Qt::NoFocus);
+    fitButton_->hide();
+    connect(fitButton_, &QToolButton::clicked, navigation_, &PlotNavigation::fit);
+    // A zoom or a pan moves the cursor's and the points' places as well.
+    connect(navigation_, &PlotNavigation::rangeChanged, viewport(), [this] {
+        fitButton_->setVisible(!navigation_->range().isFitted());
+        viewport()->update();
+    });
     connect(chart(), &QChart::plotAreaChanged, this, [this] { placeRainbowRayLabels(); });
     // Whatever changes in the chart is drawn again; the cursor and the current rays' points are
     // not part of it.
@@ -119,50 +151,69 @@ CurvePlot::CurvePlot(QWidget* parent)
     setCurves({});
 }
 
-void CurvePlot::setCurves(std::vector<Curve> curves) {
+void CurvePlot::setCurves(std::vector<Curve> curves, const passes::PlotRange& fitted) {
     for (QGraphicsSimpleTextItem* label : rayLabels_)
         delete label;
     rayLabels_.clear();
-    if (labelBackground_ == nullptr) {
-        // The rainbow rays' texts stand on white, whatever curve or cursor runs beneath.
-        labelBackground_ = new QGraphicsRectItem(chart());
-        labelBackground_->setBrush(QColor(255, 255, 255, 220));
-        labelBackground_->setPen(Qt::NoPen);
-        labelBackground_->setZValue(9);
-    }
+    for (QGraphicsRectItem* swatch : raySwatches_)
+        delete swatch;
+    raySwatches_.clear();
     chart()->removeAllSeries();
     curves_ = std::move(curves);
-    const bool secondary = std::any_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
-        return curve.bow == passes::Bow::Secondary;
-    });
-    axisY_->setRange(0, secondary ? 180 : 45);
-    for (const Curve& curve : curves_)
-        addCurveSeries(curve);
+    navigation_->setFitted(fitted);
+    // Every curve first and every mark over them all, so that no later curve hides a mark.
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        addCurveLine(curves_[i], i);
     addDarkBand();
+    for (const Curve& curve : curves_)
+        addRainbowRayMark(curve);
+    std::optional<passes::Bow> heading;
+    for (const Curve& curve : curves_) {
+        if (curve.bow != heading) {
+            heading = curve.bow;
+            auto* title = new QGraphicsSimpleTextItem(
+                curve.bow == passes::Bow::Primary ? QStringLiteral("Arco primario: α*, arco")
+                                                  : QStringLiteral("Arco secondario: α*, arco"),
+                chart());
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            rayLabels_.push_back(title);
+            raySwatches_.push_back(nullptr);
+        }
+        rayLabels_.push_back(new QGraphicsSimpleTextItem(chart()));
+        auto* swatch = new QGraphicsRectItem(chart());
+        swatch->setBrush(bandColour(curve.band));
+        swatch->setPen(QPen(Qt::black, 0.5));
+        raySwatches_.push_back(swatch);
+    }
+    if (darkBand_ != nullptr) {
+        rayLabels_.push_back(new QGraphicsSimpleTextItem(darkBand_->name(), chart()));
+        auto* swatch = new QGraphicsRectItem(chart());
+        swatch->setBrush(darkBand_->brush());
+        swatch->setPen(QPen(Qt::black, 0.5));
+        raySwatches_.push_back(swatch);
+    }
+    for (QGraphicsSimpleTextItem* label : rayLabels_) {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
+    }
     placeRainbowRayLabels();
     staleChart_ = true;
     viewport()->update();
 }
 
-void CurvePlot::addCurveSeries(const Curve& curve) {
+void CurvePlot::addCurveLine(const Curve& curve, std::size_t index) {
     auto* line = new QLineSeries(this);
     line->setName(bandCaption(curve.band));
-    line->setPen(QPen(bandColour(curve.band), 2));
+    // Thin enough that curves a pixel or two apart, near the bows, each show.
+    line->setPen(QPen(bandColour(curve.band), 1.5));
     line->replace(curve.points);
-    auto* ray = new QScatterSeries(this);
-    ray->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    ray->setMarkerSize(8);
-    ray->setColor(bandColour(curve.band));
-    ray->setBorderColor(Qt::black);
-    ray->append(curve.rainbowRay);
-    for (QXYSeries* series : {static_cast<QXYSeries*>(line), static_cast<QXYSeries*>(ray)}) {
-        chart()->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
-    }
-    hideFromLegend(chart(), ray);
+    chart()->addSeries(line);
+    line->attachAxis(axisX_);
+    line->attachAxis(axisY_);
     // A band named once in the legend, by the colour both its bows share.
-    const std::size_t index = rayLabels_.size();
     if (curve.bow == passes::Bow::Secondary &&
         std::any_of(curves_.begin(), curves_.end(), [&](const Curve& other) {
             return other.band == curve.band && other.bow == passes::Bow::Primary;
@@ -174,14 +225,25 @@ void CurvePlot::addCurveSeries(const Curve& curve) {
         else
             QToolTip::hideText();
     });
-    auto* label = new QGraphicsSimpleTextItem(rainbowRayText(curve, separator_), chart());
-    label->setZValue(10);
-    rayLabels_.push_back(label);
+}
+
+void CurvePlot::addRainbowRayMark(const Curve& curve) {
+    auto* ray = new QScatterSeries(this);
+    ray->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    ray->setMarkerSize(kRayMarkSize);
+    ray->setColor(bandColour(curve.band));
+    ray->setPen(QPen(Qt::black, 1));
+    ray->append(curve.rainbowRay);
+    chart()->addSeries(ray);
+    ray->attachAxis(axisX_);
+    ray->attachAxis(axisY_);
+    hideFromLegend(chart(), ray);
 }
 
 void CurvePlot::addDarkBand() {
     // Between the outermost primary bow and the innermost secondary one no ray of either order
     // leaves: the sky there is darker.
+    darkBand_ = nullptr;
     std::optional<double> primary;
     std::optional<double> secondary;
     for (const Curve& curve : curves_) {
@@ -205,36 +267,42 @@ void CurvePlot::addDarkBand() {
     chart()->addSeries(band);
     band->attachAxis(axisX_);
     band->attachAxis(axisY_);
+    darkBand_ = band;
 }
 
 void CurvePlot::placeRainbowRayLabels() {
-    // Under the marks, which lie close together near the curves' tops, where no curve runs:
-    // one line each, centred below the first mark.
-    if (rayLabels_.empty()) {
-        if (labelBackground_ != nullptr)
-            labelBackground_->setVisible(false);
+    // In a column of their own right of the plot, which the chart's margin leaves free, so
+    // that no text lies over a curve or the cursor.
+    std::size_t curve = 0;
+    for (std::size_t i = 0; i < rayLabels_.size(); ++i)
+        if (raySwatches_[i] != nullptr && curve < curves_.size())
+            rayLabels_[i]->setText(rainbowRayLine(curves_[curve++], separator_));
+    qreal width = 0;
+    for (const QGraphicsSimpleTextItem* label : rayLabels_)
+        width = std::max(width, label->boundingRect().width());
+    const qreal swatch = 10;
+    const int margin =
+        rayLabels_.empty() ? kPlainMargin : static_cast<int>(std::ceil(width + swatch + 16));
+    if (chart()->margins().right() != margin) {
+        QMargins margins = chart()->margins();
+        margins.setRight(margin);
+        chart()->setMargins(margins); // places the labels again, as the plot area changes
         return;
     }
-    const qreal lineHeight = rayLabels_.front()->boundingRect().height();
-    const QPointF first = chartPosition(curves_.front().rainbowRay);
-    // With the secondary shown the sky's scale is four times as tall and the primary's top
-    // lies low: every label goes above the secondary's curves, where none runs.
-    const bool secondary = axisY_->max() > 90;
-    const QPointF top = chartPosition(QPointF(60, 170));
+    const QRectF area = chart()->plotArea();
+    // Below the button that brings back the fitted range.
+    qreal top = std::max(area.top(), static_cast<qreal>(fitButton_->sizeHint().height() + 8));
+    const qreal left = chart()->rect().right() - margin + 8;
     for (std::size_t i = 0; i < rayLabels_.size(); ++i) {
-        rayLabels_[i]->setText(rainbowRayText(curves_[i], separator_));
-        const qreal width = rayLabels_[i]->boundingRect().width();
-        const qreal line = lineHeight * static_cast<qreal>(i);
-        if (secondary)
-            rayLabels_[i]->setPos(top.x() - width / 2, top.y() + line);
-        else
-            rayLabels_[i]->setPos(first.x() - width / 2, first.y() + 6 * lineHeight + line);
+        const qreal height = rayLabels_[i]->boundingRect().height();
+        if (raySwatches_[i] != nullptr) {
+            raySwatches_[i]->setRect(left, top + (height - swatch) / 2, swatch, swatch);
+            rayLabels_[i]->setPos(left + swatch + 4, top);
+        } else {
+            rayLabels_[i]->setPos(left, top);
+        }
+        top += height;
     }
-    QRectF block;
-    for (const QGraphicsSimpleTextItem* label : rayLabels_)
-        block |= label->mapRectToParent(label->boundingRect());
-    labelBackground_->setRect(block.adjusted(-4, -2, 4, 2));
-    labelBackground_->setVisible(!rayLabels_.empty());
 }
 
 void CurvePlot::setCurrentPoints(const std::vector<std::optional<QPointF>>& points) {
@@ -261,7 +329,7 @@ void CurvePlot::setCursorAngle(std::optional<long long> hundredths) {
 }
 
 QRect CurvePlot::cursorRect(long long hundredths) const {
-    return stripRect(static_cast<double>(hundredths) / 100);
+    return stripRect(static_cast<double>(hundredths) / kPerDegree);
 }
 
 QRect CurvePlot::pointRect(QPointF value) const {
@@ -272,8 +340,15 @@ QRect CurvePlot::stripRect(double angle) const {
     // The whole height of the plot, as wide as a point's mark, so that the cursor and the
     // points at one angle make one rectangle to repaint.
     const QPointF top = positionOf(QPointF(angle, axisY_->max()));
-    const QPointF bottom = positionOf(QPointF(angle, 0));
+    const QPointF bottom = positionOf(QPointF(angle, axisY_->min()));
     return QRectF(top.x() - 8, top.y() - 8, 16, bottom.y() - top.y() + 16).toAlignedRect();
+}
+
+void CurvePlot::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // In the top right corner, above the rainbow rays' texts.
+    fitButton_->adjustSize();
+    fitButton_->move(viewport()->width() - fitButton_->width() - 4, 4);
 }
 
 void CurvePlot::paintEvent(QPaintEvent* event) {
@@ -306,14 +381,26 @@ void CurvePlot::paintEvent(QPaintEvent* event) {
     paintCursorAndPoints(painter);
 }
 
+QRectF CurvePlot::plotAreaInView() const {
+    return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
+}
+
+void CurvePlot::draw(QPainter& painter) {
+    render(&painter);
+    paintCursorAndPoints(painter);
+}
+
 void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
+    // Within the plot, whatever part of the curves it shows.
+    painter.save();
+    painter.setClipRect(plotAreaInView().adjusted(-kMarkerSize / 2.0, 0, kMarkerSize / 2.0, 0));
     if (cursor_) {
         // A vertical line of whole pixels, which needs no smoothing.
-        const double x = static_cast<double>(*cursor_) / 100;
+        const double x = static_cast<double>(*cursor_) / kPerDegree;
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawLine(positionOf(QPointF(x, axisY_->max())).toPoint(),
-                         positionOf(QPointF(x, 0)).toPoint());
+                         positionOf(QPointF(x, axisY_->min())).toPoint());
     }
     for (const Curve& curve : curves_)
         if (curve.current) {
@@ -323,6 +410,7 @@ void CurvePlot::paintCursorAndPoints(QPainter& painter) const {
                 QRectF(positionOf(*curve.current) - QPointF(size.width(), size.height()) / 2, size),
                 marker, QRectF(QPointF(0, 0), QSizeF(marker.size())));
         }
+    painter.restore();
 }
 
 const QPixmap& CurvePlot::pointMarker(std::size_t band, qreal ratio) const {
@@ -367,7 +455,7 @@ void CurvePlot::chooseAt(QPointF position) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
     const double degrees = axisX_->min() + (inChart.x() - area.left()) / area.width() *
                                                (axisX_->max() - axisX_->min());
-    chooseAngle(hundredthsOfDegrees(static_cast<long double>(degrees)));
+    chooseAngle(passes::HundredthsOfDegrees(static_cast<long double>(degrees)));
 }
 
 void CurvePlot::mousePressEvent(QMouseEvent* event) {
@@ -401,8 +489,8 @@ void CurvePlot::mouseReleaseEvent(QMouseEvent* event) {
 
 void CurvePlot::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const long long step = modifiers == Qt::ShiftModifier ? 10
-                           : modifiers == Qt::NoModifier  ? 100
+    const long long step = modifiers == Qt::ShiftModifier ? kFineStep
+                           : modifiers == Qt::NoModifier  ? kKeyStep
                                                           : 0;
     const int key = event->key();
     if (step != 0 && (key == Qt::Key_Right || key == Qt::Key_Up)) {

@@ -25,14 +25,19 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
+#include "passes/plot_range.h"
+#include "window/curve/curve_view_tab.h"
 
+class QAreaSeries;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
+class QToolButton;
 class QValueAxis;
+class PlotNavigation;
 
-class CurvePlot : public QChartView {
+class CurvePlot : public QChartView, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -49,13 +54,20 @@ class CurvePlot : public QChartView {
     void setDecimalSeparator(char separator) { separator_ = separator; }
     char decimalSeparator() const { return separator_; }
 
-    void setCurves(std::vector<Curve> curves);
+    // The curves, shown in the range fitted to them.
+    void setCurves(std::vector<Curve> curves, const passes::PlotRange& fitted = {});
     const std::vector<Curve>& curves() const { return curves_; }
     // The current rays' points, one for each curve in order.
     void setCurrentPoints(const std::vector<std::optional<QPointF>>& points);
     // Hundredths of a degree; none while the main window's angle does not read.
     void setCursorAngle(std::optional<long long> hundredths);
     std::optional<long long> cursorAngle() const { return cursor_; }
+
+    // The range shown, zoomed and panned by the wheel, a drag with the right button and the
+    // keys + − Home and Ctrl with an arrow.
+    PlotNavigation* navigation() const { return navigation_; }
+    // Shown while the range is not the fitted one: back to it.
+    QToolButton* fitButton() const { return fitButton_; }
 
     // An angle, kept within 0 to 90 degrees, reported as chosen; and one a step from the
     // cursor's (nothing while there is no cursor).
@@ -69,11 +81,20 @@ class CurvePlot : public QChartView {
     // The cursor and the current rays' points, drawn over the chart in those coordinates.
     void paintCursorAndPoints(QPainter& painter) const;
 
+    // CurveViewTab: the chart with its cursor and points.
+    passes::CurveView view() const override { return passes::CurveView::Curve; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return viewport()->size(); }
+    QString drawingDescription() const override { return description(); }
+    void draw(QPainter& painter) override;
+
+    // The plot's angles are hundredths of a degree, from 0 to 90 degrees; an arrow key steps a
+    // degree, a tenth with Shift, and so do a screen reader's Increase and Decrease.
+    static constexpr long long kPerDegree = 100;
     static constexpr long long kLowest = 0;
-    static constexpr long long kHighest = 9000;
-    // An arrow key's step, and with Shift.
-    static constexpr long long kKeyStep = 100;
-    static constexpr long long kFineStep = 10;
+    static constexpr long long kHighest = 90 * kPerDegree;
+    static constexpr long long kKeyStep = kPerDegree;
+    static constexpr long long kFineStep = kPerDegree / 10;
 
   signals:
     void angleChosen(long long hundredths);
@@ -84,11 +105,13 @@ class CurvePlot : public QChartView {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QPointF chartPosition(QPointF value) const;
     void chooseAt(QPointF position);
-    void addCurveSeries(const Curve& curve);
+    void addCurveLine(const Curve& curve, std::size_t index);
+    void addRainbowRayMark(const Curve& curve);
     void addDarkBand();
     void placeRainbowRayLabels();
     void showHoverValue(const Curve& curve, QPointF value);
@@ -99,6 +122,7 @@ class CurvePlot : public QChartView {
     QRect cursorRect(long long hundredths) const;
     QRect pointRect(QPointF value) const;
     QRect stripRect(double angle) const;
+    QRectF plotAreaInView() const;
     const QPixmap& pointMarker(std::size_t band, qreal ratio) const;
 
     // The chart's picture is copied to the screen this many rows at a time: a copy of many rows
@@ -107,17 +131,28 @@ class CurvePlot : public QChartView {
     static constexpr int kBlitRows = 16;
 
     static constexpr int kMarkerSize = 12;
+    // The chart's right margin when no rainbow ray's text needs the room.
+    static constexpr int kPlainMargin = 20;
+    // The rainbow rays' marks: small and outlined, so that those that crowd stay apart.
+    static constexpr qreal kRayMarkSize = 7;
 
     std::vector<Curve> curves_;
     QPixmap chartPicture_;
     mutable std::array<QPixmap, optics::kBandCount> pointMarkers_;
     bool staleChart_;
+    // The rainbow rays' texts beside the plot, a bow's heading over its bands' lines, each
+    // line after a swatch of its band's colour.
     std::vector<QGraphicsSimpleTextItem*> rayLabels_;
-    QGraphicsRectItem* labelBackground_ = nullptr;
+    std::vector<QGraphicsRectItem*> raySwatches_;
+    PlotNavigation* navigation_;
+    QToolButton* fitButton_;
+    QAreaSeries* darkBand_ = nullptr; // Alexander's dark band, while both bows are shown
     std::optional<long long> cursor_;
     char separator_ = '.';
     bool dragging_ = false;
 };
 
-// The text of a band's rainbow ray beside its mark: "Rosso: α* 59,55°, arco 42,43°".
+// The text of a band's rainbow ray: "Rosso (primario): α* 59,55°, arco 42,43°"; and its line
+// beside the plot, under its bow's heading: "Rosso: 59,55°, 42,43°".
 QString rainbowRayText(const CurvePlot::Curve& curve, char decimalSeparator);
+QString rainbowRayLine(const CurvePlot::Curve& curve, char decimalSeparator);

@@ -3,14 +3,15 @@
 
 #include "window/curve/curve_window.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -18,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include "iridella_version.h"
+#include "passes/plot_range.h"
 #include "passes/rainbow_rays.h"
+#include "window/curve/beside_placement.h"
+#include "window/curve/bundle_picture.h"
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/curve/waves_view.h"
@@ -45,6 +49,21 @@ QPointF plotted(const passes::CurvePoint& point) {
             static_cast<double>(point.skyAngle->value())};
 }
 
+// Beside the main window where the screen has room, else over as little of it as can be; the
+// compositor places a Wayland client's window itself.
+void placeBesideMainWindow(QWidget& window, const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // The curve window will have the main window's frame.
+    const QRect mainFrame = owner.frameGeometry();
+    const QSize frame = mainFrame.size() - owner.geometry().size();
+    const QRect placed = besideMainWindow(screen->availableGeometry(), mainFrame,
+                                          window.size() + frame, window.minimumSizeHint() + frame);
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
+}
+
 } // namespace
 
 CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
@@ -53,7 +72,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     // Before the window's caption is set, which a screen reader may ask about at once.
     addAccessibleInterfaces({{"CurveWindow", makeAccessible<AccessibleWindow, QWidget>}});
     setObjectName(QStringLiteral("CurveWindow"));
-    setWindowTitle(qtText(passes::CurveViewTitle(passes::CurveView::Curve)));
+    setWindowTitle(QStringLiteral("Curva di deviazione"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with the main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -82,13 +101,17 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
     // A view is a tab, its caption its name with the first letter its accelerator.
-    for (const auto& [view, widget] :
-         {std::pair<passes::CurveView, QWidget*>(passes::CurveView::Curve, plot_),
-          {passes::CurveView::Bundle, bundle_},
-          {passes::CurveView::Waves, waves_}})
-        views_->addTab(widget, u'&' + qtText(passes::CurveViewTitle(view)));
+    tabs_ = {plot_, bundle_, waves_};
+    for (CurveViewTab* tab : tabs_)
+        views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
+    // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("AngleNotice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(views_, 1);
+    layout->addWidget(notice_);
     layout->addLayout(controls);
     setTabOrder(views_, plot_);
     setTabOrder(plot_, bundle_->rayCountBox());
@@ -108,6 +131,7 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     connect(&form_, &FormLink::tickedBandsChanged, this, &CurveWindow::showTickedCurves);
     showTickedCurves();
     plot_->setFocus(Qt::OtherFocusReason);
+    placeBesideMainWindow(*this, *owner);
 }
 
 passes::CurveViewInputs CurveWindow::inputs() const {
@@ -145,7 +169,9 @@ void CurveWindow::showTickedCurves() {
     std::vector<passes::ShownCurve> shown = passes::ShownCurves(shownInputs);
     computeMissingCurves(shown);
     std::vector<CurvePlot::Curve> curves;
+    std::vector<const passes::BandCurve*> fittedTo;
     for (const passes::ShownCurve& curve : shown) {
+        fittedTo.push_back(&*keptCurve(curve.band, curve.bow));
         CurvePlot::Curve plottedCurve{curve.band, curve.bow, {}, {}, {}};
         for (const passes::CurvePoint& point : keptCurve(curve.band, curve.bow)->points)
             if (point.skyAngle)
@@ -155,21 +181,12 @@ void CurveWindow::showTickedCurves() {
                                    static_cast<double>(ray.skyAngle.value())};
         curves.push_back(std::move(plottedCurve));
     }
-    std::vector<std::size_t> bands;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band)
-        if (shownInputs.ticked[band])
-            bands.push_back(band);
-    std::vector<int> orders;
-    for (const passes::Bow bow : passes::TickedBows(shownInputs))
-        orders.push_back(static_cast<int>(bow));
+    passes::BundleView bundle = passes::ShownBundle(shownInputs);
     bundle_->setDecimalSeparator(shownInputs.decimalSeparator);
-    // No bow shown: the bare drop, and no light to count.
-    if (orders.empty())
-        bands.clear();
-    bundle_->setBundle(std::move(bands), orders.empty() ? std::vector<int>{1} : std::move(orders));
+    bundle_->setBundle(std::move(bundle.bands), std::move(bundle.orders));
     shown_ = std::move(shown);
     plot_->setDecimalSeparator(shownInputs.decimalSeparator);
-    plot_->setCurves(std::move(curves));
+    plot_->setCurves(std::move(curves), passes::PlotRange::fittedTo(fittedTo));
     followMainWindow();
 }
 
@@ -189,7 +206,47 @@ void CurveWindow::followMainWindow() {
 }
 
 void CurveWindow::writeAngle(long long hundredths) {
-    form_.setAngleText(typedAngleText(hundredths, form_.decimalSeparator()).toStdString());
+    passes::PassInputs passInputs;
+    passInputs.radiusText = form_.radiusText();
+    for (std::size_t band = 0; band < optics::kBandCount; ++band)
+        passInputs.ticked[band] = form_.isTicked(band);
+    passInputs.decimalSeparator = form_.decimalSeparator();
+    const raster::PictureSize picture = form_.pictureSize();
+    passInputs.pictureWidth = picture.width;
+    passInputs.pictureHeight = picture.height;
+    if (!passing_ || passing_->inputs() != passInputs)
+        passing_.emplace(std::move(passInputs));
+    const passes::PlotAngle chosen = passing_->nearest(hundredths, plot_->cursorAngle());
+    const char separator = form_.decimalSeparator();
+    const long long asked =
+        std::clamp(hundredths, passes::kLowestPlotAngle, passes::kHighestPlotAngle);
+    QString notice;
+    switch (chosen.outcome) {
+    case passes::PlotAngle::Outcome::RadiusUnread:
+        notice = QStringLiteral("Il raggio della goccia non è un numero intero: il grafico non "
+                                "cambia l'angolo di incidenza.");
+        break;
+    case passes::PlotAngle::Outcome::NonePasses:
+        notice = QStringLiteral("Con questo raggio della goccia il calcolo non riesce a nessun "
+                                "angolo (%1): il grafico non cambia l'angolo di incidenza.")
+                     .arg(QString::fromStdString(chosen.failure));
+        break;
+    case passes::PlotAngle::Outcome::Set:
+        if (chosen.hundredths != asked)
+            notice = QStringLiteral("A %1° il calcolo non riesce: l'angolo si ferma a %2°.")
+                         .arg(typedAngleText(asked, separator),
+                              typedAngleText(chosen.hundredths, separator));
+        form_.setAngleText(typedAngleText(chosen.hundredths, separator).toStdString());
+        break;
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) {
+        // Told to screen readers too, whose user did not see the angle stay.
+        notice_->setAccessibleName(notice);
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
@@ -204,19 +261,20 @@ QWidget* CurveWindow::currentView() const {
     return views_->currentWidget();
 }
 
-passes::CurveView CurveWindow::shownView() const {
-    if (currentView() == waves_)
-        return passes::CurveView::Waves;
-    return currentView() == bundle_ ? passes::CurveView::Bundle : passes::CurveView::Curve;
+CurveViewTab& CurveWindow::shownTab() const {
+    for (CurveViewTab* tab : tabs_)
+        if (tab->tabWidget() == currentView())
+            return *tab;
+    return *tabs_.front();
 }
 
 QString CurveWindow::chooseFile(const QString& suffix) {
     const bool svg = suffix == u"svg";
-    return chooseSaveFile(this, QStringLiteral("Salva la curva"),
-                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                          svg ? QStringLiteral("Disegni SVG (*.svg)")
-                              : QStringLiteral("Immagini PNG (*.png)"),
-                          suffix, qtText(passes::CurveViewFileName(shownView())) + u'.' + suffix);
+    return chooseSaveFile(
+        this, QStringLiteral("Salva la curva"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        svg ? QStringLiteral("Disegni SVG (*.svg)") : QStringLiteral("Immagini PNG (*.png)"),
+        suffix, qtText(passes::CurveViewFileName(shownTab().view())) + u'.' + suffix);
 }
 
 QImage CurveWindow::curveImage() const {
@@ -227,7 +285,7 @@ std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
     if (currentView() == waves_)
         return waves_->pictureTexts(size);
     return passes::pictureTexts(passes::CurveViewFacts(
-        inputs(), shownView(), std::string("iridella ") + iridella::kVersion, size.width(),
+        inputs(), shownTab().view(), std::string("iridella ") + iridella::kVersion, size.width(),
         size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value())));
 }
 
@@ -241,7 +299,9 @@ QString CurveWindow::valuesTable() const {
 }
 
 void CurveWindow::copyValues() {
-    QGuiApplication::clipboard()->setText(valuesTable());
+    // Each view's own table: the curves', or the bundle's light.
+    QGuiApplication::clipboard()->setText(currentView() == bundle_ ? bundle_->valuesTable()
+                                                                   : valuesTable());
 }
 
 void CurveWindow::reportSaveError(const QString& path, const QString& error) {
@@ -263,24 +323,15 @@ void CurveWindow::saveCurveAsSvg() {
     const QString path = chooseFile_(this, QStringLiteral("svg"));
     if (path.isEmpty())
         return;
-    const bool curve = currentView() == plot_;
+    CurveViewTab& tab = shownTab();
     QSvgGenerator generator;
     generator.setFileName(path);
-    const bool waves = currentView() == waves_;
-    frameSvg(generator, curve ? plot_->viewport()->size() : currentView()->size(),
-             views_->tabText(views_->currentIndex()).remove(u'&'),
-             curve   ? plot_->description()
-             : waves ? waves_->description()
-                     : bundle_->pictureLabel()->accessibleDescription());
+    frameSvg(generator, tab.drawingSize(), qtText(passes::CurveViewTitle(tab.view())),
+             tab.drawingDescription());
     QPainter painter;
     if (!painter.begin(&generator)) {
         reportSaveError(path, QStringLiteral("il file non si apre"));
         return;
     }
-    if (curve) {
-        plot_->render(&painter);
-        plot_->paintCursorAndPoints(painter);
-    } else {
-        currentView()->render(&painter);
-    }
+    tab.draw(painter);
 }

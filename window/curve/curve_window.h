@@ -22,11 +22,14 @@
 #include "optics/band_table.h"
 #include "passes/curve_views.h"
 #include "passes/deviation_curve.h"
+#include "passes/plot_angle.h"
 #include "window/shared/show_failure.h"
 
 class QCheckBox;
+class QLabel;
 class BundleTab;
 class CurvePlot;
+class CurveViewTab;
 class FormLink;
 class QTabWidget;
 class WavesView;
@@ -49,6 +52,8 @@ class CurveWindow : public QWidget {
     QWidget* currentView() const;
     QCheckBox* primaryBox() const { return primaryBox_; }
     QCheckBox* secondaryBox() const { return secondaryBox_; }
+    // Why the plot set no angle, or stopped short of the one asked; hidden when it did not.
+    QLabel* angleNotice() const { return notice_; }
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setErrorDisplay(FailureDisplay display) { showError_ = std::move(display); }
@@ -73,7 +78,7 @@ class CurveWindow : public QWidget {
 
   private:
     passes::CurveViewInputs inputs() const;
-    passes::CurveView shownView() const;
+    CurveViewTab& shownTab() const;
     QString chooseFile(const QString& suffix);
     std::optional<passes::BandCurve>& keptCurve(std::size_t band, passes::Bow bow);
     void computeMissingCurves(const std::vector<passes::ShownCurve>& shown);
@@ -85,8 +90,12 @@ class CurveWindow : public QWidget {
     BundleTab* bundle_;
     WavesView* waves_;
     QTabWidget* views_;
+    std::vector<CurveViewTab*> tabs_; // in the order of the tabs
     QCheckBox* primaryBox_;
     QCheckBox* secondaryBox_;
+    QLabel* notice_;
+    // The angles at which the main window's pass completes, for the inputs it was last made for.
+    std::optional<passes::PassingAngles> passing_;
     std::vector<passes::ShownCurve> shown_;
     // Each band's curve for each bow, once computed.
     std::array<std::array<std::optional<passes::BandCurve>, 2>, optics::kBandCount> curves_;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFutureWatcher>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -126,14 +127,15 @@ WavesView::WavesView(FormLink& form, QWidget* parent) : QWidget(parent), form_(f
     radiusLabel->setBuddy(radiusSlider_);
     auto* wavelengthLabel = new QLabel(QStringLiteral("&Luce:"), this);
     wavelengthLabel->setBuddy(wavelengthChoice_);
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(radiusLabel);
-    controls->addWidget(radiusSlider_, 1);
-    controls->addWidget(radiusBox_);
-    controls->addSpacing(12);
-    controls->addWidget(wavelengthLabel);
-    controls->addWidget(wavelengthChoice_);
-    controls->addWidget(wavelengthBox_);
+    // Two rows, so that the window still shrinks to a small screen's width.
+    auto* controls = new QGridLayout;
+    controls->addWidget(radiusLabel, 0, 0);
+    controls->addWidget(radiusSlider_, 0, 1);
+    controls->addWidget(radiusBox_, 0, 2);
+    controls->addWidget(wavelengthLabel, 1, 0);
+    controls->addWidget(wavelengthChoice_, 1, 1);
+    controls->addWidget(wavelengthBox_, 1, 2);
+    controls->setColumnStretch(1, 1);
 
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignTop);
@@ -188,6 +190,8 @@ WavesView::WavesView(FormLink& form, QWidget* parent) : QWidget(parent), form_(f
     connect(chart_, &QChart::plotAreaChanged, strip_, [this] { strip_->update(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("WavesStatus"));
+    status_->setWordWrap(true);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("WavesProgress"));
     progress_->setRange(0, static_cast<int>(passes::kBowWavesPieces));

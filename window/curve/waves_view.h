@@ -26,6 +26,7 @@
 #include "optics/band_table.h"
 #include "passes/bow_waves.h"
 #include "passes/picture_facts.h"
+#include "window/curve/curve_view_tab.h"
 
 class FormLink;
 class QChart;
@@ -40,7 +41,7 @@ class QSlider;
 class QValueAxis;
 class WavesStrip;
 
-class WavesView : public QWidget {
+class WavesView : public QWidget, public CurveViewTab {
     Q_OBJECT
 
   public:
@@ -76,6 +77,11 @@ class WavesView : public QWidget {
     QString valuesTable() const;
     std::vector<passes::PictureText> pictureTexts(QSize size) const;
     QString description() const;
+    passes::CurveView view() const override { return passes::CurveView::Waves; }
+    QWidget* tabWidget() override { return this; }
+    QSize drawingSize() const override { return size(); }
+    QString drawingDescription() const override { return description(); }
+    void draw(QPainter& painter) override { render(&painter); }
 
   private:
     struct Run;

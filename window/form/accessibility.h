@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window as screen readers see it, through Qt's accessibility layer (AT-SPI on Linux): the
-// interfaces of the program's own widgets, which Qt cannot know. The spin buttons are spin
-// buttons with a value and steps, the picture an image with a description of what it shows,
-// the panel's controls come in the order a reader meets them, and the window is a frame.
+// The main form as screen readers see it, through the one factory of window/shared/: the
+// interfaces of its own widgets, which Qt cannot know. The spin buttons are spin buttons with a
+// value and steps, the picture an image with a description of what it shows, the panel's
+// controls come in the order a reader meets them, and the window is a frame.
 #pragma once
 
 #include <QString>
 
-// Installs the factory of these interfaces with Qt; more calls do nothing. It must come before
-// any interface of the window's widgets is asked for: the window calls it first thing, and it
-// runs again when the application object is made.
+// Adds these interfaces to the factory; more calls do nothing. It must come before any interface
+// of the form's widgets is asked for: the form calls it first thing, and it runs again when the
+// application object is made.
 void installAccessibleInterfaces();
 
 // The picture's accessible name.

@@ -98,6 +98,7 @@ class TForm1::Link final : public FormLink {
             drawn.traced[band] = !record.values[band].isEmpty();
         return drawn;
     }
+    raster::PictureSize pictureSize() const override { return form_.image().pictureSize(); }
     void setAngleText(const std::string& text) override {
         form_.LabeledEditAI->setText(QString::fromStdString(text));
     }
@@ -308,6 +309,11 @@ void TForm1::BitBtnCancellaClick(QObject* /*sender*/) {
     runCommand(passes::BitBtnCancellaClick);
 }
 
+void TForm1::keepRecord(std::optional<PictureRecord> record) {
+    if (record)
+        Image->setRecord(std::move(*record));
+}
+
 void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     Image->beginCommand(radiusText());
     RecordingForm recording(*this, command == passes::BitBtnStartClick
@@ -318,13 +324,13 @@ void TForm1::runCommand(void (*command)(passes::FormOperations&)) {
     } catch (const std::exception& failure) {
         // What the command drew before it failed stays, and is shown behind the message box.
         Image->endCommand(false);
-        recording.finish(*Image, failure.what());
+        keepRecord(recording.finish(failure.what()));
         emit commandFinished();
         ShowFailure(QString::fromUtf8(failure.what()), this, failureDisplay_);
         return;
     }
     Image->endCommand(true);
-    recording.finish(*Image, nullptr);
+    keepRecord(recording.finish(nullptr));
     emit commandFinished();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class BandValueLabel;
 class LabeledEdit;
 class PictureControl;
 class CurveWindow;
+struct PictureRecord;
 class UpDown;
 class WindowKeyboard;
 
@@ -113,6 +115,8 @@ class TForm1 : public QWidget, public passes::FormOperations {
     void wireEvents();
 
     void runCommand(void (*command)(passes::FormOperations&));
+    // The record of a new picture, given to the picture control.
+    void keepRecord(std::optional<PictureRecord> record);
     bool handleKey(QWidget* focus, const QKeyEvent& key);
 
     std::array<QCheckBox*, optics::kBandCount> checkBoxes_;

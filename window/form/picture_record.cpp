@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-#include "window/form/picture_control.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/show_failure.h"
 #include "window/shared/shown_text.h"
@@ -88,12 +87,12 @@ raster::Scene& RecordingForm::image() {
     return form_.image();
 }
 
-void RecordingForm::finish(PictureControl& picture, const char* failure) {
+std::optional<PictureRecord> RecordingForm::finish(const char* failure) {
     if (!madePicture_)
-        return; // the picture shown is still the one of the record before
+        return std::nullopt;
     if (failure != nullptr) {
         record_.failed = true;
         record_.failure = FailureText(QString::fromUtf8(failure));
     }
-    picture.setRecord(std::move(record_));
+    return std::move(record_);
 }

@@ -17,8 +17,6 @@
 #include "optics/band_table.h"
 #include "passes/form_operations.h"
 
-class PictureControl;
-
 struct PictureRecord {
     enum class Command { None, Recompute, Clear };
 
@@ -63,9 +61,10 @@ class RecordingForm final : public passes::FormOperations {
         return form_.plotObserver(band);
     }
 
-    // At the end of the command: gives the picture control the record of a picture the pass
-    // made; `failure` is the message that ended the pass, or null.
-    void finish(PictureControl& picture, const char* failure);
+    // At the end of the command: the record of the picture the pass made, for the picture
+    // control; none when it made none, and the picture shown keeps the record it had.
+    // `failure` is the message that ended the pass, or null.
+    std::optional<PictureRecord> finish(const char* failure);
 
   private:
     passes::FormOperations& form_;

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "optics/band_table.h"
+#include "passes/curve_views.h"
 #include "passes/rainbow_rays.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/typed_angle.h"
@@ -15,7 +16,8 @@ namespace {
 
 QString rainbowRayAngleText(std::size_t band, char decimalSeparator) {
     const passes::RainbowRayMark& ray = passes::BandRainbowRay(band, passes::Bow::Primary);
-    return typedAngleText(hundredthsOfDegrees(ray.incidenceAngle.value()), decimalSeparator);
+    return typedAngleText(passes::HundredthsOfDegrees(ray.incidenceAngle.value()),
+                          decimalSeparator);
 }
 
 } // namespace

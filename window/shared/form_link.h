@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include "passes/curve_views.h"
+#include "raster/plot_sink.h"
 
 class FormLink : public QObject {
     Q_OBJECT
@@ -29,6 +30,8 @@ class FormLink : public QObject {
     virtual char decimalSeparator() const = 0;
     // What the picture shows, with its size: none while there is no picture.
     virtual std::optional<passes::DrawnRays> drawnRays() const = 0;
+    // The size of the picture the next command draws, the picture control's own.
+    virtual raster::PictureSize pictureSize() const = 0;
     // Writes the angle into its edit, whose change runs the recompute as typing does.
     virtual void setAngleText(const std::string& text) = 0;
 

@@ -5,18 +5,12 @@
 // type it: rounded to hundredths of a degree, two decimals, the user's separator ("59.55").
 #pragma once
 
-#include <cmath>
-
 #include <QString>
 
-// Hundredths, which an angle between 0 and 90 holds far inside their range.
-inline long long hundredthsOfDegrees(long double degrees) {
-    return std::llround(degrees * 100);
-}
+#include "passes/plot_angle.h"
+
+// `hundredths` of a degree (passes::HundredthsOfDegrees), 0 to 9000.
 
 inline QString typedAngleText(long long hundredths, char decimalSeparator) {
-    return QStringLiteral("%1%2%3")
-        .arg(hundredths / 100)
-        .arg(QChar::fromLatin1(decimalSeparator))
-        .arg(hundredths % 100, 2, 10, QChar(u'0'));
+    return QString::fromStdString(passes::TypedAngleText(hundredths, decimalSeparator));
 }
