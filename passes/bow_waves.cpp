@@ -15,6 +15,7 @@
 
 #include "optics/band_table.h"
 #include "passes/curve_views.h"
+#include "passes/lee_diagram.h"
 #include "passes/scatter_table.h"
 #include "passes/table_field.h"
 #include "water/water.h"
@@ -105,31 +106,11 @@ std::vector<BowMaximum> findMaxima(const BowWaves& waves, const waves::AiryBow& 
 }
 
 // The strip's colours from the unpolarised intensities of each colour sample at each angle
-// (sample-major), each weighted by D65 and λ².
+// (sample-major).
 std::vector<colour::Srgb8> stripColours(const std::vector<double>& intensities) {
-    const colour::Spectrum sun = colour::sunlight(colour::SunSpectrum::D65);
-    std::vector<colour::Xyz> light(kWavesAngleCount);
-    double brightest = 0;
-    for (std::size_t angle = 0; angle < kWavesAngleCount; ++angle) {
-        colour::Spectrum spectrum{};
-        for (std::size_t sample = 0; sample < colour::kSampleCount; ++sample) {
-            const double um = colour::sampleWavelengthNm(sample) / 1000.0;
-            spectrum[sample] =
-                sun[sample] * intensities[sample * kWavesAngleCount + angle] * um * um;
-        }
-        light[angle] = colour::tristimulus(spectrum);
-        brightest = std::max(brightest, light[angle].Y);
-    }
-    std::vector<colour::Srgb8> strip(kWavesAngleCount);
-    for (std::size_t angle = 0; angle < kWavesAngleCount; ++angle) {
-        colour::Xyz scaled = light[angle];
-        if (brightest > 0) {
-            scaled.X /= brightest;
-            scaled.Y /= brightest;
-            scaled.Z /= brightest;
-        }
-        strip[angle] = colour::srgb8(scaled);
-    }
+    std::vector<colour::Srgb8> strip;
+    for (const colour::Xyz& light : ScatteredSunlight(intensities, kWavesAngleCount))
+        strip.push_back(colour::srgb8(light));
     return strip;
 }
 
