@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -46,6 +47,7 @@ class WavesViewTest : public QObject, protected WindowUnderTest {
     void tabShowsTheWavesComputedOffTheEventLoop();
     void aNewRadiusStopsTheRunItSupersedesAndTheLoopRunsOn();
     void marksMoveWithTheRadius();
+    void progressShowsForALongRunOnly();
     void wavelengthsFollowTheTickedBands();
     void exportsTheViewShown();
 
@@ -90,8 +92,7 @@ void WavesViewTest::aNewRadiusStopsTheRunItSupersedesAndTheLoopRunsOn() {
     WavesView* waves = openWaves();
     QVERIFY(settle(waves));
     const int stoppedBefore = waves->stoppedRuns();
-    // A millimetre drop, the longest the series takes over every colour sample, and before it
-    // ends a smaller one: the first is stopped, its waves never shown.
+    // A millimetre drop, and at once a larger one: the first is stopped, its waves never shown.
     int ticks = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -101,13 +102,12 @@ void WavesViewTest::aNewRadiusStopsTheRunItSupersedesAndTheLoopRunsOn() {
     waves->radiusBox()->setValue(1000);
     QVERIFY(clock.elapsed() < 200); // handed over, not computed here
     QVERIFY(waves->isComputing());
-    QTest::qWait(30);
-    waves->radiusSlider()->setValue(WavesView::sliderPosition(300));
+    waves->radiusSlider()->setValue(WavesView::sliderPosition(1500));
     QVERIFY(waves->isComputing());
     QVERIFY(settle(waves));
     QTRY_COMPARE(waves->stoppedRuns(), stoppedBefore + 1);
     QCOMPARE(waves->shownWaves()->radiusUm, waves->radiusBox()->value());
-    QVERIFY(std::abs(waves->shownWaves()->radiusUm - 300) < 2);
+    QVERIFY(std::abs(waves->shownWaves()->radiusUm - 1500) < 5);
     // The timer kept firing while the drops were computed.
     QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
 }
@@ -132,6 +132,35 @@ void WavesViewTest::marksMoveWithTheRadius() {
             QVERIFY(marks[0].x() - marks[1].x() < before[0].x() - before[1].x());
         }
         before = marks;
+    }
+}
+
+void WavesViewTest::progressShowsForALongRunOnly() {
+    WavesView* waves = openWaves();
+    QVERIFY(settle(waves));
+    QVERIFY(!waves->progressBar()->isVisible());
+    // The largest drop whose every colour sample the series holds: the longest run.
+    QElapsedTimer clock;
+    clock.start();
+    waves->radiusBox()->setValue(1500);
+    int shownAt = -1;
+    int mostDone = 0;
+    while (waves->isComputing() && clock.elapsed() < kLongestRunMs) {
+        QTest::qWait(10);
+        if (waves->progressBar()->isVisible()) {
+            if (shownAt < 0)
+                shownAt = static_cast<int>(clock.elapsed());
+            mostDone = std::max(mostDone, waves->progressBar()->value());
+        }
+    }
+    const qint64 took = clock.elapsed();
+    QVERIFY(!waves->isComputing());
+    QVERIFY(!waves->progressBar()->isVisible());
+    // Not in the first moment; and a run well past it shows how far it has come.
+    QVERIFY2(shownAt < 0 || shownAt >= 300, qPrintable(QString::number(shownAt)));
+    if (took > 700) {
+        QVERIFY2(shownAt >= 0, qPrintable(QString::number(took)));
+        QVERIFY(mostDone > 0);
     }
 }
 
