@@ -123,7 +123,7 @@ WavesView::WavesView(FormLink& form, QWidget* parent) : QWidget(parent), form_(f
     wavelengthBox_->setAccessibleName(QStringLiteral("Lunghezza d'onda in nanometri"));
     wavelengthBox_->setValue(550);
 
-    auto* radiusLabel = new QLabel(QStringLiteral("&Raggio:"), this);
+    auto* radiusLabel = new QLabel(QStringLiteral("R&aggio:"), this);
     radiusLabel->setBuddy(radiusSlider_);
     auto* wavelengthLabel = new QLabel(QStringLiteral("&Luce:"), this);
     wavelengthLabel->setBuddy(wavelengthChoice_);
