@@ -17,6 +17,8 @@ std::string_view CurveViewTitle(CurveView view) {
     switch (view) {
     case CurveView::Bundle:
         return "Fascio di raggi";
+    case CurveView::Waves:
+        return "Onde";
     case CurveView::Sky:
         return "Cielo";
     case CurveView::Curve:
@@ -29,6 +31,8 @@ std::string_view CurveViewFileName(CurveView view) {
     switch (view) {
     case CurveView::Bundle:
         return "fascio-di-raggi";
+    case CurveView::Waves:
+        return "onde";
     case CurveView::Sky:
         return "cielo";
     case CurveView::Curve:

@@ -49,7 +49,7 @@ struct ShownCurve {
 
 // The views, each with its name (a tab's caption, a saved picture's title) and the file name a
 // save proposes, without its suffix.
-enum class CurveView { Curve, Bundle, Sky };
+enum class CurveView { Curve, Bundle, Waves, Sky };
 std::string_view CurveViewTitle(CurveView view);
 std::string_view CurveViewFileName(CurveView view);
 

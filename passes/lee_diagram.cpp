@@ -103,25 +103,46 @@ LeeIntensities ComputeLeeIntensities(const std::vector<double>& radiiUm,
     return intensities;
 }
 
-LeeColumn LeeColumnOf(const LeeIntensities& intensities, std::size_t radius) {
+namespace {
+
+template <typename Intensity>
+std::vector<colour::Xyz> scatteredSunlight(std::span<const Intensity> intensities,
+                                           std::size_t angles) {
     static const colour::Spectrum sun = colour::sunlight(colour::SunSpectrum::D65);
-    LeeColumn column;
+    std::vector<colour::Xyz> column(angles);
     double brightest = 0;
-    for (std::size_t angle = 0; angle < kLeeAngles; ++angle) {
+    for (std::size_t angle = 0; angle < angles; ++angle) {
         colour::Spectrum light;
         // |S|²/k² is the light scattered into a unit solid angle over the sunlight falling on a
         // unit area: λ² over a constant.
         for (std::size_t sample = 0; sample < colour::kSampleCount; ++sample) {
             const double nm = colour::sampleWavelengthNm(sample);
-            light[sample] = sun[sample] * intensities.at(radius, sample, angle) * nm * nm;
+            light[sample] = sun[sample] * intensities[sample * angles + angle] * nm * nm;
         }
-        column.light[angle] = colour::tristimulus(light);
-        brightest = std::max(brightest, column.light[angle].Y);
+        column[angle] = colour::tristimulus(light);
+        brightest = std::max(brightest, column[angle].Y);
     }
-    for (std::size_t angle = 0; angle < kLeeAngles; ++angle) {
-        colour::Xyz& light = column.light[angle];
+    for (colour::Xyz& light : column)
         light = {light.X / brightest, light.Y / brightest, light.Z / brightest};
-    }
+    return column;
+}
+
+} // namespace
+
+std::vector<colour::Xyz> ScatteredSunlight(std::span<const float> intensities, std::size_t angles) {
+    return scatteredSunlight(intensities, angles);
+}
+
+std::vector<colour::Xyz> ScatteredSunlight(std::span<const double> intensities,
+                                           std::size_t angles) {
+    return scatteredSunlight(intensities, angles);
+}
+
+LeeColumn LeeColumnOf(const LeeIntensities& intensities, std::size_t radius) {
+    const std::vector<colour::Xyz> light =
+        ScatteredSunlight(intensities.ofRadius(radius), kLeeAngles);
+    LeeColumn column;
+    std::copy(light.begin(), light.end(), column.light.begin());
     return column;
 }
 

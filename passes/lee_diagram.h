@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "colour/colour.h"
@@ -42,6 +43,10 @@ class LeeIntensities {
     float at(std::size_t radius, std::size_t wavelength, std::size_t angle) const {
         return values_[(radius * wavelengths_ + wavelength) * kLeeAngles + angle];
     }
+    // The intensities of one radius, wavelength-major.
+    std::span<const float> ofRadius(std::size_t radius) const {
+        return {values_.data() + radius * wavelengths_ * kLeeAngles, wavelengths_ * kLeeAngles};
+    }
 
   private:
     std::size_t radii_;
@@ -62,10 +67,16 @@ LeeIntensities ComputeLeeIntensities(const std::vector<double>& radiiUm,
 std::vector<double> LeeRadii();
 std::vector<double> LeeWavelengths();
 
-// The colour of D65 sunlight scattered by a drop at each angle of the grid: the tristimulus
-// values of the spectrum D65(λ)·I(λ)·λ² over the colour samples (the light into a unit solid
-// angle, |S|²/k², up to a constant), divided by the largest luminance Y of the drop's angles so
-// that its brightest angle has Y = 1.
+// The colour of D65 sunlight scattered by a drop at each of `angles` angles, from its
+// unpolarised intensities I at the colour samples, sample-major (I[sample · angles + angle]):
+// the tristimulus values of the spectrum D65(λ)·I(λ)·λ² over the colour samples (the light into
+// a unit solid angle, |S|²/k², up to a constant), divided by the largest luminance Y of the
+// drop's angles so that its brightest angle has Y = 1. `intensities` holds colour::kSampleCount
+// × `angles` values; a drop dark at every angle gives NaN.
+std::vector<colour::Xyz> ScatteredSunlight(std::span<const float> intensities, std::size_t angles);
+std::vector<colour::Xyz> ScatteredSunlight(std::span<const double> intensities, std::size_t angles);
+
+// That colour at each angle of the grid.
 struct LeeColumn {
     std::array<colour::Xyz, kLeeAngles> light;
 };

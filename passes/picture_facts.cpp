@@ -91,6 +91,11 @@ std::vector<PictureText> pictureTexts(const PictureFacts& facts) {
             bows.push_back(BowCaption(bow));
         texts.push_back({"Bows", commaSeparated(bows)});
     }
+    for (const auto& [key, text] : {std::pair{"Drop radius", &facts.dropRadius},
+                                    {"Wavelength", &facts.wavelength},
+                                    {"Bow maxima", &facts.bowMaxima}})
+        if (*text)
+            texts.push_back({key, **text});
     texts.push_back({"Size", std::to_string(facts.width) + "x" + std::to_string(facts.height)});
     texts.push_back({"Decimal separator", std::string(1, facts.decimalSeparator)});
     if (facts.sky)

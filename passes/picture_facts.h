@@ -45,6 +45,11 @@ struct PictureFacts {
         RainbowRayMark ray;
     };
     std::vector<RainbowRay> rainbowRays;
+    // The waves view's drop ("100 µm"), its light ("550 nm") and the bow's maxima it marks
+    // ("41.17°, 39.19°", Airy's, outermost first).
+    std::optional<std::string> dropRadius;
+    std::optional<std::string> wavelength;
+    std::optional<std::string> bowMaxima;
     // The sky a view or the render tool drew.
     std::optional<SkySettings> sky;
 };
@@ -56,8 +61,9 @@ struct PictureText {
 
 // In this order: "Software", "Title" for a view, "Angle" (or "Bundle" for a bundle), "Radius",
 // "Bands" (the ticked bands' keys, comma-separated), "Bows" for a view (their captions, comma-
-// separated), "Size" (WxH), "Decimal separator", "Exit angle <key>" for each traced band in
-// table order, "Primary rainbow ray <key>" and "Secondary rainbow ray <key>" for each marked ray
+// separated), "Drop radius", "Wavelength" and "Bow maxima" for the waves view, "Size" (WxH),
+// "Decimal separator", "Exit angle <key>" for each traced band in table order, "Primary rainbow ray
+// <key>" and "Secondary rainbow ray <key>" for each marked ray
 // ("α* 59.549345489°, arco 42.4267243130017°", with the facts' separator), and "Failure" when
 // the pass failed; the sky's settings (SkySettingTexts) after the decimal separator. Never
 // fails.

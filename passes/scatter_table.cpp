@@ -11,7 +11,6 @@
 
 #include "passes/ordered_chunks.h"
 #include "water/air.h"
-#include "waves/airy_bow.h"
 #include "waves/mie.h"
 
 namespace passes {
@@ -41,13 +40,18 @@ double ScatterSizeParameter(double radiusUm, double wavelengthNm) {
            (wavelengthNm / 1000);
 }
 
+waves::PolarisedIntensity AiryBows::intensity(double antisolarAngle) const {
+    const waves::PolarisedIntensity one = primary_.intensity(antisolarAngle);
+    const waves::PolarisedIntensity two = secondary_.intensity(antisolarAngle);
+    return {one.perpendicular + two.perpendicular, one.parallel + two.parallel};
+}
+
 void WriteScatterTable(const numbers::DecimalSteps& angles, const ScatterTableSettings& settings,
                        const std::function<void(std::string_view)>& write,
                        const std::function<void(std::uint64_t)>& rowsWritten) {
     const double x = ScatterSizeParameter(settings.radiusUm, settings.wavelengthNm);
     const waves::MieSphere sphere({settings.relativeIndex, 0}, x);
-    const waves::AiryBow primary(settings.relativeIndex, 1, x);
-    const waves::AiryBow secondary(settings.relativeIndex, 2, x);
+    const AiryBows bows(settings.relativeIndex, x);
     write("angle,mie_perp,mie_par,airy_perp,airy_par\r\n");
     const std::uint64_t rows = angles.count();
     const std::uint64_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
@@ -66,12 +70,10 @@ void WriteScatterTable(const numbers::DecimalSteps& angles, const ScatterTableSe
             std::vector<waves::MieAmplitudes> mie(texts.size());
             sphere.amplitudes(scattering, mie);
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                const waves::PolarisedIntensity one = primary.intensity(fromAntisolar[i]);
-                const waves::PolarisedIntensity two = secondary.intensity(fromAntisolar[i]);
+                const waves::PolarisedIntensity airy = bows.intensity(fromAntisolar[i]);
                 out.append(texts[i]);
-                for (const double value :
-                     {std::norm(mie[i].s1), std::norm(mie[i].s2),
-                      one.perpendicular + two.perpendicular, one.parallel + two.parallel}) {
+                for (const double value : {std::norm(mie[i].s1), std::norm(mie[i].s2),
+                                           airy.perpendicular, airy.parallel}) {
                     out.push_back(',');
                     appendNumber(out, value);
                 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "numbers/decimal_steps.h"
+#include "waves/airy_bow.h"
 
 namespace passes {
 
@@ -24,6 +25,22 @@ struct ScatterTableSettings {
 
 // The size parameter 2π·r·n_air/λ of a drop in air of the band table's index, λ in vacuum.
 double ScatterSizeParameter(double radiusUm, double wavelengthNm);
+
+// Airy's light of a drop's primary and secondary bow, summed, as the table gives it.
+class AiryBows {
+  public:
+    // Throws std::invalid_argument where waves::AiryBow does (1 < index < 2, x > 0).
+    AiryBows(double relativeIndex, double sizeParameter)
+        : primary_(relativeIndex, 1, sizeParameter), secondary_(relativeIndex, 2, sizeParameter) {}
+    const waves::AiryBow& primary() const { return primary_; }
+    const waves::AiryBow& secondary() const { return secondary_; }
+    // s and p at an angle from the antisolar point (radians), any angle.
+    waves::PolarisedIntensity intensity(double antisolarAngle) const;
+
+  private:
+    waves::AiryBow primary_;
+    waves::AiryBow secondary_;
+};
 
 // Writes the table through `write`, in pieces of whole rows, the header first. Each row holds the
 // angle's text (degrees from the antisolar point, as `angles` gives it), |S1|² and |S2|² at the

@@ -360,7 +360,7 @@ class AccessibilityRun:
                     lambda: rosso_value.name == name62)
 
     def check_curve_window(self, panel, window):
-        """Ctrl+D opens the deviation-curve window; the reader finds its two views and its plot,
+        """Ctrl+D opens the deviation-curve window; the reader finds its views and its plot,
         named and described, a slider at the main window's angle, whose Increase moves that
         angle by a degree; Esc closes it."""
         session, reader = self.session, self.reader
@@ -371,8 +371,11 @@ class AccessibilityRun:
         def views():
             return [c.name for c in reader.descendants(curves) if Reader.role(c) == "PAGE_TAB"]
         reader.wait("the curve window's views",
-                    lambda: views() == ["Curva di deviazione", "Fascio di raggi", "Cielo"])
-        sliders = [c for c in reader.descendants(curves) if Reader.role(c) == "SLIDER"]
+                    lambda: views() == ["Curva di deviazione", "Fascio di raggi", "Onde", "Cielo"])
+        # The sliders of the view shown: the waves view has its radius's, out of sight.
+        showing = reader.pyatspi.STATE_SHOWING
+        sliders = [c for c in reader.descendants(curves)
+                   if Reader.role(c) == "SLIDER" and c.getState().contains(showing)]
         check([s.name for s in sliders] == ["Grafico della curva di deviazione"],
               "the curve window's sliders are %s" % [s.name for s in sliders])
         plot = sliders[0]

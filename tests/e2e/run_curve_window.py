@@ -27,7 +27,7 @@ from run_accessibility import Reader, run_on_a_bus_of_its_own  # noqa: E402
 
 INSIDE_BUS = "IRIDELLA_CURVE_WINDOW_BUS"
 TITLE = "Curva di deviazione"
-VIEWS = ["Curva di deviazione", "Fascio di raggi", "Cielo"]
+VIEWS = ["Curva di deviazione", "Fascio di raggi", "Onde", "Cielo"]
 
 
 class CurveWindowRun:
@@ -148,7 +148,10 @@ class CurveWindowRun:
         reader.wait("the curve window's views",
                     lambda: [c.name for c in Reader.descendants(frame)
                              if Reader.role(c) == "PAGE_TAB"] == VIEWS)
-        sliders = [c for c in Reader.descendants(frame) if Reader.role(c) == "SLIDER"]
+        # The sliders of the view shown: the waves view has its radius's, out of sight.
+        showing = reader.pyatspi.STATE_SHOWING
+        sliders = [c for c in Reader.descendants(frame)
+                   if Reader.role(c) == "SLIDER" and c.getState().contains(showing)]
         check([s.name for s in sliders] == ["Grafico della curva di deviazione"],
               "the curve window's sliders are %s" % [s.name for s in sliders])
         plot = sliders[0]

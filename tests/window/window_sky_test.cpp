@@ -67,8 +67,7 @@ class SkyViewTest : public QObject, protected WindowUnderTest {
 void SkyViewTest::tabShowsTheSkyComputedOffTheEventLoop() {
     CurveWindow* window = nullptr;
     SkyView* sky = openSky(window);
-    QCOMPARE(window->views()->count(), 3);
-    QCOMPARE(window->views()->tabText(2), QStringLiteral("&Cielo"));
+    QCOMPARE(window->views()->tabText(window->views()->indexOf(sky)), QStringLiteral("&Cielo"));
     // Like the other views, it fits a small screen.
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     QVERIFY2(least.width() <= 480 && least.height() <= 400,

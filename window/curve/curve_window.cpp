@@ -26,6 +26,7 @@
 #include "window/curve/bundle_tab.h"
 #include "window/curve/curve_plot.h"
 #include "window/curve/sky_view.h"
+#include "window/curve/waves_view.h"
 #include "window/shared/accessibility.h"
 #include "window/shared/form_link.h"
 #include "window/shared/picture_files.h"
@@ -97,11 +98,12 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     controls->addWidget(svg);
     controls->addWidget(values);
     bundle_ = new BundleTab(this);
+    waves_ = new WavesView(form_, this);
     sky_ = new SkyView(this);
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("CurveViews"));
     // A view is a tab, its caption its name with the first letter its accelerator.
-    tabs_ = {plot_, bundle_, sky_};
+    tabs_ = {plot_, bundle_, waves_, sky_};
     for (CurveViewTab* tab : tabs_)
         views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
     // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
@@ -284,6 +286,8 @@ QImage CurveWindow::curveImage() const {
 }
 
 std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
+    if (currentView() == waves_)
+        return waves_->pictureTexts(size);
     passes::PictureFacts facts = passes::CurveViewFacts(
         inputs(), shownTab().view(), std::string("iridella ") + iridella::kVersion, size.width(),
         size.height(), static_cast<std::uint64_t>(bundle_->rayCountBox()->value()));
@@ -293,6 +297,8 @@ std::vector<passes::PictureText> CurveWindow::curveTexts(QSize size) const {
 }
 
 QString CurveWindow::valuesTable() const {
+    if (currentView() == waves_)
+        return waves_->valuesTable();
     if (shownTab().view() == passes::CurveView::Sky)
         return sky_->valuesTable();
     std::vector<const passes::BandCurve*> curves;

@@ -33,6 +33,7 @@ class CurveViewTab;
 class SkyView;
 class FormLink;
 class QTabWidget;
+class WavesView;
 
 class CurveWindow : public QWidget {
     Q_OBJECT
@@ -46,6 +47,7 @@ class CurveWindow : public QWidget {
 
     CurvePlot* plot() const { return plot_; }
     BundleTab* bundle() const { return bundle_; }
+    WavesView* waves() const { return waves_; }
     SkyView* sky() const { return sky_; }
     QTabWidget* views() const { return views_; }
     // The view the tabs show, which the picture exports take.
@@ -88,6 +90,7 @@ class CurveWindow : public QWidget {
     FormLink& form_;
     CurvePlot* plot_;
     BundleTab* bundle_;
+    WavesView* waves_;
     SkyView* sky_;
     QTabWidget* views_;
     std::vector<CurveViewTab*> tabs_; // in the order of the tabs
