@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,7 +68,22 @@ class SkyViewTest : public QObject, protected WindowUnderTest {
 void SkyViewTest::tabShowsTheSkyComputedOffTheEventLoop() {
     CurveWindow* window = nullptr;
     SkyView* sky = openSky(window);
-    QCOMPARE(window->views()->tabText(window->views()->indexOf(sky)), QStringLiteral("&Cielo"));
+    QCOMPARE(window->views()->tabText(window->views()->indexOf(sky)), QStringLiteral("C&ielo"));
+    // Every accelerator of the window once, whichever view is shown.
+    QStringList accelerators;
+    for (int tab = 0; tab < window->views()->count(); ++tab)
+        accelerators << window->views()->tabText(tab).section(u'&', 1).left(1).toLower();
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        const QString text = control->property("text").toString();
+        if (text.contains(u'&') && !window->views()->isAncestorOf(control))
+            accelerators << text.section(u'&', 1).left(1).toLower();
+    }
+    for (const QWidget* control : sky->findChildren<QWidget*>()) {
+        const QString text = control->property("text").toString();
+        if (text.contains(u'&'))
+            accelerators << text.section(u'&', 1).left(1).toLower();
+    }
+    QCOMPARE(accelerators.removeDuplicates(), 0);
     // Like the other views, it fits a small screen.
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     QVERIFY2(least.width() <= 480 && least.height() <= 400,

@@ -106,6 +106,8 @@ CurveWindow::CurveWindow(FormLink& form, QWidget* owner)
     tabs_ = {plot_, bundle_, waves_, sky_};
     for (CurveViewTab* tab : tabs_)
         views_->addTab(tab->tabWidget(), u'&' + qtText(passes::CurveViewTitle(tab->view())));
+    // The curve's tab has Alt+C already.
+    views_->setTabText(views_->indexOf(sky_), QStringLiteral("C&ielo"));
     // Why a click, a drag or a key on the plot set no angle, or stopped short of the one asked.
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("AngleNotice"));

@@ -185,7 +185,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     polarisation_->addItems(
         {QStringLiteral("non polarizzata"), QStringLiteral("s"), QStringLiteral("p")});
     polarisation_->setAccessibleName(QStringLiteral("Polarizzazione"));
-    auto* polarisationLabel = new QLabel(QStringLiteral("P&olarizzazione:"), this);
+    auto* polarisationLabel = new QLabel(QStringLiteral("Polari&zzazione:"), this);
     polarisationLabel->setBuddy(polarisation_);
     auto* controls = new QVBoxLayout;
     controls->addLayout(orders);
