@@ -16,7 +16,7 @@ numbers::Extended ColumnExit::skyAngle() const {
     // antisolar point; doubling is exact, so the sky angle carries the exit angle's digits.
     if (order == 1)
         return numbers::deg(numbers::Extended(2) * exitAngle);
-    return FromAntisolarPoint(skyRadius, aroundSun);
+    return fromAntisolarPoint;
 }
 
 ColumnTracer::ColumnTracer(const numbers::NumberModelScope& numberModel, std::string_view angleText,
