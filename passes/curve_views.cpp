@@ -13,6 +13,18 @@
 
 namespace passes {
 
+namespace {
+
+// The bundle's orders for these bows: a bow's is its number of reflections.
+std::vector<int> ordersOf(const std::vector<Bow>& bows) {
+    std::vector<int> orders;
+    for (const Bow bow : bows)
+        orders.push_back(static_cast<int>(bow));
+    return orders;
+}
+
+} // namespace
+
 std::string_view CurveViewTitle(CurveView view) {
     return view == CurveView::Curve ? "Curva di deviazione" : "Fascio di raggi";
 }
@@ -41,9 +53,7 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
 
 BundleView ShownBundle(const CurveViewInputs& inputs) {
     BundleView bundle;
-    bundle.orders.clear();
-    for (const Bow bow : TickedBows(inputs))
-        bundle.orders.push_back(static_cast<int>(bow));
+    bundle.orders = ordersOf(TickedBows(inputs));
     if (bundle.orders.empty()) {
         bundle.orders = {1};
         return bundle;
@@ -128,10 +138,7 @@ PictureFacts CurveViewFacts(const CurveViewInputs& inputs, CurveView view, std::
     facts.decimalSeparator = inputs.decimalSeparator;
     facts.bows = TickedBows(inputs);
     if (view == CurveView::Bundle) {
-        std::vector<int> orders;
-        for (const Bow bow : *facts.bows)
-            orders.push_back(static_cast<int>(bow));
-        facts.bundle = BundleText(bundleRays, orders);
+        facts.bundle = BundleText(bundleRays, ordersOf(*facts.bows));
         return facts;
     }
     for (const ShownCurve& curve : ShownCurves(inputs))
