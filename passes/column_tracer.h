@@ -18,9 +18,6 @@
 
 namespace passes {
 
-// A bow's radius as its distance from the antisolar point, whichever point it is measured from.
-numbers::Extended FromAntisolarPoint(numbers::Extended skyRadius, bool aroundSun);
-
 // Where a column's ray leaves the drop.
 struct ColumnExit {
     numbers::Extended exitAngle; // radians; after one reflection the pass's ExitAngle
