@@ -51,6 +51,22 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
     return shown;
 }
 
+std::optional<DarkBand> ShownDarkBand(std::span<const ShownCurve> shown) {
+    std::optional<double> primary;
+    std::optional<double> secondary;
+    for (const ShownCurve& curve : shown) {
+        const auto radius =
+            static_cast<double>(BandRainbowRay(curve.band, curve.bow).skyAngle.value());
+        if (curve.bow == Bow::Primary)
+            primary = std::max(primary.value_or(radius), radius);
+        else
+            secondary = std::min(secondary.value_or(radius), radius);
+    }
+    if (!primary || !secondary)
+        return std::nullopt;
+    return DarkBand{*primary, *secondary};
+}
+
 BundleView ShownBundle(const CurveViewInputs& inputs) {
     BundleView bundle;
     bundle.orders = ordersOf(TickedBows(inputs));
