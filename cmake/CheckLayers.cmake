@@ -21,7 +21,7 @@ set(plain_layers platform raster numbers water colour optics waves passes tools)
 # reached from outside through the paths they build, and so are the column culling and the parts
 # of the kernels that their paths choose between.
 set(private_headers "optics/ray_steps.h;optics/column_culling.h;optics/column_culling_avx2.h"
-    "optics/row_kernel_avx2.h;optics/row_kernel_x87.h;raster/run_rows_avx2.h")
+    "optics/row_kernel_avx2.h;optics/row_kernel_x87.h;raster/run_rows_avx2.h;waves/mie_series.h")
 # The window's rooms: the curve window and its views talk to the main form through the link in
 # window/shared/, never its room; the helpers in window/shared/ include neither window's.
 set(closed_to_window/curve "window/form")

@@ -19,6 +19,11 @@ struct RainbowRayAngles {
     // The bow's angle, in degrees: twice the exit angle, the angle between the incident ray's
     // line and the exit ray's; for one reflection the largest exit angle's, the sky radius.
     numbers::Extended bowAngle() const { return numbers::deg(numbers::Extended(2) * exitAngle); }
+    // The bow's distance from the antisolar point, degrees (0 to 180), whichever point its
+    // radius is measured from.
+    numbers::Extended fromAntisolarPoint() const {
+        return aroundSun ? numbers::Extended(180) - skyRadius : skyRadius;
+    }
 };
 
 // The rainbow ray with `order` reflections (1 … kMaxOrder) and the index n, 1 < n ≤ 2, as

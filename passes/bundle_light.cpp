@@ -10,6 +10,7 @@
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
 #include "passes/rainbow_rays.h"
+#include "passes/table_field.h"
 
 namespace passes {
 
@@ -62,10 +63,12 @@ std::string LightTable(const BundleLight& light, char decimalSeparator) {
     };
     for (const BandLight& band : light.bands)
         for (const LightBin& bin : band.bins) {
-            table.append(optics::kBandTable.at(band.band).caption);
-            table.append("\t").append(text(bin.from));
-            table.append("\t").append(text(bin.to));
-            table.append("\t").append(text(bin.light)).append("\n");
+            AppendField(table, optics::kBandTable.at(band.band).caption, '\t');
+            for (const double value : {bin.from, bin.to, bin.light}) {
+                table += '\t';
+                AppendField(table, text(value), '\t');
+            }
+            table += '\n';
         }
     return table;
 }

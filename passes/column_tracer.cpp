@@ -7,16 +7,12 @@
 
 namespace passes {
 
-numbers::Extended FromAntisolarPoint(numbers::Extended skyRadius, bool aroundSun) {
-    return aroundSun ? numbers::Extended(180) - skyRadius : skyRadius;
-}
-
 numbers::Extended ColumnExit::skyAngle() const {
     // After one reflection the ray seen is turned back by twice the exit angle from the
     // antisolar point; doubling is exact, so the sky angle carries the exit angle's digits.
     if (order == 1)
         return numbers::deg(numbers::Extended(2) * exitAngle);
-    return FromAntisolarPoint(skyRadius, aroundSun);
+    return fromAntisolarPoint;
 }
 
 ColumnTracer::ColumnTracer(const numbers::NumberModelScope& numberModel, std::string_view angleText,

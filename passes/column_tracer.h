@@ -18,16 +18,12 @@
 
 namespace passes {
 
-// A bow's radius as its distance from the antisolar point, whichever point it is measured from.
-numbers::Extended FromAntisolarPoint(numbers::Extended skyRadius, bool aroundSun);
-
 // Where a column's ray leaves the drop.
 struct ColumnExit {
     numbers::Extended exitAngle; // radians; after one reflection the pass's ExitAngle
     int order = 1;
-    // After more than one reflection, the bow's radius in the sky as TraceOrder gives it.
-    numbers::Extended skyRadius{0};
-    bool aroundSun = false;
+    // After more than one reflection, the angle from the antisolar point as TraceOrder gives it.
+    numbers::Extended fromAntisolarPoint{0};
 
     // The angle in the sky between the ray, as the eye sees it, and the antisolar point, degrees
     // (0 to 180). Formed on asking, in extended precision; cannot fail.
@@ -66,7 +62,7 @@ class ColumnTracer {
             }
             const optics::OrderedExit exit = optics::TraceOrder(numberModel_, incidenceAngle_,
                                                                 dropRadius_, relativeIndex, order_);
-            onExit(ColumnExit{exit.exitAngle, order_, exit.skyRadius, exit.aroundSun});
+            onExit(ColumnExit{exit.exitAngle, order_, exit.fromAntisolarPoint});
         } catch (const std::runtime_error& failure) {
             onFailure(std::string_view(failure.what()));
         }

@@ -13,6 +13,18 @@
 
 namespace passes {
 
+namespace {
+
+// The bundle's orders for these bows: a bow's is its number of reflections.
+std::vector<int> ordersOf(const std::vector<Bow>& bows) {
+    std::vector<int> orders;
+    for (const Bow bow : bows)
+        orders.push_back(static_cast<int>(bow));
+    return orders;
+}
+
+} // namespace
+
 std::string_view CurveViewTitle(CurveView view) {
     switch (view) {
     case CurveView::Bundle:
@@ -59,11 +71,25 @@ std::vector<ShownCurve> ShownCurves(const CurveViewInputs& inputs) {
     return shown;
 }
 
+std::optional<DarkBand> ShownDarkBand(std::span<const ShownCurve> shown) {
+    std::optional<double> primary;
+    std::optional<double> secondary;
+    for (const ShownCurve& curve : shown) {
+        const auto radius =
+            static_cast<double>(BandRainbowRay(curve.band, curve.bow).skyAngle.value());
+        if (curve.bow == Bow::Primary)
+            primary = std::max(primary.value_or(radius), radius);
+        else
+            secondary = std::min(secondary.value_or(radius), radius);
+    }
+    if (!primary || !secondary)
+        return std::nullopt;
+    return DarkBand{*primary, *secondary};
+}
+
 BundleView ShownBundle(const CurveViewInputs& inputs) {
     BundleView bundle;
-    bundle.orders.clear();
-    for (const Bow bow : TickedBows(inputs))
-        bundle.orders.push_back(static_cast<int>(bow));
+    bundle.orders = ordersOf(TickedBows(inputs));
     if (bundle.orders.empty()) {
         bundle.orders = {1};
         return bundle;
@@ -148,10 +174,7 @@ PictureFacts CurveViewFacts(const CurveViewInputs& inputs, CurveView view, std::
     facts.decimalSeparator = inputs.decimalSeparator;
     facts.bows = TickedBows(inputs);
     if (view == CurveView::Bundle) {
-        std::vector<int> orders;
-        for (const Bow bow : *facts.bows)
-            orders.push_back(static_cast<int>(bow));
-        facts.bundle = BundleText(bundleRays, orders);
+        facts.bundle = BundleText(bundleRays, ordersOf(*facts.bows));
         return facts;
     }
     if (view == CurveView::Sky)

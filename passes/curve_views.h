@@ -53,6 +53,15 @@ enum class CurveView { Curve, Bundle, Waves, Sky };
 std::string_view CurveViewTitle(CurveView view);
 std::string_view CurveViewFileName(CurveView view);
 
+// Alexander's dark band between the bows shown, in degrees from the antisolar point: from the
+// outermost primary bow to the innermost secondary one (their BandRainbowRay sky angles), where
+// no ray of either leaves. None unless curves of both bows are shown.
+struct DarkBand {
+    double from = 0;
+    double to = 0;
+};
+std::optional<DarkBand> ShownDarkBand(std::span<const ShownCurve> shown);
+
 // The bows ticked, primary first.
 std::vector<Bow> TickedBows(const CurveViewInputs& inputs);
 // Every ticked band for each ticked bow: the primary's in table order, then the secondary's.

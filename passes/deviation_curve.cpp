@@ -71,7 +71,7 @@ RainbowRayMark ComputeRainbowRay(const numbers::NumberModelScope& numberModel, s
                                  Bow bow) {
     const optics::RainbowRayAngles ray =
         optics::RainbowRay(numberModel, bandIndex(band), static_cast<int>(bow), kStartUpRadius);
-    return {ray.incidenceAngle, FromAntisolarPoint(ray.skyRadius, ray.aroundSun)};
+    return {ray.incidenceAngle, ray.fromAntisolarPoint()};
 }
 
 } // namespace passes

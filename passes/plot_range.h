@@ -53,8 +53,6 @@ class PlotRange {
 
     AxisSpan incidence() const { return incidence_; }
     AxisSpan sky() const { return sky_; }
-    AxisSpan fittedIncidence() const { return fittedIncidence_; }
-    AxisSpan fittedSky() const { return fittedSky_; }
     bool isFitted() const { return incidence_ == fittedIncidence_ && sky_ == fittedSky_; }
 
     // In by kZoomStep per step (out for steps < 0) about the point (incidence, sky) in degrees,

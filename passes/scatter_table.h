@@ -43,11 +43,12 @@ class AiryBows {
 };
 
 // Writes the table through `write`, in pieces of whole rows, the header first. Each row holds the
-// angle's text (degrees from the antisolar point, as `angles` gives it), |S1|² and |S2|² at the
-// scattering angle 180° − angle, and the Airy intensities of the primary and the secondary bow
-// summed, s and p, each number in the shortest form that reads back to the same double. Rows end
-// in CR LF. Throws waves::MieOutOfRange, before anything is written, for a drop or an index the
-// Mie code does not hold; `rowsWritten`, if given, is told after each piece how many rows are out.
+// angle's text (degrees from the antisolar point, as `angles` gives it with '.' as its separator,
+// the one the angle is read back with), |S1|² and |S2|² at the scattering angle 180° − angle, and
+// the Airy intensities of the primary and the secondary bow summed, s and p, each number in the
+// shortest form that reads back to the same double. Rows end in CR LF. Throws waves::MieOutOfRange,
+// before anything is written, for a drop or an index the Mie code does not hold; `rowsWritten`, if
+// given, is told after each piece how many rows are out.
 void WriteScatterTable(const numbers::DecimalSteps& angles, const ScatterTableSettings& settings,
                        const std::function<void(std::string_view)>& write,
                        const std::function<void(std::uint64_t)>& rowsWritten = {});

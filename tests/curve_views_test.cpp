@@ -123,6 +123,26 @@ TEST(CurveViewFacts, BundleRecordsItsRaysAndTheMainPictureKeepsItsKeys) {
                                               "Decimal separator"}));
 }
 
+// The dark band lies between the bows shown: from the outermost primary bow to the innermost
+// secondary one (of all seven, red's of both by the closed form), and only with both bows.
+TEST(CurveViews, DarkBandLiesBetweenTheBowsShown) {
+    std::vector<passes::ShownCurve> both;
+    for (const Bow bow : {Bow::Primary, Bow::Secondary})
+        for (std::size_t band = 0; band < optics::kBandCount; ++band)
+            both.push_back({band, bow});
+    const std::optional<passes::DarkBand> dark = passes::ShownDarkBand(both);
+    ASSERT_TRUE(dark);
+    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
+        EXPECT_LE(closedRainbowRay(band, 1).sky, dark->from + 1e-9) << band;
+        EXPECT_GE(closedRainbowRay(band, 2).sky, dark->to - 1e-9) << band;
+    }
+    EXPECT_NEAR(dark->from, closedRainbowRay(0, 1).sky, 1e-9);
+    EXPECT_NEAR(dark->to, closedRainbowRay(0, 2).sky, 1e-9);
+    const std::vector<passes::ShownCurve> primaryOnly(both.begin(), both.begin() + 7);
+    EXPECT_FALSE(passes::ShownDarkBand(primaryOnly));
+    EXPECT_FALSE(passes::ShownDarkBand({}));
+}
+
 // The bundle draws the ticked bands for the bows ticked; without a bow, the bare drop.
 TEST(CurveViews, ShownBundleTakesTheTickedBandsForTheTickedBows) {
     struct Case {

@@ -27,7 +27,7 @@ TEST(TableField, QuotedWhereTheSeparatorAQuoteOrALineBreakIsInside) {
         {"a\r\nb", ',', false, "\"a\r\nb\""},
         {"a\nb", ',', false, "\"a\nb\""},
         {"a\rb", ',', false, "\"a\rb\""},
-        // Asked for: a failure's message is always quoted, even when empty.
+        // Quotes asked for by the caller, as a failure's message always is, even when empty.
         {"Overflow", ',', true, "\"Overflow\""},
         {"", ',', true, "\"\""},
         // A TSV field: the tab parts fields, a comma is plain text.

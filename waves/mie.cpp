@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/processor.h"
+#include "waves/mie_series.h"
 
 namespace waves {
 
@@ -60,11 +61,6 @@ std::vector<Complex> logarithmicDerivatives(Complex z, std::size_t count) {
     }
     return d;
 }
-
-// The angles taken side by side: few enough that a block's running values stay in the first
-// level cache, enough that the loop over them is long. A single angle takes a whole block, a
-// fixed count that the compiler vectorises.
-constexpr std::size_t kAngleBlock = 64;
 
 } // namespace
 
@@ -126,50 +122,6 @@ MieEfficiencies MieSphere::efficiencies() const {
     return {scale * extinction, scale * scattering, 2 * asymmetry / scattering};
 }
 
-namespace {
-
-// One block's sums over the series, every lane of it (unused lanes run on a cosine of 0): the
-// same operations in the same order on every lane and on every processor, so the AVX2 form
-// gives the baseline's results to the last bit (nothing contracts to fused multiply-adds).
-struct Block {
-    alignas(32) std::array<double, kAngleBlock> mu{}, piBefore{}, pi{}, s1re{}, s1im{}, s2re{},
-        s2im{};
-};
-
-template <int> // one instance a target, so that each is compiled for its own
-inline void sumSeries(const std::vector<std::array<double, 4>>& weighted, Block& block) {
-    for (std::size_t i = 0; i < weighted.size(); ++i) {
-        const double n = static_cast<double>(i + 1);
-        const auto [are, aim, bre, bim] = weighted[i];
-        const double twoNPlusOne = 2 * n + 1;
-        const double nPlusOne = n + 1;
-        const double overN = 1 / n;
-        for (std::size_t j = 0; j < kAngleBlock; ++j) {
-            const double mu = block.mu[j];
-            const double pi = block.pi[j];
-            const double piBefore = block.piBefore[j];
-            const double tau = n * mu * pi - nPlusOne * piBefore;
-            block.s1re[j] += are * pi + bre * tau;
-            block.s1im[j] += aim * pi + bim * tau;
-            block.s2re[j] += are * tau + bre * pi;
-            block.s2im[j] += aim * tau + bim * pi;
-            block.piBefore[j] = pi;
-            block.pi[j] = (twoNPlusOne * mu * pi - nPlusOne * piBefore) * overN;
-        }
-    }
-}
-
-__attribute__((target("avx2"))) void
-sumSeriesAvx2(const std::vector<std::array<double, 4>>& weighted, Block& block) {
-    sumSeries<1>(weighted, block);
-}
-
-void sumSeriesBaseline(const std::vector<std::array<double, 4>>& weighted, Block& block) {
-    sumSeries<0>(weighted, block);
-}
-
-} // namespace
-
 void MieSphere::amplitudes(std::span<const double> angles, std::span<MieAmplitudes> out) const {
     const std::size_t count = a_.size();
     // a_n and b_n times (2n + 1)/(n(n + 1)), as real and imaginary parts.
@@ -180,6 +132,8 @@ void MieSphere::amplitudes(std::span<const double> angles, std::span<MieAmplitud
         weighted[i] = {weight * a_[i].real(), weight * a_[i].imag(), weight * b_[i].real(),
                        weight * b_[i].imag()};
     }
+    using mie_series::Block;
+    using mie_series::kAngleBlock;
     const bool avx2 = platform::processorHasAvx2();
     Block block;
     for (std::size_t first = 0; first < angles.size(); first += kAngleBlock) {
@@ -191,9 +145,9 @@ void MieSphere::amplitudes(std::span<const double> angles, std::span<MieAmplitud
             block.pi[j] = 1;
         }
         if (avx2)
-            sumSeriesAvx2(weighted, block);
+            mie_series::sumSeriesAvx2(weighted, block);
         else
-            sumSeriesBaseline(weighted, block);
+            mie_series::sumSeries<0>(weighted, block);
         for (std::size_t j = 0; j < size; ++j)
             out[first + j] = {Complex(block.s1re[j], block.s1im[j]),
                               Complex(block.s2re[j], block.s2im[j])};

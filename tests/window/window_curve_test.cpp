@@ -79,15 +79,6 @@ class CurveWindowTest : public QObject, protected WindowUnderTest {
     void svgStrokesEndAtThePixelStrokesEnds();
     void bundleViewDrawsTheBundleAndItsLight();
     void rayCountStepsByOneForScreenReaders();
-
-  private:
-    CurveWindow* open() {
-        CurveWindow* window = openCurveWindow(form_.get());
-        window->setErrorDisplay([this](QWidget*, const QString&, const QString& text) {
-            failures_.append({QString(), text});
-        });
-        return window;
-    }
 };
 
 void CurveWindowTest::opensByKeyAndMenuIsRaisedAndClosesByEsc() {
@@ -117,7 +108,7 @@ void CurveWindowTest::opensByKeyAndMenuIsRaisedAndClosesByEsc() {
     QTest::keyClick(window->plot(), Qt::Key_Escape);
     processDeletions();
     QVERIFY(findCurveWindow(form_.get()) == nullptr);
-    window = open();
+    window = openCurveWindowRecordingFailures();
     QTest::keyClick(window->primaryBox(), Qt::Key_Escape);
     processDeletions();
     QVERIFY(findCurveWindow(form_.get()) == nullptr);
@@ -126,14 +117,14 @@ void CurveWindowTest::opensByKeyAndMenuIsRaisedAndClosesByEsc() {
 }
 
 void CurveWindowTest::closingTheMainWindowEndsTheProgram() {
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
 }
 
 void CurveWindowTest::showsTheTickedBandsCurves() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QCOMPARE(window->plot()->curves().size(), 1u);
     form_->CheckBoxViola->setChecked(true);
     const auto& curves = window->plot()->curves();
@@ -154,7 +145,7 @@ void CurveWindowTest::showsTheTickedBandsCurves() {
 void CurveWindowTest::showsTheSecondaryWhenTicked() {
     form_->CheckBoxRosso->setChecked(true);
     form_->BitBtnStartClick(nullptr);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QVERIFY(!window->secondaryBox()->isChecked());
     window->secondaryBox()->setChecked(true);
     const auto& curves = window->plot()->curves();
@@ -171,7 +162,7 @@ void CurveWindowTest::showsTheSecondaryWhenTicked() {
 
 void CurveWindowTest::cursorFollowsATypedAngleAndASpinStep() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     QCOMPARE(plot->cursorAngle(), std::optional<long long>(6000));
     // No picture yet, so no current ray.
@@ -206,7 +197,7 @@ void CurveWindowTest::cursorFollowsATypedAngleAndASpinStep() {
 
 void CurveWindowTest::failingAngleShowsNoPointAndNoBoxOfItsOwn() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     form_->LabeledEditAI->setText(QStringLiteral("0"));
     // The main window shows its failure once; this window shows none, and no point.
     QCOMPARE(failures_.size(), 1);
@@ -225,7 +216,7 @@ void CurveWindowTest::failingAngleShowsNoPointAndNoBoxOfItsOwn() {
 void CurveWindowTest::clickAndDragOnThePlotSetTheAngle() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxBlu->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     CurvePlot* plot = window->plot();
     const QPoint at = plot->positionOf(QPointF(45, 20)).toPoint();
@@ -259,7 +250,7 @@ void CurveWindowTest::clickAndDragOnThePlotSetTheAngle() {
 }
 
 void CurveWindowTest::arrowKeysStepTheAngle() {
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     plot->setFocus();
     const struct {
@@ -296,7 +287,7 @@ void CurveWindowTest::writesWithTheUsersSeparator() {
     recordFailures();
     form_->CheckBoxRosso->setChecked(true);
     form_->LabeledEditAI->setText(QStringLiteral("60,5"));
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QCOMPARE(window->plot()->cursorAngle(), std::optional<long long>(6050));
     QTest::keyClick(window->plot(), Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(form_->LabeledEditAI->text(), QStringLiteral("60,60"));
@@ -312,7 +303,7 @@ void CurveWindowTest::writesWithTheUsersSeparator() {
 void CurveWindowTest::accessibleSliderMovesTheAngle() {
     form_->CheckBoxRosso->setChecked(true);
     form_->BitBtnStartClick(nullptr);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(window);
     QCOMPARE(windowInterface->role(), QAccessible::Window);
     QCOMPARE(windowInterface->text(QAccessible::Name), QStringLiteral("Curva di deviazione"));
@@ -349,7 +340,7 @@ void CurveWindowTest::accessibleSliderMovesTheAngle() {
 void CurveWindowTest::copiesTheCurvesValues() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxGiallo->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->findChild<QPushButton*>(QStringLiteral("CopyValues"))->click();
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 452);
@@ -364,7 +355,7 @@ void CurveWindowTest::copiesTheCurvesValues() {
 
 void CurveWindowTest::savesTheCurveAsPngWithItsInputs() {
     form_->CheckBoxVerde->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("curva.png"));
     window->setFileChooser(
@@ -443,7 +434,7 @@ void CurveWindowTest::svgStrokesEndAtThePixelStrokesEnds() {
 void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxViola->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->secondaryBox()->setChecked(true);
     window->views()->setCurrentWidget(window->bundle());
     QCOMPARE(window->views()->tabText(1), QStringLiteral("&Fascio di raggi"));
@@ -516,7 +507,7 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
 // do, and stop at the ends of its range; the bundle is drawn again with the new number.
 void CurveWindowTest::rayCountStepsByOneForScreenReaders() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->views()->setCurrentWidget(window->bundle());
     QSpinBox* rays = window->bundle()->rayCountBox();
     QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(rays);

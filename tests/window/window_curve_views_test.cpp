@@ -78,22 +78,13 @@ class CurveViewsTest : public QObject, protected WindowUnderTest {
     void bundlePictureFitsItsViewAndDrawnRaysAreNotCounted();
     void lightIsMadeOffTheEventLoopWithRoundTicks();
     void copiesEachViewsOwnTable();
-
-  private:
-    CurveWindow* open() {
-        CurveWindow* window = openCurveWindow(form_.get());
-        window->setErrorDisplay([this](QWidget*, const QString&, const QString& text) {
-            failures_.append({QString(), text});
-        });
-        return window;
-    }
 };
 
 // 480 × 400 at the most, whichever view is shown and with both bows, so that it fits a
 // 1366 × 768 screen beside or over the main window.
 void CurveViewsTest::fitsASmallScreen() {
     tickAll(*form_);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->secondaryBox()->setChecked(true);
     for (QWidget* view :
          {static_cast<QWidget*>(window->plot()), static_cast<QWidget*>(window->bundle())}) {
@@ -142,7 +133,7 @@ void CurveViewsTest::opensBesideTheMainWindowWhereThereIsRoom() {
 // longer 0 to 180, which squeezed both bows into strips.
 void CurveViewsTest::rangeFitsTheBowsShown() {
     tickAll(*form_);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     QCOMPARE(axis(plot, Qt::Vertical)->min(), 0.0);
     QCOMPARE(axis(plot, Qt::Vertical)->max(), 45.0);
@@ -158,7 +149,7 @@ void CurveViewsTest::rangeFitsTheBowsShown() {
 
 void CurveViewsTest::wheelKeysAndDragZoomPanAndFitAgain() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     plot->setFocus();
     const passes::PlotRange fitted = plot->navigation()->range();
@@ -212,7 +203,7 @@ void CurveViewsTest::wheelKeysAndDragZoomPanAndFitAgain() {
 // and the rainbow rays' texts stand beside the plot, over no curve and not over the cursor.
 void CurveViewsTest::marksOverEveryCurveAndTextsBesideThePlot() {
     tickAll(*form_);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->secondaryBox()->setChecked(true);
     CurvePlot* plot = window->plot();
     const QList<QAbstractSeries*> series = plot->chart()->series();
@@ -243,7 +234,7 @@ void CurveViewsTest::marksOverEveryCurveAndTextsBesideThePlot() {
 // Left held from 1° goes no lower than 0.01°: at 0° the pass divides by zero. No failure box.
 void CurveViewsTest::setsOnlyAnglesThatPass() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     plot->setFocus();
     form_->LabeledEditAI->setText(QStringLiteral("1"));
@@ -272,7 +263,7 @@ void CurveViewsTest::setsOnlyAnglesThatPass() {
 // no failure box: the window says why instead.
 void CurveViewsTest::setsNothingWhileTheRadiusDoesNotRead() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     CurvePlot* plot = window->plot();
     form_->LabeledEditR->setText(QStringLiteral("15x"));
     failures_.clear(); // the radius edit's own pass fails, once, as typing it does
@@ -297,7 +288,7 @@ void CurveViewsTest::setsNothingWhileTheRadiusDoesNotRead() {
 void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
     form_->CheckBoxRosso->setChecked(true);
     form_->LabeledEditR->setText(QStringLiteral("100000"));
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->views()->setCurrentWidget(window->bundle());
     BundleTab* bundle = window->bundle();
     BundlePicture* picture = bundle->pictureLabel();
@@ -324,7 +315,7 @@ void CurveViewsTest::bundlePictureFitsItsViewAndDrawnRaysAreNotCounted() {
 void CurveViewsTest::lightIsMadeOffTheEventLoopWithRoundTicks() {
     form_->CheckBoxRosso->setChecked(true);
     form_->CheckBoxViola->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->views()->setCurrentWidget(window->bundle());
     BundleTab* bundle = window->bundle();
     QVERIFY(bundle->lightPending());
@@ -354,7 +345,7 @@ void CurveViewsTest::lightIsMadeOffTheEventLoopWithRoundTicks() {
 
 void CurveViewsTest::copiesEachViewsOwnTable() {
     form_->CheckBoxRosso->setChecked(true);
-    CurveWindow* window = open();
+    CurveWindow* window = openCurveWindowRecordingFailures();
     window->copyValues();
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(
         QStringLiteral("Angolo di incidenza (°)\tRosso (°)\n")));

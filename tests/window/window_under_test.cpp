@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "window/curve/curve_window.h"
 #include "window/form/picture_control.h"
 #include "window/form/up_down.h"
 #include "window/shared/mouse_capture.h"
@@ -82,4 +83,12 @@ Outcome WindowUnderTest::outcome() const {
     if (picture && picture->colourAt(0, 0) != kMarker)
         return Outcome::Clear;
     return Outcome::Nothing;
+}
+
+CurveWindow* WindowUnderTest::openCurveWindowRecordingFailures() {
+    CurveWindow* window = openCurveWindow(form_.get());
+    window->setErrorDisplay([this](QWidget*, const QString&, const QString& text) {
+        failures_.append({QString(), text});
+    });
+    return window;
 }

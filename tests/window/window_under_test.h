@@ -16,6 +16,7 @@
 #include "raster/colour.h"
 #include "tests/window/form_under_test.h"
 
+class CurveWindow;
 class QWidget;
 class UpDown;
 
@@ -59,6 +60,8 @@ class WindowUnderTest {
     void prepare(bool startEnabled);
     Outcome outcome() const;
     QList<ShownFailure>& recordFailures();
+    // The main window's curve window, opened, its failures recorded among failures_.
+    CurveWindow* openCurveWindowRecordingFailures();
 
     std::unique_ptr<FormUnderTest> form_;
     QList<ShownFailure> failures_;

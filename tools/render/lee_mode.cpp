@@ -107,36 +107,11 @@ std::u32string digits(int value) {
     return text;
 }
 
-} // namespace
-
-int runLeeDiagram(const Options& options, StandardOutput& out) {
-    const std::int32_t width = options.width;
-    const std::int32_t height = options.height;
-    const std::int32_t plotWidth = width - kLeftMargin - kRightMargin;
-    const std::int32_t plotHeight = height - kTopMargin - kBottomMargin;
-    const std::uint64_t pieces = passes::kLeeRadii * colour::kSampleCount;
-    // Every radius and wavelength sums its series over the grid's angles; the line shows on a
-    // terminal when that takes more than about a second.
-    double terms = 0;
-    for (const double radius : passes::LeeRadii())
-        for (const double nm : passes::LeeWavelengths())
-            terms += passes::ScatterSizeParameter(radius, nm) * passes::kLeeAngles;
-    ProgressLine progress(
-        isatty(STDERR_FILENO) == 1 && terms / options.jobs > kSeriesTermsPerSecond, pieces, "drop");
-    std::vector<passes::LeeColumn> columns;
-    try {
-        columns = passes::ComputeLeeDiagram(
-            options.jobs, [&progress](std::uint64_t done) { progress.update(done); });
-    } catch (const std::exception& failure) {
-        progress.finish();
-        reportFailure(failure, out);
-        return out.statusWhenWritten(1);
-    }
-    progress.finish();
-
-    raster::Picture picture(width, height);
-    // Each pixel mixes the two radii beside it (logarithmically) and averages the angles its row
-    // spans, 43° at the top, so that the diagram's grid neither shows as blocks nor aliases.
+// The diagram's colours, in the plot's place: each pixel mixes the two radii beside it
+// (logarithmically) and averages the angles its row spans, 43° at the top, so that the diagram's
+// grid neither shows as blocks nor aliases.
+void paintDiagram(raster::Picture& picture, const std::vector<passes::LeeColumn>& columns,
+                  std::int32_t plotWidth, std::int32_t plotHeight) {
     const double anglesPerRow = static_cast<double>(passes::kLeeAngles) / plotHeight;
     for (std::int32_t x = 0; x < plotWidth; ++x) {
         const double place = static_cast<double>(x) * (passes::kLeeRadii - 1) / (plotWidth - 1);
@@ -163,7 +138,10 @@ int runLeeDiagram(const Options& options, StandardOutput& out) {
                              raster::Colour::fromRgb(c.r, c.g, c.b).pixel());
         }
     }
-    // The axes, their ticks and labels.
+}
+
+// The axes beside the plot, their ticks and labels.
+void drawAxes(raster::Picture& picture, std::int32_t plotWidth, std::int32_t plotHeight) {
     const std::int32_t bottom = kTopMargin + plotHeight;
     fillRectangle(picture, kLeftMargin - 1, kTopMargin, 1, plotHeight + 1, raster::kBlack);
     fillRectangle(picture, kLeftMargin - 1, bottom, plotWidth + 1, 1, raster::kBlack);
@@ -192,6 +170,38 @@ int runLeeDiagram(const Options& options, StandardOutput& out) {
         drawText(picture, kLeftMargin - 10 - textWidth(label), y - 7, label);
     }
     drawText(picture, 4, 4, U"angle from the antisolar point");
+}
+
+} // namespace
+
+int runLeeDiagram(const Options& options, StandardOutput& out) {
+    const std::int32_t width = options.width;
+    const std::int32_t height = options.height;
+    const std::int32_t plotWidth = width - kLeftMargin - kRightMargin;
+    const std::int32_t plotHeight = height - kTopMargin - kBottomMargin;
+    const std::uint64_t pieces = passes::kLeeRadii * colour::kSampleCount;
+    // Every radius and wavelength sums its series over the grid's angles; the line shows on a
+    // terminal when that takes more than about a second.
+    double terms = 0;
+    for (const double radius : passes::LeeRadii())
+        for (const double nm : passes::LeeWavelengths())
+            terms += passes::ScatterSizeParameter(radius, nm) * passes::kLeeAngles;
+    ProgressLine progress(
+        isatty(STDERR_FILENO) == 1 && terms / options.jobs > kSeriesTermsPerSecond, pieces, "drop");
+    std::vector<passes::LeeColumn> columns;
+    try {
+        columns = passes::ComputeLeeDiagram(
+            options.jobs, [&progress](std::uint64_t done) { progress.update(done); });
+    } catch (const std::exception& failure) {
+        progress.finish();
+        reportFailure(failure, out);
+        return out.statusWhenWritten(1);
+    }
+    progress.finish();
+
+    raster::Picture picture(width, height);
+    paintDiagram(picture, columns, plotWidth, plotHeight);
+    drawAxes(picture, plotWidth, plotHeight);
     const std::vector<passes::PictureText> texts = {
         {"Software", std::string("iridella-render ") + iridella::kVersion},
         {"Title", "Lee diagram: D65 sunlight scattered by water drops (Lorenz-Mie), each radius "

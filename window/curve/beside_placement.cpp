@@ -9,8 +9,7 @@ QRect besideMainWindow(const QRect& screen, const QRect& mainFrame, QSize wanted
     const int roomRight = std::max(0, screen.right() - mainFrame.right());
     const int roomLeft = std::max(0, mainFrame.left() - screen.left());
     // The picture is on the main window's left, its panel on the right: on a tie, the left.
-    const bool right =
-        roomRight > roomLeft || (roomRight >= wanted.width() && roomLeft < roomRight);
+    const bool right = roomRight > roomLeft;
     const int room = right ? roomRight : roomLeft;
     const int width =
         std::min(screen.width(), std::max(least.width(), std::min(wanted.width(), room)));

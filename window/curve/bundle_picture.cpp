@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "window/shared/qt_conversions.h"
+
 BundlePicture::BundlePicture(QWidget* parent) : QLabel(parent) {
     setMinimumSize(kLeastSide, kLeastSide);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -48,14 +50,13 @@ void BundlePicture::paintEvent(QPaintEvent* /*event*/) {
     painter.drawLine(QPointF(0, centre.y()), QPointF(drawn.width, centre.y()));
     painter.drawLine(QPointF(centre.x(), 0), QPointF(centre.x(), drawn.height));
     painter.drawEllipse(centre, drawn.dropRadius, drawn.dropRadius);
-    QColor sunlight(drawn.sunlightColour.red(), drawn.sunlightColour.green(),
-                    drawn.sunlightColour.blue());
+    QColor sunlight = colourOf(drawn.sunlightColour);
     sunlight.setAlphaF(static_cast<float>(drawn.sunlightOpacity));
     painter.setPen(QPen(sunlight, drawn.strokeWidth, Qt::SolidLine, Qt::FlatCap));
     for (const std::array<passes::SketchPoint, 2>& line : drawn.sunlight)
         painter.drawLine(QPointF(line[0].x, line[0].y), QPointF(line[1].x, line[1].y));
     for (const passes::SketchRay& ray : drawn.rays) {
-        QColor colour(ray.colour.red(), ray.colour.green(), ray.colour.blue());
+        QColor colour = colourOf(ray.colour);
         colour.setAlphaF(static_cast<float>(drawn.opacity));
         painter.setPen(QPen(colour, drawn.strokeWidth, Qt::SolidLine, Qt::RoundCap));
         QPainterPath path(QPointF(ray.path.front().x, ray.path.front().y));

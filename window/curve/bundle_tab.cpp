@@ -23,6 +23,7 @@
 #include "passes/plot_range.h"
 #include "window/curve/bundle_light_work.h"
 #include "window/curve/bundle_picture.h"
+#include "window/curve/round_ticks.h"
 #include "window/shared/band_caption.h"
 #include "window/shared/qt_conversions.h"
 #include "window/shared/step_spin_box.h"
@@ -39,10 +40,7 @@ QValueAxis* roundAxis(const QString& title, double high, int mostIntervals, bool
     axis->setTitleFont(font);
     const double step = passes::RoundTickStep(high, mostIntervals);
     axis->setRange(0, roundUp ? std::ceil(high / step - 1e-9) * step : high);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(passes::TickDecimals(step)));
+    showRoundTicks(axis, step);
     return axis;
 }
 

@@ -244,21 +244,16 @@ void CurvePlot::addDarkBand() {
     // Between the outermost primary bow and the innermost secondary one no ray of either order
     // leaves: the sky there is darker.
     darkBand_ = nullptr;
-    std::optional<double> primary;
-    std::optional<double> secondary;
-    for (const Curve& curve : curves_) {
-        const double radius = curve.rainbowRay.y();
-        if (curve.bow == passes::Bow::Primary)
-            primary = std::max(primary.value_or(radius), radius);
-        else
-            secondary = std::min(secondary.value_or(radius), radius);
-    }
-    if (!primary || !secondary)
+    std::vector<passes::ShownCurve> shown;
+    for (const Curve& curve : curves_)
+        shown.push_back({curve.band, curve.bow});
+    const std::optional<passes::DarkBand> dark = passes::ShownDarkBand(shown);
+    if (!dark)
         return;
     auto* upper = new QLineSeries(this);
     auto* lower = new QLineSeries(this);
-    upper->append({{0, *secondary}, {90, *secondary}});
-    lower->append({{0, *primary}, {90, *primary}});
+    upper->append({{0, dark->to}, {90, dark->to}});
+    lower->append({{0, dark->from}, {90, dark->from}});
     auto* band = new QAreaSeries(upper, lower);
     band->setParent(this);
     band->setName(QStringLiteral("Banda scura di Alessandro"));

@@ -25,6 +25,7 @@
 
 #include "optics/band_table.h"
 #include "passes/deviation_curve.h"
+#include "passes/plot_angle.h"
 #include "passes/plot_range.h"
 #include "window/curve/curve_view_tab.h"
 
@@ -88,11 +89,12 @@ class CurvePlot : public QChartView, public CurveViewTab {
     QString drawingDescription() const override { return description(); }
     void draw(QPainter& painter) override;
 
-    // The plot's angles are hundredths of a degree, from 0 to 90 degrees; an arrow key steps a
-    // degree, a tenth with Shift, and so do a screen reader's Increase and Decrease.
+    // The plot's angles are hundredths of a degree, the angles the plot may write (plot_angle.h);
+    // an arrow key steps a degree, a tenth with Shift, and so do a screen reader's Increase and
+    // Decrease.
     static constexpr long long kPerDegree = 100;
-    static constexpr long long kLowest = 0;
-    static constexpr long long kHighest = 90 * kPerDegree;
+    static constexpr long long kLowest = passes::kLowestPlotAngle;
+    static constexpr long long kHighest = passes::kHighestPlotAngle;
     static constexpr long long kKeyStep = kPerDegree;
     static constexpr long long kFineStep = kPerDegree / 10;
 

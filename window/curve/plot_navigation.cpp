@@ -12,6 +12,8 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 
+#include "window/curve/round_ticks.h"
+
 namespace {
 
 // A wheel notch, in the units of QWheelEvent::angleDelta.
@@ -22,10 +24,7 @@ constexpr double kPixelsPerTickUp = 28;
 
 void showSpan(QValueAxis* axis, passes::AxisSpan span, double step) {
     axis->setRange(span.low, span.high);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(passes::TickDecimals(step)));
+    showRoundTicks(axis, step);
 }
 
 } // namespace

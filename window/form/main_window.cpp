@@ -149,8 +149,8 @@ TForm1::TForm1() : decimalSeparator_(numbers::UserDecimalSeparator()) {
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // The picture control at its start-up size beside the 236 px panel.
-    resize(passes::kStartUpPictureWidth + 236, passes::kStartUpPictureHeight);
+    // The picture control at its start-up size beside the panel.
+    resize(passes::kStartUpPictureWidth + kPanelWidth, passes::kStartUpPictureHeight);
 
     Image = new PictureControl(this);
     Image->setObjectName(QStringLiteral("Image"));

@@ -104,26 +104,22 @@ QString PictureMenu::saveFolder() const {
 }
 
 void PictureMenu::savePictureAs() {
-    if (pictureImage(*picture_).isNull())
-        return;
-    const QString path = chooseFile_(window_, saveFolder());
-    if (path.isEmpty())
-        return;
-    lastFolder_ = QFileInfo(path).absolutePath();
-    const QString error = savePicture(*picture_, path);
-    if (!error.isEmpty())
-        showError_(window_, ApplicationTitle(),
-                   QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));
+    if (!pictureImage(*picture_).isNull())
+        saveChosenFile(chooseFile_, savePicture);
 }
 
 void PictureMenu::savePictureAsSvg() {
-    if (picture_->scene().picture() == nullptr)
-        return;
-    const QString path = chooseSvgFile_(window_, saveFolder());
+    if (picture_->scene().picture() != nullptr)
+        saveChosenFile(chooseSvgFile_, savePictureSvg);
+}
+
+void PictureMenu::saveChosenFile(const FileChooser& choose,
+                                 QString (*save)(const PictureControl&, const QString&)) {
+    const QString path = choose(window_, saveFolder());
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    const QString error = savePictureSvg(*picture_, path);
+    const QString error = save(*picture_, path);
     if (!error.isEmpty())
         showError_(window_, ApplicationTitle(),
                    QStringLiteral("Impossibile salvare l'immagine in %1: %2.").arg(path, error));

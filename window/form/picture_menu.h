@@ -61,6 +61,10 @@ class PictureMenu : public QObject {
 
   private:
     void popUp(QPoint globalPosition);
+    // The file the user chooses, written by `save`; its folder kept for the next save, and a
+    // failure to write it told.
+    void saveChosenFile(const FileChooser& choose,
+                        QString (*save)(const PictureControl&, const QString&));
 
     PictureControl* picture_;
     QWidget* window_;

@@ -9,8 +9,8 @@
 
 #include "passes/plot_angle.h"
 
-// `hundredths` of a degree (passes::HundredthsOfDegrees), 0 to 9000.
-
+// `hundredths` of a degree (passes::HundredthsOfDegrees), 0 to 9000, as passes::TypedAngleText
+// writes it.
 inline QString typedAngleText(long long hundredths, char decimalSeparator) {
     return QString::fromStdString(passes::TypedAngleText(hundredths, decimalSeparator));
 }
