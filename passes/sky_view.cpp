@@ -79,7 +79,7 @@ double geometricRadius(const numbers::NumberModelScope& numberModel, long double
         numberModel, numbers::Extended(kPeakWavelengthNm), numbers::Extended(temperatureC));
     const optics::RainbowRayAngles ray =
         optics::RainbowRay(numberModel, index, order, kStartUpRadius);
-    return static_cast<double>(FromAntisolarPoint(ray.skyRadius, ray.aroundSun).value());
+    return static_cast<double>(ray.fromAntisolarPoint().value());
 }
 
 std::string shortest(double value, char separator) {
