@@ -241,10 +241,10 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
          "--rainbow and --histogram are two modes; give one of them"},
         {"threads for the drawn bundle",
          {"--bundle", "5", "--jobs", "2"},
-         "--jobs belongs to --sweep and --histogram"},
+         "--jobs belongs to --sweep, --histogram, --sky, --scatter and --lee-diagram"},
         {"threads for a search",
          {"--rainbow", "--jobs", "2"},
-         "--jobs belongs to --sweep and --histogram"},
+         "--jobs belongs to --sweep, --histogram, --sky, --scatter and --lee-diagram"},
         // A table or a search of nothing, and an order twice.
         {"a search without a band",
          {"--rainbow"},
@@ -517,7 +517,7 @@ TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
          "--wavelength does not belong to --lee-diagram"},
         {"threads for one sphere",
          {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
-         "--jobs belongs to --sweep, --histogram and --scatter"},
+         "--jobs belongs to --sweep, --histogram, --sky, --scatter and --lee-diagram"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);

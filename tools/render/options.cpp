@@ -481,6 +481,12 @@ std::string readBundle(const std::string& text, Options& options) {
     return {};
 }
 
+// Where --jobs is taken, and the angles of a table by --from, --to and --step: one sentence for
+// every mode that refuses them.
+constexpr const char* kJobsBelong =
+    "--jobs belongs to --sweep, --histogram, --sky, --scatter and --lee-diagram";
+constexpr const char* kAnglesBelong = " belongs to --scatter and --sky";
+
 // WIDTH of --histogram WIDTH, read with the separator.
 std::string readBinWidth(const std::string& text, Options& options) {
     const numbers::NumberModelScope numberModel;
@@ -527,7 +533,7 @@ std::string checkModeOptions(const Given& given, Mode mode) {
     if (mode == Mode::Pass && given.orders)
         return "--order belongs to --sweep, --rainbow, --bundle and --histogram";
     if (given.jobs && mode != Mode::Sweep && mode != Mode::Histogram)
-        return "--jobs belongs to --sweep and --histogram";
+        return kJobsBelong;
     if (given.orders && given.orders->size() > 1 && mode != Mode::Histogram) {
         std::string list;
         for (const int order : *given.orders)
@@ -728,17 +734,18 @@ std::string readSky(const Given& given, Options& options) {
     return {};
 }
 
-// An option of --scatter or of --mie-efficiencies given where it does not belong, if any.
-std::string waveOptionGiven(const Given& given) {
-    const std::pair<bool, const char*> waveOptions[] = {
-        {given.dropRadius.has_value(), "--drop-radius belongs to --scatter"},
-        {given.from.has_value(), "--from belongs to --scatter"},
-        {given.to.has_value(), "--to belongs to --scatter"},
-        {given.step.has_value(), "--step belongs to --scatter"},
-        {given.sizeParameter.has_value(), "--size-parameter belongs to --mie-efficiencies"}};
-    for (const auto& [isGiven, problem] : waveOptions)
+// An option of --scatter, --sky or --mie-efficiencies given where it does not belong, if any;
+// --size-parameter is --mie-efficiencies' own.
+std::string waveOptionGiven(const Given& given, bool takesSizeParameter) {
+    if (given.dropRadius)
+        return "--drop-radius belongs to --scatter";
+    for (const auto& [isGiven, name] :
+         {std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
+          std::pair{given.step.has_value(), "--step"}})
         if (isGiven)
-            return problem;
+            return std::string(name) + kAnglesBelong;
+    if (given.sizeParameter && !takesSizeParameter)
+        return "--size-parameter belongs to --mie-efficiencies";
     return {};
 }
 
@@ -764,7 +771,7 @@ std::string readMieEfficiencies(const Given& given, Options& options) {
     if (!given.index || !given.sizeParameter)
         return "--mie-efficiencies wants --index N[-Ki] and --size-parameter X";
     if (given.jobs)
-        return "--jobs belongs to --sweep, --histogram and --scatter";
+        return kJobsBelong;
     const std::string& text = *given.index;
     const std::size_t minus = text.find('-', 1);
     options.mieIndex.absorption = 0;
@@ -792,18 +799,10 @@ std::string readWaveMode(const Given& given, Options& options) {
         return option + " does not belong to " + modeOption(options.mode);
     if (options.mode == Mode::Scatter)
         return readScatter(given, options);
-    if (options.mode == Mode::MieEfficiencies) {
-        for (const auto& [isGiven, name] :
-             {std::pair{given.dropRadius.has_value(), "--drop-radius"},
-              std::pair{given.from.has_value(), "--from"}, std::pair{given.to.has_value(), "--to"},
-              std::pair{given.step.has_value(), "--step"}})
-            if (isGiven)
-                return std::string(name) + " belongs to --scatter";
-        return readMieEfficiencies(given, options);
-    }
-    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+    const bool efficiencies = options.mode == Mode::MieEfficiencies;
+    if (const std::string problem = waveOptionGiven(given, efficiencies); !problem.empty())
         return problem;
-    return readLeeDiagram(given, options);
+    return efficiencies ? readMieEfficiencies(given, options) : readLeeDiagram(given, options);
 }
 
 // The options as a whole; the reason they cannot be done together, or empty.
@@ -825,7 +824,7 @@ std::string readGiven(const Given& given, Options& options) {
             return twoModes(modes[0], modes[1]);
         return readWaveMode(given, options);
     }
-    if (const std::string problem = waveOptionGiven(given); !problem.empty())
+    if (const std::string problem = waveOptionGiven(given, false); !problem.empty())
         return problem;
     if (options.mode != Mode::Histogram && given.orders &&
         std::count(given.orders->begin(), given.orders->end(), optics::kReflectedOffDrop) > 0)
