@@ -8,7 +8,8 @@
 #
 # IRIDELLA_PACKAGE_BUILD_DIR    the build folder (default build-package)
 # IRIDELLA_PACKAGE_SKIP_LABELS  the tests left out, by CTest label (default "source": the
-#                               source tree's own rules, which do not depend on the build)
+#                               source tree's own rules, which do not depend on the build;
+#                               empty: none left out)
 # IRIDELLA_JOBS                 parallel jobs (default: every processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,7 +46,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr
     -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 if [ "$check" -eq 1 ]; then
-    ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE "${IRIDELLA_PACKAGE_SKIP_LABELS:-source}"
+    skip=${IRIDELLA_PACKAGE_SKIP_LABELS-source}
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" ${skip:+-LE "$skip"}
 fi
 rm -f "$build"/iridella_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
