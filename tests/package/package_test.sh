@@ -196,6 +196,8 @@ fresh_root() { # release
     dir=$(mktemp -d "$run_roots/$release.XXXXXX")
     fresh_dir=$dir
     tar -C "$dir" -xf "$minimal_tarball"
+    # The root lives for one run: dpkg need not wait for each file to reach the disk.
+    echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/iridella-unsafe-io"
     mount -t proc proc "$dir/proc"
     mount --bind /dev "$dir/dev"
     # This machine's suites, renamed for the release: bookworm-updates becomes trixie-updates.
