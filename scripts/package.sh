@@ -10,6 +10,8 @@
 # IRIDELLA_PACKAGE_SKIP_LABELS  the tests left out, by CTest label (default "source": the
 #                               source tree's own rules, which do not depend on the build;
 #                               empty: none left out)
+# IRIDELLA_PACKAGE_BENCHMARKS   ON to build the benchmarks too, which the package leaves out
+#                               (default OFF)
 # IRIDELLA_JOBS                 parallel jobs (default: every processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,7 +45,7 @@ esac
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DIRIDELLA_BUILD_WINDOW=ON -DIRIDELLA_BUILD_TESTS=$([ "$check" -eq 1 ] && echo ON || echo OFF) \
-    -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
+    -DIRIDELLA_BUILD_BENCHMARKS="${IRIDELLA_PACKAGE_BENCHMARKS:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs"
 if [ "$check" -eq 1 ]; then
     skip=${IRIDELLA_PACKAGE_SKIP_LABELS-source}

@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Iridella and runs every test, building each configuration once: the development build
-# (build/), then side by side the hardening (.ci/hardening: the sanitizer build with its tests,
-# random input and fuzzers, and the sweeps) and the Debian package test, whose build of this
-# machine's release runs the unit, window and end-to-end tests of this machine, once. With
-# --quick, only the development build and its tests.
+# Builds Iridella and runs every test, building each configuration once: side by side the
+# hardening (.ci/hardening: the sanitizer build with its tests, random input and fuzzers) and the
+# Debian package test, whose build of this machine's release (with Debian's flags, the
+# benchmarks too) runs every test of this machine once; then the sweeps, from that build. With
+# --quick, the development build (build/) and its tests.
 #
 # IRIDELLA_JOBS  parallel jobs (default: every processor)
 set -euo pipefail
@@ -30,35 +30,43 @@ jobs=${IRIDELLA_JOBS:-$(nproc)}
 export IRIDELLA_JOBS=$jobs
 start=$(date +%s)
 elapsed() { echo "$(($(date +%s) - $1)) s"; }
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRIDELLA_BUILD_WINDOW=ON \
-    -DIRIDELLA_BUILD_TESTS=ON -DIRIDELLA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$root/build" -j"$jobs"
-echo "=== test: the development build in $(elapsed "$start")"
 
 if [ "$quick" -eq 1 ]; then
+    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRIDELLA_BUILD_WINDOW=ON \
+        -DIRIDELLA_BUILD_TESTS=ON -DIRIDELLA_BUILD_BENCHMARKS=ON >/dev/null
+    cmake --build "$root/build" -j"$jobs"
     ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
     exit
 fi
 
 # Both at once: each leaves processors idle for long stretches (the single random input run, the
 # fuzzers' fixed time, debootstrap, apt, lintian) that the other fills.
-IRIDELLA_SWEEP_BUILD=$root/build bash "$root/.ci/hardening" &
+bash "$root/.ci/hardening" --no-sweep &
 hardening=$!
 # The .deb of each release built, judged by lintian and installed into fresh minimal roots (as
-# root, for its chroots); this machine's runs every test of the tree, the source's own rules too.
+# root, for its chroots); this machine's build runs every test of the tree, the source's own
+# rules too, and is the reference that the installed iridella-render must match.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+host_build=$root/build-package/$release
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 package_status=0
-"${sudo[@]}" env IRIDELLA_JOBS="$jobs" IRIDELLA_PACKAGE_SKIP_LABELS= \
-    bash "$root/tests/package/package_test.sh" "$root/build/tools/iridella-render" || package_status=$?
+# It yields to the hardening's random input run, the longest single process of all.
+nice -n 5 "${sudo[@]}" env IRIDELLA_JOBS="$jobs" IRIDELLA_PACKAGE_SKIP_LABELS= \
+    IRIDELLA_PACKAGE_BENCHMARKS=ON bash "$root/tests/package/package_test.sh" \
+    "$host_build/tools/iridella-render" || package_status=$?
 hardening_status=0
 wait "$hardening" || hardening_status=$?
+# The sweeps on the processors alone, which they time.
+sweep_status=0
+IRIDELLA_SWEEP_BUILD=$host_build bash "$root/.ci/hardening" --sweep-only || sweep_status=$?
 
 # Last, so that the summary closes the output.
-release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 echo "=== test summary ($(elapsed "$start"))"
 echo "  this machine's tests ($release package build): $(grep -hE 'tests passed' \
     "$root/build-package/package-$release.log" 2>/dev/null | tail -n 1)"
-echo "  hardening: $([ "$hardening_status" -eq 0 ] && echo "all clean" || echo FAILED)"
-echo "  package test: $([ "$package_status" -eq 0 ] && echo "all checks passed" || echo FAILED)"
-[ "$hardening_status" -eq 0 ] && [ "$package_status" -eq 0 ]
+verdict() { [ "$1" -eq 0 ] && echo "$2" || echo FAILED; }
+echo "  hardening: $(verdict "$hardening_status" "all clean")"
+echo "  package test: $(verdict "$package_status" "all checks passed")"
+echo "  sweeps: $(verdict "$sweep_status" "all clean")"
+[ "$hardening_status" -eq 0 ] && [ "$package_status" -eq 0 ] && [ "$sweep_status" -eq 0 ]

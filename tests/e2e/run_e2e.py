@@ -107,8 +107,10 @@ class Session:
         for _ in range(attempts):
             read_end, write_end = os.pipe()
             self.xvfb = subprocess.Popen(
+                # No reset when the last client leaves: the check below is a client, and a
+                # server resetting as the program connects refuses it.
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
-                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                 stderr=log, preexec_fn=end_with_this_test)
             os.close(write_end)
             with os.fdopen(read_end) as pipe:
@@ -210,7 +212,10 @@ class Session:
                 if title == name:
                     return window
             if self.app.poll() is not None:
-                raise Failure("the program ended with status %d" % self.app.returncode)
+                with open(os.path.join(self.workdir, "program.log")) as log:
+                    said = log.read().strip()[-2000:]
+                raise Failure("the program ended with status %d, saying: %s"
+                              % (self.app.returncode, said))
             if time.monotonic() > deadline:
                 return None
             time.sleep(0.1)
