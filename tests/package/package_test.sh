@@ -10,13 +10,14 @@
 # Xvfb, AT-SPI, Openbox and weston included, and lintian (no error or warning). Each package's
 # control fields and programs are what Debian expects, and it installs with apt-get into another
 # fresh minimal root of its release that has never built anything. There both programs answer
-# --version, iridella-render draws the same PNG as the development build, the window opens on
-# an X server and closes with status 0, and man shows the manual pages. The roots are made and
+# --version, iridella-render draws the same PNG as the reference build, the window opens on an
+# X server and closes with status 0, and man shows the manual pages. The roots are made and
 # their packages fetched while this release's package builds.
 #
 #   package_test.sh REFERENCE_RENDER
 #
-# REFERENCE_RENDER is the development build's iridella-render. Needs root (chroot and mounts);
+# REFERENCE_RENDER is an iridella-render built from this tree, read only once this release's
+# package is built (scripts/test.sh gives that package build's own). Needs root (chroot, mounts);
 # under sudo, what it leaves in build-package/ belongs to the user who ran sudo. Each minimal
 # root is made once with debootstrap and kept as a tarball, with the packages apt fetched into
 # the roots, in a cache of this machine's that a fresh clone finds again; a later run starts from
@@ -340,7 +341,7 @@ try_installed() { # release, deb
     "$reference_render" "${args[@]}" --png "$work/reference-rainbow.png" >/dev/null
     check "$release: installed iridella-render PNG" "header 400 300 8 2 0" \
         "$(python3 "$root/tests/png_facts.py" "$dir/tmp/rainbow.png" 2>&1 | head -1)"
-    check "$release: the same PNG as the development build" "" \
+    check "$release: the same PNG as the reference build" "" \
         "$(cmp "$dir/tmp/rainbow.png" "$work/reference-rainbow.png" 2>&1)"
 
     # The window, on the X server outside the root, so that nothing the server and the tools
