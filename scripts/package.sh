@@ -22,6 +22,8 @@ check=1
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] && check=0
 if [ "$check" -eq 1 ]; then
     iridella_install_missing "${iridella_packages_test[@]}"
+    [[ "${IRIDELLA_PACKAGE_SKIP_LABELS-source}" == *source* ]] ||
+        iridella_install_missing "${iridella_packages_source[@]}"
     iridella_ensure_italian_locale
 fi
 build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}

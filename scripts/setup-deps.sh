@@ -24,11 +24,13 @@ iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl
 iridella_packages_optional=(help2man librsvg2-bin)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
-# git for reuse, which reads the tracked files from it (without it, it also scans build folders).
 iridella_packages_test=(googletest libgtest-dev libbenchmark-dev
-    clang-format xvfb xauth xdotool x11-utils imagemagick locales python3
-    desktop-file-utils appstream man-db binutils reuse git
+    xvfb xauth xdotool x11-utils imagemagick locales python3
+    desktop-file-utils appstream man-db binutils
     dbus at-spi2-core python3-pyatspi openbox weston)
+# The source tree's own checks (CTest label "source"), which need a git checkout: git for reuse,
+# which reads the tracked files from it (without it, it also scans build folders).
+iridella_packages_source=(clang-format reuse git)
 # What the whole test command (scripts/test.sh) needs besides: clang and its sanitizer runtime
 # for the sanitizer build and the fuzzers, debootstrap for the package test's fresh roots.
 iridella_packages_ci=(clang "$iridella_clang_runtime" debootstrap)
@@ -71,6 +73,6 @@ iridella_ensure_italian_locale() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -euo pipefail
     iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_package[@]}" \
-        "${iridella_packages_test[@]}" "${iridella_packages_ci[@]}"
+        "${iridella_packages_test[@]}" "${iridella_packages_source[@]}" "${iridella_packages_ci[@]}"
     iridella_ensure_italian_locale
 fi

@@ -22,7 +22,8 @@ done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup-deps.sh"
-iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_test[@]}"
+iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_test[@]}" \
+    "${iridella_packages_source[@]}"
 [ "$quick" -eq 1 ] || iridella_install_missing "${iridella_packages_package[@]}" "${iridella_packages_ci[@]}"
 iridella_ensure_italian_locale
 
