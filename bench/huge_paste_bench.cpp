@@ -29,8 +29,8 @@
 #include <QTimer>
 
 #include "tests/support/process_memory.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "tests/window/form_under_test.h"
+#include "window/form/labeled_edit.h"
 #include "window/memory_release.h"
 
 namespace {
@@ -63,7 +63,7 @@ struct Round {
     QSize box;
 };
 
-Round pasteRound(TForm1& form, QLineEdit* edit, const QString& text, BoxCloser& closer) {
+Round pasteRound(FormUnderTest& form, QLineEdit* edit, const QString& text, BoxCloser& closer) {
     Round round;
     QGuiApplication::clipboard()->setText(text);
     edit->setFocus(Qt::MouseFocusReason);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     const int bytes = argc > 2 ? std::atoi(argv[2]) : 1 << 20;
     const bool radius = argc > 3 && std::string(argv[3]) == "radius";
 
-    TForm1 form;
+    FormUnderTest form;
     form.CheckBoxRosso->setChecked(true);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))

@@ -33,7 +33,7 @@
 #include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
 #include "passes/headless_form.h"
-#include "passes/ordered_chunks.h"
+#include "platform/processor.h"
 
 namespace {
 
@@ -314,7 +314,7 @@ void histogramOnCores(benchmark::State& state) {
 
 // The threads the speed-ups are measured on: every core, up to 8.
 int speedUpThreads() {
-    return static_cast<int>(std::min(8u, passes::ProcessorCount()));
+    return static_cast<int>(std::min(8u, platform::processorCount()));
 }
 
 void registerSweepRows() {

@@ -30,15 +30,15 @@
 #include "bench/ratio_reporter.h"
 #include "bench/white_fill.h"
 #include "tests/support/held_arrow.h"
-#include "window/curve_window.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "tests/window/form_under_test.h"
+#include "window/curve/curve_window.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 namespace {
 
 // A window whose picture control is width × height, all seven bands ticked, shown.
-void prepareWindow(TForm1& form, int width, int height) {
+void prepareWindow(FormUnderTest& form, int width, int height) {
     form.resize(width + TForm1::kPanelWidth, height);
     for (QCheckBox* box : form.Panel1->findChildren<QCheckBox*>())
         box->setChecked(true);
@@ -49,7 +49,7 @@ void prepareWindow(TForm1& form, int width, int height) {
 void spinStep(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    TForm1 form;
+    FormUnderTest form;
     prepareWindow(form, width, height);
     testing_support::PaintCounter counter;
     form.Image->installEventFilter(&counter);
@@ -97,7 +97,7 @@ class PaintLog : public QObject {
 void floorWindowStep(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    TForm1 form;
+    FormUnderTest form;
     prepareWindow(form, width, height);
     // Two steps first, so that the one logged is like every step of spinStep after its first.
     for (const int direction : {+1, -1}) {
@@ -144,7 +144,7 @@ void floorWindowStep(benchmark::State& state) {
 // Each repaint is made slower than the spin button's repeat; steps must still alternate with
 // repaints, one each, and stop at once when the arrow is let go.
 void heldArrowBehindSlowRepaints(benchmark::State& state) {
-    TForm1 form;
+    FormUnderTest form;
     prepareWindow(form, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         const testing_support::HeldArrowRun run = testing_support::holdAngleArrowBehindSlowRepaints(
@@ -192,9 +192,9 @@ void spinStepCurveWindowOpenOverClosed(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    TForm1 closed;
+    FormUnderTest closed;
     prepareWindow(closed, width, height);
-    TForm1 open;
+    FormUnderTest open;
     prepareWindow(open, width, height);
     CurveWindow* curves = openCurveWindow(&open);
     curves->secondaryBox()->setChecked(true);
@@ -204,7 +204,8 @@ void spinStepCurveWindowOpenOverClosed(benchmark::State& state) {
     bool openFirst = false;
     for (auto _ : state) {
         // Each first in turn, so that neither gains from the caches the other warmed.
-        for (TForm1* form : openFirst ? std::array{&open, &closed} : std::array{&closed, &open}) {
+        for (FormUnderTest* form :
+             openFirst ? std::array{&open, &closed} : std::array{&closed, &open}) {
             const auto start = Clock::now();
             form->UpDownAI->step(direction);
             QCoreApplication::processEvents();

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "raster/colour.h"
+#include "water/air.h"
 
 namespace optics {
 
-// Refractive index of air, one constant for all bands.
-inline constexpr long double kAirIndex = 1.000292L;
+// The air that every relative index of the table is taken against.
+using water::kAirIndex;
 
 struct Band {
     std::string_view key;     // the colour word that names the band's controls

@@ -11,10 +11,7 @@ namespace optics {
 
 using namespace numbers;
 
-namespace {
-
-// Where a ray of the exit angle `exitAngle` goes, seen in the sky.
-OrderedExit exitInTheSky(Extended exitAngle) {
+OrderedExit ExitInTheSky(Extended exitAngle) {
     OrderedExit exit;
     exit.exitAngle = exitAngle;
     // Within ±π/2, so the angle between the incident and the exit ray's lines lies within ±180°.
@@ -28,8 +25,6 @@ OrderedExit exitInTheSky(Extended exitAngle) {
         exit.aroundSun ? Extended(180) - exit.fromAntisolarPoint : exit.fromAntisolarPoint;
     return exit;
 }
-
-} // namespace
 
 OrderedExit TraceOrder(const NumberModelScope& numberModel, Extended incidenceAngle,
                        std::int32_t dropRadius, Extended relativeIndex, int order) {
@@ -49,7 +44,7 @@ void TraceOrders(const NumberModelScope& /*numberModel*/, Extended incidenceAngl
     const RayEntry entry = enterDrop(incidenceAngle, drop);
     const InsideRay refracted = refractIntoDrop(entry, relativeIndex, drop);
     for (std::size_t i = 0; i < orders.size(); ++i)
-        exits[i] = exitInTheSky(
+        exits[i] = ExitInTheSky(
             exitAngleOf(reflectInside(entry, refracted, orders[i], drop).mirrorAxis()));
 }
 

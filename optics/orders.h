@@ -49,6 +49,11 @@ struct OrderedExit {
     numbers::Extended fromAntisolarPoint;
 };
 
+// Where a ray whose exit angle is `exitAngle` (radians, within ±π/2) goes, seen in the sky: its
+// deviation, sky radius and angle from the antisolar point, each formed from the exit angle in
+// extended precision as below. Cannot fail.
+OrderedExit ExitInTheSky(numbers::Extended exitAngle);
+
 // The ray at this angle of incidence (degrees) with `order` reflections, undrawn, as ExitAngle
 // traces it: the entry, the refraction and the reflections run, and raise the failures they
 // raise when drawn; the exit point and its strokes do not run. No input but the order is

@@ -4,10 +4,7 @@
 #include "optics/rainbow_ray.h"
 
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
-#include "optics/exit_angle.h"
 #include "optics/orders.h"
 
 namespace optics {
@@ -16,122 +13,45 @@ using namespace numbers;
 
 namespace {
 
-// The grid of the final scan: k · 1e-9 degrees, each formed as k ÷ 10^9 with one rounding.
-constexpr long double kStepsPerDegree = 1e9L;
-// The scan covers this many steps on each side of the search's result: 1e-5 degrees, some ten
-// times the width of the flat top, where the model's rounding hides the curve's own shape.
-constexpr std::int64_t kHalfWindow = 10000;
-// The largest value must lie this far from the scan's edges, or the scan moves to it.
-constexpr std::int64_t kEdgeMargin = 2000;
-constexpr int kMostScans = 8;
-
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-
-class ExitAngleCurve {
-  public:
-    ExitAngleCurve(const NumberModelScope& numberModel, Extended relativeIndex, int order,
-                   std::int32_t dropRadius)
-        : numberModel_(numberModel), relativeIndex_(relativeIndex), order_(order),
-          dropRadius_(dropRadius) {}
-
-    long double at(long double incidenceAngle) const {
-        if (order_ == 1)
-            return ExitAngle(numberModel_, Extended(incidenceAngle), dropRadius_, relativeIndex_)
-                .value();
-        return TraceOrder(numberModel_, Extended(incidenceAngle), dropRadius_, relativeIndex_,
-                          order_)
-            .exitAngle.value();
-    }
-
-    // The exit angle lies within ±π/2, the angle of a line; a path of several reflections turns
-    // that line by more than π/2 over the angles of incidence, so it jumps by π where the line
-    // passes the vertical. The search follows it unbroken, (k + 1)·β − a − (k − 1)·π/2, taking
-    // from that rough form only the multiple of π to add.
-    long double unbroken(long double incidenceAngle) const {
-        const long double value = at(incidenceAngle);
-        if (order_ == 1)
-            return value;
-        const long double a = incidenceAngle * kPi / 180;
-        const long double beta = std::asin(std::sin(a) / relativeIndex_.value());
-        const long double rough = (order_ + 1) * beta - a - (order_ - 1) * kPi / 2;
-        return value + kPi * std::nearbyint((rough - value) / kPi);
-    }
-    static Extended gridAngle(std::int64_t step) {
-        return Extended(static_cast<long double>(step)) / Extended(kStepsPerDegree);
-    }
-
-    // Golden-section search for the largest exit angle from 0 to 90 degrees, down to a bracket
-    // of 1e-6 degrees; the curve rises to one top and falls after it. Where two probes differ by
-    // less than the rounding it may keep the wrong side, but only within the flat top.
-    long double searchTop() const {
-        const long double ratio = (std::sqrt(5.0L) - 1) / 2;
-        long double low = 0, high = 90;
-        long double left = high - ratio * (high - low), right = low + ratio * (high - low);
-        long double atLeft = unbroken(left), atRight = unbroken(right);
-        while (high - low > 1e-6L) {
-            if (atLeft < atRight) {
-                low = left;
-                left = right;
-                atLeft = atRight;
-                right = low + ratio * (high - low);
-                atRight = unbroken(right);
-            } else {
-                high = right;
-                right = left;
-                atRight = atLeft;
-                left = high - ratio * (high - low);
-                atLeft = unbroken(left);
-            }
-        }
-        return (low + high) / 2;
-    }
-
-    // The grid steps around `centre` that give the largest exit angle among them, compared as
-    // the model gives them: the flat top lies far from where the line is vertical.
-    struct Scan {
-        std::vector<std::int64_t> best;
-        long double value = 0;
-    };
-    Scan scan(std::int64_t centre) const {
-        Scan result;
-        for (std::int64_t step = centre - kHalfWindow; step <= centre + kHalfWindow; ++step) {
-            const long double value = at(gridAngle(step).value());
-            if (result.best.empty() || value > result.value) {
-                result.best.assign(1, step);
-                result.value = value;
-            } else if (value == result.value) {
-                result.best.push_back(step);
-            }
-        }
-        return result;
-    }
-
-  private:
-    const NumberModelScope& numberModel_;
-    Extended relativeIndex_;
-    int order_;
-    std::int32_t dropRadius_;
+// The stationary ray of geometric optics with k reflections: α* in degrees and its exit angle
+// in radians, within ±π/2 as orders.h gives exit angles.
+struct StationaryRay {
+    Extended incidenceAngle;
+    Extended exitAngle;
 };
+
+// cos²α* = (n² − 1) ÷ (k·(k + 2)) and sin²α* = ((k + 1)² − n²) ÷ (k·(k + 2)); there
+// cos β* = (k + 1)·cos α* ÷ n beside sin β* = sin α* ÷ n. Each difference is taken before any
+// product, so nothing cancels after a rounding: n − 1 is exact for 1 ≤ n ≤ 2, and (k + 1) − n is
+// exact where it is small (k = 1, n near 2). The angles are FPATAN's of the roots, as good as
+// the roots wherever α* lies, at 0 and near 90 degrees too, where the arc cosine of a quotient
+// would multiply its rounding. Every digit of the 15 printed is then right.
+StationaryRay stationaryRay(Extended n, int order) {
+    const Extended turns(order + 1);
+    const Extended sine = checkedSqrt((turns - n) * (turns + n));
+    const Extended cosine = checkedSqrt((n - Extended(1)) * (n + Extended(1)));
+    const Extended alpha = x87Atan2(sine, cosine);
+    const Extended beta = x87Atan2(sine, turns * cosine);
+    // The exit line lies at (k + 1)·β − α − (k − 1)·π/2, taken modulo π into ±π/2 with the
+    // model's π̃, which the traced exit angles and the degrees of rad() and deg() hold.
+    const Extended halfTurn = rad(Extended(180));
+    const Extended line = turns * beta - alpha - Extended(order - 1) * (halfTurn / Extended(2));
+    const long double halfTurns = std::nearbyint((line / halfTurn).value());
+    return {deg(alpha), line - Extended(halfTurns) * halfTurn};
+}
 
 } // namespace
 
 RainbowRayAngles RainbowRay(const NumberModelScope& numberModel, Extended relativeIndex, int order,
                             std::int32_t dropRadius) {
-    const ExitAngleCurve curve(numberModel, relativeIndex, order, dropRadius);
-    std::int64_t centre = std::llround(curve.searchTop() * kStepsPerDegree);
-    for (int scans = 1;; ++scans) {
-        const ExitAngleCurve::Scan scan = curve.scan(centre);
-        const std::int64_t middle = scan.best[(scan.best.size() - 1) / 2];
-        const bool clearOfEdges = scan.best.front() - (centre - kHalfWindow) >= kEdgeMargin &&
-                                  (centre + kHalfWindow) - scan.best.back() >= kEdgeMargin;
-        if (clearOfEdges || scans == kMostScans) {
-            const Extended alpha = ExitAngleCurve::gridAngle(middle);
-            const OrderedExit exit =
-                TraceOrder(numberModel, alpha, dropRadius, relativeIndex, order);
-            return {alpha, exit.exitAngle, exit.skyRadius, exit.aroundSun};
-        }
-        centre = middle;
-    }
+    CheckOrder(order);
+    const StationaryRay ray = stationaryRay(relativeIndex, order);
+    // For its failures only: the drop of this radius traced at α*.
+    TraceOrder(numberModel, ray.incidenceAngle, dropRadius, relativeIndex, order);
+    OrderedExit exit = ExitInTheSky(ray.exitAngle);
+    if (exit.skyRadius.value() < kPoleRounding)
+        exit.skyRadius = Extended(0.0L);
+    return {ray.incidenceAngle, exit.exitAngle, exit.skyRadius, exit.aroundSun};
 }
 
 } // namespace optics

@@ -12,7 +12,7 @@
 namespace optics {
 
 struct RainbowRayAngles {
-    numbers::Extended incidenceAngle; // α*, degrees, 0 < α* < 90
+    numbers::Extended incidenceAngle; // α*, degrees, 0 ≤ α* < 90
     numbers::Extended exitAngle;      // the stationary exit angle, radians (orders.h)
     numbers::Extended skyRadius;      // the bow's angular radius, degrees (orders.h)
     bool aroundSun = false;           // skyRadius measured from the sun
@@ -21,18 +21,19 @@ struct RainbowRayAngles {
     numbers::Extended bowAngle() const { return numbers::deg(numbers::Extended(2) * exitAngle); }
 };
 
-// The α* of the ray with `order` reflections (1 … kMaxOrder) and this index, in degrees: the
-// angle of incidence from 0 to 90 on a grid of 1e-9 degrees where the exit angle (orders.h) is
-// stationary, with that exit angle and the bow's radius. The exit angle is largest there, on
-// its branch within ±π/2; for one reflection it is ExitAngle (exit_angle.h). Near its top the
-// model's exit angle is flat to within its rounding, so several angles of the grid can share
-// the largest value; α* is the middle one of them (the lower middle of an even number). The exit
-// angle's last digits depend on the drop's radius in pixels. The search takes the curve to rise
-// to one top between 0 and 90 degrees, as it does for every index 1 < n < 2; at n = 2 with one
-// reflection the top moves to 0, where the curve is flat to the third order, and α* comes out
-// less than 1e-4 degrees above it. Throws what TraceOrder throws (a radius whose square is zero
-// or negative, an index at which sin a ÷ n leaves ±1, an order out of range).
+// The rainbow ray with `order` reflections (1 … kMaxOrder) and the index n, 1 < n ≤ 2, as
+// geometric optics gives it, cos²α* = (n² − 1) ÷ (k·(k + 2)): α* within a unit or two of the
+// extended last place (0 at n = 2 with one reflection), so that its 15 printed digits are right,
+// and the exit angle there and the bow's radius within about 1e-18 rad and 1e-16 degrees. The
+// traced exit angle (orders.h) is largest at α* within its rounding. A bow nearer the antisolar
+// point or the sun than kPoleRounding is on it, radius 0. The ray is traced at α* on the drop
+// of this radius for its failures: throws what TraceOrder throws there (a radius whose square
+// is zero or negative, an order out of range); EInvalidOp for an index outside 1 … k + 1.
 RainbowRayAngles RainbowRay(const numbers::NumberModelScope& numberModel,
                             numbers::Extended relativeIndex, int order, std::int32_t dropRadius);
+
+// Degrees: some seventy units of the extended last place at 180°, the rounding of a radius
+// measured from the sun.
+inline constexpr long double kPoleRounding = 1e-15L;
 
 } // namespace optics

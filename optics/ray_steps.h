@@ -109,11 +109,12 @@ struct DropPoint {
     double y;
 };
 
-// What the later steps take of the entry: the angle a, π̃, the entry point E and the incident
-// ray L2. None of it depends on the index.
+// What the later steps take of the entry: the angle a, π̃, the entry normal L1, the entry point E
+// and the incident ray L2. None of it depends on the index.
 struct RayEntry {
     double a;
     Extended piTilde;
+    Line normal;
     DropPoint point;
     Line incident;
     Extended sinA; // sin(a), for the refraction
@@ -174,8 +175,8 @@ template <DrawingContext Drop> RayEntry enterDrop(Extended incidenceAngle, Drop&
     RayEntry entry;
     entry.a = numbers::store(numbers::rad(incidenceAngle));
     entry.piTilde = numbers::rad(Extended(180));
-    const double m1 = numbers::store(numbers::x87Tan(entry.piTilde - entry.a));
-    const double q1 = 0;
+    entry.normal = {numbers::store(numbers::x87Tan(entry.piTilde - entry.a)), 0};
+    const auto [m1, q1] = entry.normal;
     drop.drawStroke(Stroke::EntryNormal, m1, q1, geometry.leftHalf(), true);
 
     entry.incident.m = 0;
@@ -258,16 +259,20 @@ inline Extended exitAngleOf(Line mirrorAxis) {
     return numbers::x87Atan2(Extended(mirrorAxis.m), Extended(1));
 }
 
-// The path of an order, 1 to kMaxOrder, up to its last point of reflection.
+// The path of an order, 0 to kMaxOrder, up to its last point of reflection: for order 0 the
+// reflection off the drop at E, the light that never enters.
 struct ReflectedPath {
+    Line entryNormal;
     InsideRay inside;
     std::array<BackPoint, kMaxOrder> backPoints;
     int order;
 
-    // The line through the centre about which the path is its own mirror image: the normal at
-    // the middle reflection for an odd order, the line through the middle of the middle chord
-    // for an even one.
+    // The line through the centre about which the path is its own mirror image: the entry
+    // normal for order 0, the normal at the middle reflection for an odd order, the line through
+    // the middle of the middle chord for an even one.
     Line mirrorAxis() const {
+        if (order == 0)
+            return entryNormal;
         if (order % 2 == 1)
             return backPoints[order / 2].normal;
         const DropPoint& a = backPoints[order / 2 - 1].point;
@@ -276,11 +281,12 @@ struct ReflectedPath {
     }
 };
 
-// The reflections at the back of the refracted ray, as many as the order.
+// The reflections at the back of the refracted ray, as many as the order; none for order 0.
 template <DrawingContext Drop>
 ReflectedPath reflectInside(const RayEntry& entry, const InsideRay& refracted, int order,
                             Drop& drop) {
     ReflectedPath path; // the points beyond the order are never read
+    path.entryNormal = entry.normal;
     path.inside = refracted;
     path.order = order;
     for (int i = 0; i < order; ++i)

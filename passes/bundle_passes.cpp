@@ -8,6 +8,7 @@
 #include "numbers/text_conversion.h"
 #include "optics/bundle.h"
 #include "passes/ordered_chunks.h"
+#include "passes/table_field.h"
 
 namespace passes {
 
@@ -16,15 +17,6 @@ namespace {
 // Rays counted as one piece: enough to make handing a piece over cheap beside them, few enough
 // for an even spread over the threads and a steady progress line.
 constexpr std::uint64_t kRaysPerPiece = 4096;
-
-// A field, quoted where it holds a comma, as the separator ',' makes every number.
-void appendNumber(std::string& out, const std::string& text) {
-    if (text.find(',') == std::string::npos) {
-        out += text;
-        return;
-    }
-    out.append(1, '"').append(text).append(1, '"');
-}
 
 // Each column's histogram, its rays counted piece by piece on the threads and merged in order.
 std::vector<optics::ExitHistogram>
@@ -42,7 +34,10 @@ countColumns(const ExitHistogramSettings& settings, std::int32_t dropRadius,
             const optics::BundleCount bundle{
                 settings.rayCount,
                 numbers::Extended(settings.columns[piece / piecesPerColumn].relativeIndex),
-                settings.orders, dropRadius};
+                settings.orders,
+                dropRadius,
+                settings.polarisation,
+                settings.weighting};
             const std::uint64_t first = piece % piecesPerColumn * kRaysPerPiece;
             histogram.emplace(binWidth);
             optics::CountBundle(numberModel, bundle, first,
@@ -83,27 +78,51 @@ void WriteExitHistogram(const ExitHistogramSettings& settings,
                         const std::function<void(std::string_view)>& write,
                         const std::function<void(std::uint64_t)>& raysCounted) {
     const std::int32_t dropRadius = numbers::IntFromText(settings.radius);
-    const std::vector<optics::ExitHistogram> histograms =
-        countColumns(settings, dropRadius, raysCounted);
+    const optics::ExitHistogram bins(numbers::Extended(settings.binWidth));
+    // Each column's light in each bin, as it is written: counted, in units of one ray's
+    // sunlight; integrated, of the slice's; for the sphere, per steradian.
+    std::vector<std::vector<long double>> light(settings.columns.size());
+    std::vector<optics::ExitHistogram> histograms;
+    if (settings.integrated) {
+        const numbers::NumberModelScope numberModel;
+        for (std::size_t column = 0; column < settings.columns.size(); ++column)
+            light[column] = optics::IntegrateLight(
+                numberModel, settings.columns[column].relativeIndex, settings.orders,
+                settings.polarisation, settings.weighting, dropRadius, bins);
+    } else {
+        histograms = countColumns(settings, dropRadius, raysCounted);
+        for (std::size_t column = 0; column < histograms.size(); ++column)
+            for (std::size_t bin = 0; bin < bins.binCount(); ++bin)
+                light[column].push_back(histograms[column].light(bin));
+    }
+    if (settings.weighting == optics::Weighting::Sphere)
+        for (std::vector<long double>& column : light)
+            for (std::size_t bin = 0; bin < bins.binCount(); ++bin)
+                column[bin] =
+                    column[bin] / (settings.integrated ? 1 : settings.rayCount) /
+                    optics::SolidAngle(bins.binFrom(bin).value(), bins.binTo(bin).value());
     std::string out = "from,to";
     for (const TableColumn& column : settings.columns) {
+        if (!settings.integrated) {
+            out.append(1, ',');
+            AppendField(out, column.key + "_rays");
+        }
         out.append(1, ',');
-        appendNumber(out, column.key + "_rays");
-        out.append(1, ',');
-        appendNumber(out, column.key + "_light");
+        AppendField(out, column.key + "_light");
     }
     out += "\r\n";
-    const optics::ExitHistogram bins(numbers::Extended(settings.binWidth));
     const auto text = [&](numbers::Extended value) {
         return numbers::RealToText(value, settings.separator);
     };
     for (std::size_t bin = 0; bin < bins.binCount(); ++bin) {
-        appendNumber(out, text(bins.binFrom(bin)));
+        AppendField(out, text(bins.binFrom(bin)));
         out.append(1, ',');
-        appendNumber(out, text(bins.binTo(bin)));
-        for (const optics::ExitHistogram& histogram : histograms) {
-            out.append(1, ',').append(std::to_string(histogram.rays(bin))).append(1, ',');
-            appendNumber(out, text(numbers::Extended(histogram.light(bin))));
+        AppendField(out, text(bins.binTo(bin)));
+        for (std::size_t column = 0; column < light.size(); ++column) {
+            if (!settings.integrated)
+                out.append(1, ',').append(std::to_string(histograms[column].rays(bin)));
+            out.append(1, ',');
+            AppendField(out, text(numbers::Extended(light[column][bin])));
         }
         out += "\r\n";
     }

@@ -31,6 +31,7 @@ void BitBtnStartClick(FormOperations& form) {
             row.colour, scene, form.plotObserver(band));
         form.setCaptionLabelVisible(band, true);
         form.setValueLabel(band, numbers::RealToText(exitAngle, form.decimalSeparator()));
+        form.setExitAngle(band, exitAngle);
     }
     form.setStartEnabled(false);
 }

@@ -4,13 +4,11 @@
 #include "passes/exit_angle_table.h"
 
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
 
 #include "numbers/text_conversion.h"
-#include "optics/exit_angle.h"
-#include "optics/orders.h"
+#include "passes/column_tracer.h"
 #include "passes/ordered_chunks.h"
+#include "passes/table_field.h"
 
 namespace passes {
 
@@ -20,34 +18,14 @@ namespace {
 // spread over the threads, large enough that handing a piece over costs little.
 constexpr std::uint64_t kRowsPerPiece = 512;
 
-// A field of the table, quoted where RFC 4180 needs it or where `quoted` asks for it, with
-// every quote inside doubled.
-void appendField(std::string& out, std::string_view text, bool quoted = false) {
-    // A plain loop: find_first_of searches the four characters once per character of the text.
-    for (const char c : text)
-        quoted = quoted || c == ',' || c == '"' || c == '\r' || c == '\n';
-    if (!quoted) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 // An exit angle's field. RealToText writes digits, '-', 'E' and the separator, so only the
 // separator can make it need quotes; the scan of every character is left to those.
 void appendExitAngle(std::string& out, numbers::Extended exitAngle,
                      const ExitAngleTableSettings& settings) {
     const std::string text = numbers::RealToText(
         settings.degrees ? numbers::deg(exitAngle) : exitAngle, settings.separator);
-    const char separator = settings.separator;
-    if (separator == ',' || separator == '"' || separator == '\r' || separator == '\n')
-        appendField(out, text);
+    if (NeedsQuotes(settings.separator, ','))
+        AppendField(out, text);
     else
         out += text;
 }
@@ -56,34 +34,15 @@ void appendExitAngle(std::string& out, numbers::Extended exitAngle,
 void appendCells(std::string& out, const numbers::NumberModelScope& numberModel,
                  std::string_view angleText, std::int32_t dropRadius,
                  const ExitAngleTableSettings& settings, const std::vector<TableColumn>& columns) {
-    std::optional<numbers::Extended> incidenceAngle;
-    std::optional<optics::UndrawnTrace> trace;
-    std::string entryFailure;
-    try {
-        incidenceAngle = numbers::RealFromText(numberModel, angleText, settings.separator);
-        if (settings.order == 1)
-            trace.emplace(numberModel, *incidenceAngle, dropRadius, settings.pictureWidth);
-    } catch (const std::runtime_error& failure) {
-        // Before the index enters: every column fails alike.
-        entryFailure = failure.what();
-    }
+    ColumnTracer tracer(numberModel, angleText, settings.separator, dropRadius,
+                        settings.pictureWidth, settings.order);
     for (const TableColumn& column : columns) {
         out += ',';
-        if (!entryFailure.empty()) {
-            appendField(out, entryFailure, true);
-            continue;
-        }
-        try {
-            const numbers::Extended index(column.relativeIndex);
-            appendExitAngle(out,
-                            trace ? trace->exitAngle(index)
-                                  : optics::TraceOrder(numberModel, *incidenceAngle, dropRadius,
-                                                       index, settings.order)
-                                        .exitAngle,
-                            settings);
-        } catch (const std::runtime_error& failure) {
-            appendField(out, failure.what(), true);
-        }
+        const ColumnEnd end = tracer.trace(numbers::Extended(column.relativeIndex));
+        if (end.exit)
+            appendExitAngle(out, end.exit->exitAngle, settings);
+        else
+            AppendField(out, end.failure, ',', true);
     }
 }
 
@@ -108,7 +67,7 @@ void WriteExitAngleTable(const numbers::DecimalSteps& angles,
     std::string header = "angle";
     for (const TableColumn& column : columns) {
         header += ',';
-        appendField(header, column.key);
+        AppendField(header, column.key);
     }
     header += "\r\n";
     write(header);
@@ -120,7 +79,7 @@ void WriteExitAngleTable(const numbers::DecimalSteps& angles,
             const std::uint64_t end = std::min(rows, (piece + 1) * kRowsPerPiece);
             for (std::uint64_t row = piece * kRowsPerPiece; row < end; ++row) {
                 const std::string angleText = angles.text(row);
-                appendField(out, angleText);
+                AppendField(out, angleText);
                 appendCells(out, numberModel, angleText, dropRadius, settings, columns);
                 out += "\r\n";
             }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "numbers/extended.h"
 #include "optics/ray_path.h"
 #include "raster/scene.h"
 
@@ -28,6 +29,10 @@ class FormOperations {
     // The picture control, with its current size, and the separator that the conversions use.
     virtual raster::Scene& image() = 0;
     virtual char decimalSeparator() const = 0;
+
+    // Told of the band's exit angle in radians, the number its value label was just written
+    // from; ignored by default.
+    virtual void setExitAngle(std::size_t /*band*/, numbers::Extended /*radians*/) {}
 
     // Told of every point the given band plots; none by default.
     virtual optics::PlotObserver* plotObserver(std::size_t /*band*/) { return nullptr; }

@@ -6,24 +6,16 @@
 // of its own: the x87 control word belongs to a thread.
 #pragma once
 
-#include <algorithm>
-#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "numbers/extended.h"
 
 namespace passes {
-
-// The threads the processor can run at once, at least 1.
-unsigned ProcessorCount();
 
 // Makes the pieces 0 … chunkCount − 1 on `jobs` threads (1: on the calling thread alone) with
 // make(chunk, numberModel, piece), each into a piece that starts as Piece{}, and hands each to
@@ -44,131 +36,31 @@ void WriteChunksInOrder(std::uint64_t chunkCount, unsigned jobs, const MakeChunk
 
 namespace ordered_chunks_detail {
 
-// Pieces made but not yet taken, per thread: enough that no thread waits for the taker while
-// another finishes a slow piece, few enough to bound the memory.
-inline constexpr unsigned kPiecesAheadPerJob = 4;
+// The pieces MakeInSlots keeps between its makers and its taker for this work.
+std::size_t SlotCount(std::uint64_t chunkCount, unsigned jobs);
 
-// The pieces between the makers and the taker, each in the slot of its number modulo the
-// window; a maker may start a piece only once the taker has had the one a window before it.
-template <class Piece> class PieceWindow {
-  public:
-    PieceWindow(std::uint64_t chunkCount, unsigned slots)
-        : chunkCount_(chunkCount), slots_(slots) {}
+using MakeInSlot =
+    std::function<void(std::uint64_t chunk, const numbers::NumberModelScope&, std::size_t slot)>;
+using TakeFromSlot = std::function<void(std::uint64_t chunk, std::size_t slot)>;
 
-    // The next piece to make, once its slot is free; nothing once the work is done or stopped.
-    std::optional<std::uint64_t> takeNext() {
-        std::unique_lock lock(mutex_);
-        if (stopped_ || next_ >= chunkCount_)
-            return std::nullopt;
-        const std::uint64_t chunk = next_++;
-        slotFreed_.wait(lock, [&] { return stopped_ || chunk < taken_ + slots_.size(); });
-        if (stopped_)
-            return std::nullopt;
-        return chunk;
-    }
-
-    void deliver(std::uint64_t chunk, Piece piece, std::exception_ptr failure) {
-        {
-            const std::lock_guard lock(mutex_);
-            Slot& slot = slots_[chunk % slots_.size()];
-            slot.piece = std::move(piece);
-            slot.failure = failure;
-            slot.ready = true;
-        }
-        pieceReady_.notify_all();
-    }
-
-    // Waits for the piece `chunk`, the next to take, and hands it over.
-    Piece take(std::uint64_t chunk) {
-        std::unique_lock lock(mutex_);
-        Slot& slot = slots_[chunk % slots_.size()];
-        pieceReady_.wait(lock, [&] { return slot.ready; });
-        if (slot.failure)
-            std::rethrow_exception(slot.failure);
-        slot.ready = false;
-        return std::move(slot.piece);
-    }
-
-    // The piece `chunk` is taken: its slot may hold the one a window later.
-    void taken(std::uint64_t chunk) {
-        {
-            const std::lock_guard lock(mutex_);
-            taken_ = chunk + 1;
-        }
-        slotFreed_.notify_all();
-    }
-
-    void stop() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        slotFreed_.notify_all();
-    }
-
-  private:
-    struct Slot {
-        Piece piece{};
-        std::exception_ptr failure;
-        bool ready = false;
-    };
-    std::mutex mutex_;
-    std::condition_variable slotFreed_;
-    std::condition_variable pieceReady_;
-    const std::uint64_t chunkCount_;
-    std::vector<Slot> slots_;
-    std::uint64_t next_ = 0;
-    std::uint64_t taken_ = 0;
-    bool stopped_ = false;
-};
-
-template <class Piece, class Make> void makePieces(PieceWindow<Piece>& window, const Make& make) {
-    const numbers::NumberModelScope numberModel;
-    while (const std::optional<std::uint64_t> chunk = window.takeNext()) {
-        Piece piece{};
-        std::exception_ptr failure;
-        try {
-            make(*chunk, numberModel, piece);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        window.deliver(*chunk, std::move(piece), failure);
-    }
-}
+// MakeInOrder's threads, order and failures over pieces that the caller holds in SlotCount
+// slots: the chunk c is made into and taken from the slot c mod SlotCount, which is made into
+// again only once its piece is taken.
+void MakeInSlots(std::uint64_t chunkCount, unsigned jobs, const MakeInSlot& make,
+                 const TakeFromSlot& take);
 
 } // namespace ordered_chunks_detail
 
 template <class Piece, class Make, class Take>
 void MakeInOrder(std::uint64_t chunkCount, unsigned jobs, const Make& make, const Take& take) {
-    using namespace ordered_chunks_detail;
-    const auto threads =
-        static_cast<unsigned>(std::min<std::uint64_t>(std::max(1u, jobs), chunkCount));
-    if (threads <= 1) {
-        const numbers::NumberModelScope numberModel;
-        for (std::uint64_t chunk = 0; chunk < chunkCount; ++chunk) {
-            Piece piece{};
-            make(chunk, numberModel, piece);
-            take(chunk, piece);
-        }
-        return;
-    }
-    PieceWindow<Piece> window(chunkCount, threads * kPiecesAheadPerJob);
-    // Declared before the stop below, so that they are joined after it.
-    std::vector<std::jthread> makers;
-    makers.reserve(threads);
-    // Stops the makers on every way out, a failure included.
-    struct StopOnExit {
-        PieceWindow<Piece>& window;
-        ~StopOnExit() { window.stop(); }
-    };
-    const StopOnExit stopOnExit{window};
-    for (unsigned i = 0; i < threads; ++i)
-        makers.emplace_back([&window, &make] { makePieces(window, make); });
-    for (std::uint64_t chunk = 0; chunk < chunkCount; ++chunk) {
-        Piece piece = window.take(chunk);
-        take(chunk, piece);
-        window.taken(chunk);
-    }
+    std::vector<Piece> slots(ordered_chunks_detail::SlotCount(chunkCount, jobs));
+    ordered_chunks_detail::MakeInSlots(
+        chunkCount, jobs,
+        [&](std::uint64_t chunk, const numbers::NumberModelScope& numberModel, std::size_t slot) {
+            slots[slot] = Piece{};
+            make(chunk, numberModel, slots[slot]);
+        },
+        [&](std::uint64_t chunk, std::size_t slot) { take(chunk, slots[slot]); });
 }
 
 } // namespace passes

@@ -14,10 +14,11 @@ bookworm) iridella_clang_runtime=libclang-rt-14-dev ;;
 *) iridella_clang_runtime=libclang-rt-dev ;;
 esac
 
-# Qt's Wayland plugin, so that the program runs as a Wayland client where the session is one.
-iridella_packages_build=(g++ cmake make pkg-config libpng-dev qt6-base-dev libgl-dev librsvg2-bin
+# Qt's Wayland plugin, so that the program runs as a Wayland client where the session is one;
+# colord-data for the CIE tables that the build reads into the program.
+iridella_packages_build=(g++ cmake make pkg-config libpng-dev libboost-math-dev qt6-base-dev libgl-dev librsvg2-bin
     help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-    qt6-wayland)
+    qt6-wayland colord-data)
 # The build dependencies the build can do without, leaving out what needs them and saying so:
 # the manual pages and the icons. Every other build dependency is required, and a fresh root
 # of the package test gets exactly those for its plain configure.

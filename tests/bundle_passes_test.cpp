@@ -84,6 +84,10 @@ TEST(ExitHistogramTable, BinsAndColumnsAsWritten) {
     const std::string header =
         "from,to,\"1,5_rays\",\"1,5_light\",Rosso_rays,Rosso_light\r\n0,\"0,5\",";
     EXPECT_EQ(histogram(settings).substr(0, header.size()), header);
+    // A quote as the separator: the field quoted and its quote doubled.
+    settings.separator = '"';
+    const std::string quoted = histogram(settings);
+    EXPECT_NE(quoted.find("\r\n0,\"0\"\"5\","), std::string::npos) << quoted.substr(0, 80);
 }
 
 TEST(ExitHistogramTable, SameBytesForAnyNumberOfThreads) {
@@ -161,6 +165,45 @@ TEST(ExitHistogramTable, AFailingRayWritesNothing) {
     EXPECT_THROW(passes::WriteExitHistogram(settings, [&](std::string_view) { written = true; }),
                  numbers::EConvertError);
     EXPECT_FALSE(written);
+}
+
+} // namespace
+
+namespace {
+
+// The integrated table has no rays to count; for the sphere each bin holds its light per
+// steradian, so that the light times each ring's solid angle, 2π·(cos from − cos to), sums to
+// the light that leaves, the same counted as integrated.
+TEST(ExitHistogramTable, IntegratedAndPerSolidAngle) {
+    ExitHistogramSettings settings;
+    settings.columns = {{"n", optics::kBandTable[3].relativeIndex()}};
+    settings.orders = {0, 1, 2};
+    settings.binWidth = 0.5L;
+    settings.weighting = optics::Weighting::Sphere;
+    settings.integrated = true;
+    const auto integrated = rows(histogram(settings));
+    settings.integrated = false;
+    settings.rayCount = 200'000;
+    settings.jobs = 4;
+    const auto counted = rows(histogram(settings));
+    ASSERT_EQ(integrated.size(), 361u);
+    ASSERT_EQ(counted.size(), 361u);
+    EXPECT_EQ(integrated[0], (std::vector<std::string>{"from", "to", "n_light"}));
+    EXPECT_EQ(counted[0], (std::vector<std::string>{"from", "to", "n_rays", "n_light"}));
+    constexpr long double kDegree = std::numbers::pi_v<long double> / 180;
+    long double fromIntegrated = 0, fromCounted = 0;
+    for (std::size_t bin = 1; bin < integrated.size(); ++bin) {
+        const long double ring = 2 * std::numbers::pi_v<long double> *
+                                 (std::cos(std::stold(integrated[bin][0]) * kDegree) -
+                                  std::cos(std::stold(integrated[bin][1]) * kDegree));
+        fromIntegrated += std::stold(integrated[bin][2]) * ring;
+        fromCounted += std::stold(counted[bin][3]) * ring;
+    }
+    EXPECT_NEAR(fromIntegrated, fromCounted, 1e-5L * fromCounted);
+    // Of the light b·db on the drop, ½ in all, the reflection off the drop (about 6.6 %, the
+    // sphere's mean reflectance) and one and two reflections inside send out some 11 %.
+    EXPECT_GT(fromIntegrated / 0.5L, 0.10L);
+    EXPECT_LT(fromIntegrated / 0.5L, 0.12L);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "optics/band_table.h"
@@ -210,6 +211,67 @@ TEST(FresnelPathLight, FailuresOfItsArithmetic) {
     EXPECT_THROW(optics::BundleIncidenceAngle(numberModel, 5, 5), numbers::EInvalidOp);
 }
 
+// The light reflected off the drop is the surface's reflectance, ((n − 1) ÷ (n + 1))² head on
+// and none of the p-polarised light at Brewster's angle; it is refused nothing but an order
+// beyond the last, which says that 0 is one.
+TEST(FresnelPathLight, ReflectionOffTheDrop) {
+    numbers::NumberModelScope numberModel;
+    const Extended n(4.0L / 3);
+    const optics::PathLight headOn = optics::FresnelPathLight(numberModel, Extended(0), n, 0);
+    EXPECT_NEAR(headOn.s.value(), 1.0L / 49, 1e-19L);
+    EXPECT_NEAR(headOn.p.value(), 1.0L / 49, 1e-19L);
+    const optics::PathLight brewster = optics::FresnelPathLight(numberModel, Extended(0.8L), n, 0);
+    EXPECT_LT(std::fabs(brewster.p.value()), 1e-30L);
+    EXPECT_NEAR(brewster.s.value(), std::pow((16.0L / 9 - 1) / (16.0L / 9 + 1), 2), 1e-18L);
+    for (const int order : {-1, 6}) {
+        try {
+            optics::FresnelPathLight(numberModel, Extended(0.5L), n, order);
+            ADD_FAILURE() << order;
+        } catch (const optics::OrderOutOfRange& e) {
+            EXPECT_STREQ(e.what(),
+                         "The order of the light must be from 0 (reflected off the drop) to 5");
+        }
+    }
+}
+
+// At the rainbow ray of k reflections, cos²α* = (n² − 1) ÷ (k(k + 2)), the ray inside meets the
+// back at an angle whose s-reflectance is (k ÷ (k + 2))² for every index: there
+// cos a ÷ (n·cos β) = 1 ÷ (k + 1). The p-reflectance is far smaller, so the bows are strongly
+// polarised: (I_s − I_p) ÷ (I_s + I_p) = 0.924 for the primary, 0.807 for the secondary at
+// n = 1.333 (the degrees of polarisation of the rainbow's literature).
+TEST(FresnelPathLight, PolarisationAtTheRainbowRay) {
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<long double> indices(1.0001L, 2);
+    numbers::NumberModelScope numberModel;
+    for (int trial = 0; trial < 40; ++trial)
+        for (int k = 1; k <= optics::kMaxOrder; ++k) {
+            const long double n = trial == 0 ? 1.333L : indices(random);
+            const long double height = std::sqrt(1 - (n * n - 1) / (k * (k + 2)));
+            const optics::PathLight reflectance =
+                optics::FresnelPathLight(numberModel, Extended(height), Extended(n), 0);
+            const long double expected = std::pow(static_cast<long double>(k) / (k + 2), 2);
+            // The height's rounding moves cos a = √(1 − b²) by about 1e-19 ÷ cos² a relative,
+            // some 1e-16 where n is close to 1 and the rainbow ray grazes.
+            EXPECT_LT(std::fabs(reflectance.s.value() - expected), 1e-15L)
+                << "n " << static_cast<double>(n) << " k " << k;
+        }
+    const struct {
+        int order;
+        double degree;
+    } bows[] = {{1, 0.924}, {2, 0.807}};
+    for (const auto& bow : bows) {
+        const long double n = 1.333L;
+        const long double height = std::sqrt(1 - (n * n - 1) / (bow.order * (bow.order + 2)));
+        const optics::PathLight light =
+            optics::FresnelPathLight(numberModel, Extended(height), Extended(n), bow.order);
+        const long double s = light.s.value(), p = light.p.value();
+        EXPECT_NEAR(static_cast<double>((s - p) / (s + p)), bow.degree, 5e-4) << bow.order;
+        EXPECT_EQ(light.of(optics::Polarisation::S).value(), s);
+        EXPECT_EQ(light.of(optics::Polarisation::P).value(), p);
+        EXPECT_EQ(light.of(optics::Polarisation::Unpolarised).value(), light.mean().value());
+    }
+}
+
 TEST(ExitHistogram, BinsOfAWidthReachOneHundredEightyDegrees) {
     struct Row {
         long double width;
@@ -283,6 +345,59 @@ optics::RainbowRayAngles rainbowRay(long double n, int order) {
     return optics::RainbowRay(numberModel, Extended(n), order, passes::kStartUpRadius);
 }
 
+// The light reflected off the drop leaves at twice its angle of incidence from the antisolar
+// point, and lights the band between the bows that no light of one or two reflections reaches.
+TEST(CountBundle, ReflectionOffTheDropLightsTheDarkBand) {
+    optics::BundleCount bundle;
+    bundle.dropRadius = passes::kStartUpRadius;
+    bundle.rayCount = 3; // sin a = 1/6, 1/2, 5/6: 2a = 19.19, 60 and 112.89 degrees
+    bundle.relativeIndex = Extended(kBandTable[0].relativeIndex());
+    bundle.orders = {0};
+    const optics::ExitHistogram three = countWhole(bundle, 7);
+    for (const std::size_t bin : {2u, 8u, 16u})
+        EXPECT_EQ(three.rays(bin), 1u) << bin;
+    EXPECT_EQ(three.totalRays(), 3u);
+
+    bundle.rayCount = 40000;
+    bundle.orders = {0, 1, 2};
+    const optics::ExitHistogram all = countWhole(bundle, 0.5L);
+    bundle.orders = {1, 2};
+    const optics::ExitHistogram bows = countWhole(bundle, 0.5L);
+    const long double n = kBandTable[0].relativeIndex();
+    const long double primary = rainbowRay(n, 1).skyRadius.value();
+    const long double secondary = rainbowRay(n, 2).skyRadius.value();
+    for (std::size_t bin = all.binOf(Extended(primary)) + 1; bin < all.binOf(Extended(secondary));
+         ++bin) {
+        EXPECT_EQ(bows.light(bin), 0) << bin;
+        EXPECT_GT(all.light(bin), 0) << bin;
+    }
+    // The sphere weighs each ray by its height; the polarisations split the mean.
+    bundle.orders = {1};
+    bundle.weighting = optics::Weighting::Sphere;
+    const optics::ExitHistogram sphere = countWhole(bundle, 0.5L);
+    bundle.weighting = optics::Weighting::Slice;
+    long double s = 0, p = 0, mean = 0, weighed = 0;
+    std::array<long double, 2> atTheBow{};
+    for (const auto polarisation : {optics::Polarisation::S, optics::Polarisation::P}) {
+        bundle.polarisation = polarisation;
+        const optics::ExitHistogram part = countWhole(bundle, 0.5L);
+        const bool isS = polarisation == optics::Polarisation::S;
+        for (std::size_t bin = 0; bin < part.binCount(); ++bin)
+            (isS ? s : p) += part.light(bin);
+        atTheBow[isS ? 0 : 1] = part.light(part.binOf(Extended(primary)));
+    }
+    bundle.polarisation = optics::Polarisation::Unpolarised;
+    const optics::ExitHistogram slice = countWhole(bundle, 0.5L);
+    for (std::size_t bin = 0; bin < slice.binCount(); ++bin) {
+        mean += slice.light(bin);
+        weighed += sphere.light(bin);
+    }
+    EXPECT_NEAR(mean, (s + p) / 2, 1e-12L * mean);
+    EXPECT_GT(atTheBow[0], 10 * atTheBow[1]); // the bow is strongly polarised, its sky not
+    EXPECT_LT(weighed, mean);
+    EXPECT_GT(weighed, 0.5L * mean); // most of the primary's light enters high on the drop
+}
+
 // The light of the rays near the rainbow ray crowds at its sky radius, growing as the root of
 // the distance from it on the side where the rays lie (the primary's light lies inside its bow,
 // the secondary's outside). A bin that holds the radius only at its very edge can hold less
@@ -340,4 +455,168 @@ TEST(CountBundle, NoLightBetweenTheTwoBows) {
     }
 }
 
+namespace integrated {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// The light of a path of k reflections inside (k = 0: off the drop) at the angle of incidence a,
+// by Fresnel's equations written out here apart from the optics, in long double.
+long double fresnelLight(long double a, long double n, int k, optics::Polarisation polarisation) {
+    const long double cosA = std::cos(a);
+    const long double cosB = std::sqrt(1 - std::pow(std::sin(a) / n, 2));
+    const long double rs = std::pow((cosA - n * cosB) / (cosA + n * cosB), 2);
+    const long double rp = std::pow((n * cosA - cosB) / (n * cosA + cosB), 2);
+    const auto path = [k](long double r) {
+        return k == 0 ? r : (1 - r) * (1 - r) * std::pow(r, k);
+    };
+    switch (polarisation) {
+    case optics::Polarisation::S:
+        return path(rs);
+    case optics::Polarisation::P:
+        return path(rp);
+    case optics::Polarisation::Unpolarised:
+        break;
+    }
+    return (path(rs) + path(rp)) / 2;
+}
+
+// The whole light of the path over the heights, ∫ F·w db with w = 1 or b, by Simpson's rule over
+// the angle of incidence in 2^16 steps: slow, and blind to where any ray leaves.
+long double wholeLight(long double n, int k, optics::Polarisation polarisation,
+                       optics::Weighting weighting) {
+    constexpr int kSteps = 1 << 16;
+    const long double h = kPi / 2 / kSteps;
+    long double sum = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const long double a = i * h;
+        const long double f = fresnelLight(a, n, k, polarisation) * std::cos(a) *
+                              (weighting == optics::Weighting::Sphere ? std::sin(a) : 1);
+        sum += f * (i == 0 || i == kSteps ? 1 : i % 2 == 1 ? 4 : 2);
+    }
+    return sum * h / 3;
+}
+
+std::vector<long double> integrate(long double n, std::vector<int> orders,
+                                   optics::Polarisation polarisation, optics::Weighting weighting,
+                                   long double width) {
+    numbers::NumberModelScope numberModel;
+    return optics::IntegrateLight(numberModel, n, orders, polarisation, weighting,
+                                  passes::kStartUpRadius, optics::ExitHistogram{Extended(width)});
+}
+
+// The light over all bins is the whole light of each order, whatever the bins: the heights at
+// the bin edges cut the integral but lose none of it, and nothing is counted twice.
+TEST(IntegrateLight, AllBinsTogetherHoldTheWholeLight) {
+    const long double indices[] = {kBandTable[0].relativeIndex(), kBandTable[6].relativeIndex(),
+                                   1.1L, 1.9L};
+    for (const long double n : indices)
+        for (int k = 0; k <= optics::kMaxOrder; ++k) {
+            for (const auto& [polarisation, weighting] :
+                 {std::pair{optics::Polarisation::S, optics::Weighting::Slice},
+                  std::pair{optics::Polarisation::P, optics::Weighting::Sphere},
+                  std::pair{optics::Polarisation::Unpolarised, optics::Weighting::Sphere}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "n " << static_cast<double>(n) << " k " << k << " polarisation "
+                             << static_cast<int>(polarisation) << " weighting "
+                             << static_cast<int>(weighting));
+                const long double whole = wholeLight(n, k, polarisation, weighting);
+                for (const long double width : {0.1L, 7.3L}) {
+                    const std::vector<long double> bins =
+                        integrate(n, {k}, polarisation, weighting, width);
+                    long double sum = 0;
+                    for (const long double light : bins) {
+                        EXPECT_GE(light, 0);
+                        sum += light;
+                    }
+                    EXPECT_NEAR(sum, whole, 1e-12L * whole) << "width " << (double)width;
+                }
+            }
+        }
+    // Orders 0, 1 and 2 together are the sum of their own.
+    const auto together = integrate(1.333L, {0, 1, 2}, optics::Polarisation::Unpolarised,
+                                    optics::Weighting::Slice, 0.5L);
+    long double sum = 0;
+    for (const long double light : together)
+        sum += light;
+    long double whole = 0;
+    for (const int order : {0, 1, 2})
+        whole +=
+            wholeLight(1.333L, order, optics::Polarisation::Unpolarised, optics::Weighting::Slice);
+    EXPECT_NEAR(sum, whole, 1e-12L * whole);
+}
+
+// Each bin's light against the light of 10^7 rays counted into the same bins, each ray carrying
+// 1 ÷ N of the heights: within 1e-4 of it where the counted bin holds 2·10^4 rays or more, and
+// elsewhere within two of its rays' light, the counted bin's own granularity at its two edges.
+// (The light of a ray is what the path carries, so a bin's count errs by up to a ray at each
+// edge: below 5e-5 of 2·10^4 rays.)
+// The bins of the caustics, where the rays crowd towards the rainbow ray, are left out: there
+// the count cannot follow the light's root singularity.
+TEST(IntegrateLight, EachBinAsTenMillionRaysCountIt) {
+    struct Case {
+        long double index;
+        int order;
+        optics::Polarisation polarisation;
+        optics::Weighting weighting;
+    };
+    const Case cases[] = {
+        {kBandTable[0].relativeIndex(), 0, optics::Polarisation::Unpolarised,
+         optics::Weighting::Slice},
+        {kBandTable[0].relativeIndex(), 1, optics::Polarisation::Unpolarised,
+         optics::Weighting::Slice},
+        // Not p for two reflections: its light nearly vanishes on one branch (near Brewster's
+        // angle inside), where a bin's rays overstate how finely it is counted.
+        {kBandTable[6].relativeIndex(), 2, optics::Polarisation::S, optics::Weighting::Slice},
+        {1.5L, 1, optics::Polarisation::S, optics::Weighting::Sphere},
+        {1.25L, 3, optics::Polarisation::Unpolarised, optics::Weighting::Slice},
+    };
+    constexpr std::uint64_t kRays = 10'000'000;
+    constexpr long double kWidth = 1;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "n " << static_cast<double>(test.index) << " order " << test.order);
+        optics::BundleCount bundle;
+        bundle.dropRadius = passes::kStartUpRadius;
+        bundle.rayCount = kRays;
+        bundle.relativeIndex = Extended(test.index);
+        bundle.orders = {test.order};
+        bundle.polarisation = test.polarisation;
+        bundle.weighting = test.weighting;
+        constexpr unsigned kParts = 6;
+        std::vector<optics::ExitHistogram> parts(kParts, optics::ExitHistogram{Extended(kWidth)});
+        std::vector<std::thread> threads;
+        for (unsigned part = 0; part < kParts; ++part)
+            threads.emplace_back([&, part] {
+                numbers::NumberModelScope numberModel;
+                optics::CountBundle(numberModel, bundle, kRays * part / kParts,
+                                    kRays * (part + 1) / kParts, parts[part]);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        optics::ExitHistogram counted{Extended(kWidth)};
+        for (const optics::ExitHistogram& part : parts)
+            counted.merge(part);
+        const std::vector<long double> light =
+            integrate(test.index, {test.order}, test.polarisation, test.weighting, kWidth);
+        const std::size_t caustic =
+            test.order == 0 ? counted.binCount()
+                            : counted.binOf(rainbowRay(test.index, test.order).skyRadius);
+        std::size_t compared = 0;
+        for (std::size_t bin = 0; bin < counted.binCount(); ++bin) {
+            if (bin == caustic)
+                continue;
+            const long double byCount = counted.light(bin) / kRays;
+            const std::uint64_t rays = counted.rays(bin);
+            // An empty bin: at most two rays' light, each at most 1 ÷ N.
+            const long double tolerance = rays >= 20'000 ? 1e-4L * byCount
+                                          : rays > 0     ? 2 * byCount / rays
+                                                         : 2.0L / kRays;
+            EXPECT_NEAR(light[bin], byCount, tolerance) << "bin " << bin << ", rays " << rays;
+            compared += rays >= 20'000 ? 1 : 0;
+        }
+        EXPECT_GT(compared, 20u);
+    }
+}
+
+} // namespace integrated
 } // namespace

@@ -7,91 +7,13 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "numbers/text_conversion.h"
 #include "optics/band_table.h"
-#include "passes/exit_angle_table.h"
 
 namespace {
-
-using Row = std::vector<std::string>;
-
-// The fields of one CSV row, quotes taken off.
-Row csvFields(const std::string& line) {
-    Row fields(1);
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-// The headless sweep over the same angles, every band ticked: the cells a recompute pass at
-// each angle would write, one row per angle.
-std::vector<Row> sweepRows(const numbers::DecimalSteps& angles, const std::string& radius,
-                           std::int32_t pictureWidth) {
-    passes::ExitAngleTableSettings settings;
-    settings.radius = radius;
-    settings.ticked.fill(true);
-    settings.pictureWidth = pictureWidth;
-    std::string table;
-    passes::WriteExitAngleTable(angles, settings, [&](std::string_view piece) { table += piece; });
-    std::vector<Row> rows;
-    std::istringstream lines(table);
-    std::string line;
-    std::getline(lines, line); // the header
-    while (std::getline(lines, line)) {
-        line.pop_back(); // CR
-        rows.push_back(csvFields(line));
-    }
-    return rows;
-}
-
-struct DropCase {
-    const char* name;
-    passes::CurveDrop drop;
-};
-
-class DeviationCurveAgainstSweep : public testing::TestWithParam<DropCase> {};
-
-// The start-up drop; a radius whose square is zero, so that every angle fails; and a picture so
-// wide that a stroke's columns fail at one more angle.
-INSTANTIATE_TEST_SUITE_P(Drops, DeviationCurveAgainstSweep,
-                         testing::Values(DropCase{"startUp", {150, 560}},
-                                         DropCase{"zeroRadius", {0, 560}},
-                                         DropCase{"widePicture", {150, 2000000000}}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-TEST_P(DeviationCurveAgainstSweep, SameValuesAndFailuresAsTheSweepsCells) {
-    const passes::CurveDrop drop = GetParam().drop;
-    const numbers::DecimalSteps& angles = passes::CurveAngles();
-    const std::vector<Row> rows = sweepRows(angles, std::to_string(drop.radius), drop.pictureWidth);
-    ASSERT_EQ(rows.size(), angles.count());
-    const numbers::NumberModelScope numberModel;
-    for (std::size_t band = 0; band < optics::kBandCount; ++band) {
-        const passes::BandCurve curve =
-            passes::ComputeBandCurve(numberModel, band, passes::Bow::Primary, angles, drop);
-        ASSERT_EQ(curve.points.size(), rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const passes::CurvePoint& point = curve.points[i];
-            const std::string& cell = rows[i][band + 1];
-            ASSERT_EQ(point.angleText, rows[i][0]);
-            if (point.exitAngle)
-                EXPECT_EQ(numbers::RealToText(*point.exitAngle, '.'), cell) << point.angleText;
-            else
-                EXPECT_EQ(point.failure, cell) << point.angleText;
-            EXPECT_EQ(point.skyAngle.has_value(), point.exitAngle.has_value());
-        }
-    }
-}
 
 // Geometric optics in closed form, with the C library's long double functions: a ray entering
 // at α and refracted to β = asin(sin α / n) leaves after one reflection 4β − 2α from the
@@ -156,6 +78,28 @@ TEST(DeviationCurve, SecondaryFollowsGeometricOptics) {
     }
 }
 
+TEST(DeviationCurve, SecondaryOfRossoAtTheStartUpDrop) {
+    // Geometric optics after two reflections, n = 1.331 / 1.000292: cos²α* = (n² − 1) / 8, and
+    // the bow 180 + 2α* − 6β* from the antisolar point.
+    const numbers::NumberModelScope numberModel;
+    const double n = 1.331 / 1.000292;
+    const double alpha = std::acos(std::sqrt((n * n - 1) / 8));
+    const double beta = std::asin(std::sin(alpha) / n);
+    const passes::RainbowRayMark mark =
+        passes::ComputeRainbowRay(numberModel, 0, passes::Bow::Secondary);
+    EXPECT_NEAR(static_cast<double>(mark.incidenceAngle.value()), alpha * 180 / std::numbers::pi,
+                1e-6);
+    EXPECT_NEAR(static_cast<double>(mark.skyAngle.value()),
+                180 + (2 * alpha - 6 * beta) * 180 / std::numbers::pi, 1e-6);
+    // The ray at 60°, as the curve window marks the band's current ray on the secondary's curve.
+    const passes::CurvePoint sixty =
+        passes::CurvePointAt(numberModel, 0, passes::Bow::Secondary, "60", '.', {});
+    ASSERT_TRUE(sixty.skyAngle);
+    const double at60 = std::asin(std::sin(std::numbers::pi / 3) / n);
+    EXPECT_NEAR(static_cast<double>(sixty.skyAngle->value()),
+                180 + (2 * std::numbers::pi / 3 - 6 * at60) * 180 / std::numbers::pi, 1e-9);
+}
+
 TEST(DeviationCurve, BandsTogetherAsEachAlone) {
     // The entry traced once for every band changes no band's values or failures.
     const numbers::NumberModelScope numberModel;
@@ -174,6 +118,10 @@ TEST(DeviationCurve, BandsTogetherAsEachAlone) {
                 for (std::size_t p = 0; p < alone.points.size(); ++p) {
                     const passes::CurvePoint& a = together[i].points[p];
                     const passes::CurvePoint& b = alone.points[p];
+                    EXPECT_EQ(a.angleText, passes::CurveAngles().text(p));
+                    // A point has both angles, or neither and the failure that ends its ray.
+                    ASSERT_EQ(a.skyAngle.has_value(), a.exitAngle.has_value()) << a.angleText;
+                    EXPECT_EQ(a.failure.empty(), a.exitAngle.has_value()) << a.angleText;
                     ASSERT_EQ(a.skyAngle.has_value(), b.skyAngle.has_value()) << b.angleText;
                     if (a.skyAngle) {
                         EXPECT_EQ(a.skyAngle->value(), b.skyAngle->value()) << b.angleText;

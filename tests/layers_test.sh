@@ -28,13 +28,30 @@ run_case "optics takes the plot sink" optics/path.cpp '#include "raster/plot_sin
 run_case "optics takes the scene" optics/path.cpp '#include "raster/scene.h"' 1
 run_case "raster takes the optics" raster/picture.cpp '#include "optics/band_table.h"' 1
 run_case "numbers takes the raster" numbers/digits.cpp '#include "raster/picture.h"' 1
+run_case "water takes the numbers" water/index.cpp '#include "numbers/extended.h"' 0
+run_case "water takes the optics" water/index.cpp '#include "optics/band_table.h"' 1
+run_case "colour takes the optics" colour/sky.cpp '#include "optics/band_table.h"' 1
+run_case "Qt in the colour" colour/sky.cpp '#include <QColor>' 1
+run_case "passes take the colour" passes/sky.cpp '#include "colour/colour.h"' 0
+run_case "optics takes the water" optics/path.cpp '#include "water/air.h"' 0
 run_case "passes take every layer below" passes/pass.cpp '#include "optics/band_table.h"' 0
 run_case "passes take the window" passes/pass.cpp '#include "window/main_window.h"' 1
+run_case "the waves take the optics" waves/mie.cpp '#include "optics/band_table.h"' 0
+run_case "the waves take the passes" waves/mie.cpp '#include "passes/ordered_chunks.h"' 1
+run_case "the passes take the waves" passes/pass.cpp '#include "waves/mie.h"' 0
+run_case "Qt in the waves" waves/mie.cpp '#include <QImage>' 1
 run_case "Qt below the window" passes/pass.cpp '#include <QImage>' 1
 run_case "Qt in the window" window/form.cpp '#include <QImage>' 0
 run_case "the steps within the optics" optics/path.cpp '#include "optics/ray_steps.h"' 0
 run_case "the steps from the passes" passes/pass.cpp '#include "optics/ray_steps.h"' 1
 run_case "the steps from a test" tests/path_test.cpp '#include "optics/ray_steps.h"' 1
 run_case "a test takes the window" tests/form_test.cpp '#include "window/main_window.h"' 0
+run_case "the form takes the curve window" window/form/form.cpp '#include "window/curve/plot.h"' 0
+run_case "the curve window takes the shared helpers" window/curve/plot.cpp \
+    '#include "window/shared/form_link.h"' 0
+run_case "the curve window takes the form" window/curve/plot.cpp '#include "window/form/form.h"' 1
+run_case "the shared helpers take the form" window/shared/image.cpp '#include "window/form/form.h"' 1
+run_case "the shared helpers take the curve window" window/shared/image.cpp \
+    '#include "window/curve/plot.h"' 1
 
 finish "layers"

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -17,11 +16,13 @@
 #include "optics/exit_angle.h"
 #include "optics/rainbow_ray.h"
 #include "passes/start_up.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
 using numbers::Extended;
 using optics::kBandTable;
+using testing_support::bitsOf;
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
@@ -141,16 +142,6 @@ TEST(TraceOrder, OrderOutsideOneToFiveIsRefused) {
     EXPECT_THROW(traceOrder(60, 1.331L, -1), std::out_of_range);
 }
 
-// The 64 significand bits and the sign and exponent of an extended value.
-std::pair<std::uint64_t, std::uint16_t> bitsOf(Extended value) {
-    const long double x = value.value();
-    std::pair<std::uint64_t, std::uint16_t> bits;
-    std::memcpy(&bits.first, &x, sizeof bits.first);
-    std::memcpy(&bits.second, reinterpret_cast<const char*>(&x) + sizeof bits.first,
-                sizeof bits.second);
-    return bits;
-}
-
 // The order-1 exit angle against ExitAngle: the same bits, or the same failure.
 testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t radius,
                                                long double n) {
@@ -171,7 +162,7 @@ testing::AssertionResult firstOrderAsExitAngle(long double alpha, std::int32_t r
     if (expectedFailure != orderedFailure)
         return testing::AssertionFailure()
                << "fails with \"" << orderedFailure << "\" where \"" << expectedFailure << "\"";
-    if (expected && bitsOf(*expected) != bitsOf(*ordered))
+    if (expected && bitsOf(expected->value()) != bitsOf(ordered->value()))
         return testing::AssertionFailure() << "other bits";
     return testing::AssertionSuccess();
 }
@@ -225,22 +216,19 @@ TEST(RainbowRayOfOrder, SevenBandsAndFiveOrdersAgainstTheClosedForm) {
             EXPECT_EQ(ray.aroundSun, fromAntisolar > 90);
             EXPECT_NEAR(ray.skyRadius.value(), ray.aroundSun ? 180 - fromAntisolar : fromAntisolar,
                         1e-9L);
-            // On the grid of 1e-9 degrees.
-            const long double steps = ray.incidenceAngle.value() * 1e9L;
-            EXPECT_EQ(steps, std::nearbyint(steps));
         }
 }
 
 // At n = 2 the closed form puts one reflection's α* at 0, where the exit angle is flat to the
-// third order; the search ends just above it, on the grid, for any radius.
-TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionEndsJustAboveZero) {
+// third order, and the bow on the antisolar point: both are 0, for any radius.
+TEST(RainbowRayOfOrder, IndexTwoWithOneReflectionAtZero) {
     EXPECT_NEAR(closedRainbowIncidence(2, 1), 0, 1e-9L);
     for (const std::int32_t radius : {1, 150, 100000}) {
         numbers::NumberModelScope numberModel;
-        const long double alpha =
-            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius).incidenceAngle.value();
-        EXPECT_GT(alpha, 0) << radius;
-        EXPECT_LT(alpha, 1e-4L) << radius;
+        const optics::RainbowRayAngles ray =
+            optics::RainbowRay(numberModel, Extended(2.0L), 1, radius);
+        EXPECT_EQ(ray.incidenceAngle.value(), 0) << radius;
+        EXPECT_EQ(ray.skyRadius.value(), 0) << radius;
     }
 }
 
@@ -270,10 +258,12 @@ TEST(RainbowRayOfOrder, FirstOrderAsTheBandsRainbowRay) {
     for (const optics::Band& band : kBandTable) {
         const optics::RainbowRayAngles ray = rainbowRay(band.relativeIndex(), 1);
         numbers::NumberModelScope numberModel;
-        EXPECT_EQ(ray.exitAngle.value(),
-                  optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
-                                    Extended(band.relativeIndex()))
-                      .value())
+        // The traced exit angle there, within the rounding of its stored slopes and points.
+        EXPECT_NEAR(ray.exitAngle.value(),
+                    optics::ExitAngle(numberModel, ray.incidenceAngle, passes::kStartUpRadius,
+                                      Extended(band.relativeIndex()))
+                        .value(),
+                    1e-15L)
             << band.key;
         EXPECT_EQ(ray.skyRadius.value(), ray.bowAngle().value()) << band.key;
         EXPECT_FALSE(ray.aroundSun);

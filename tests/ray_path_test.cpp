@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +17,7 @@
 #include "optics/exit_angle.h"
 #include "raster/scene.h"
 #include "tests/support/bare_drop.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/one_reflection_optics.h"
 #include "tests/support/plot_recorder.h"
 
@@ -57,6 +57,7 @@ class RandomInputs {
 
 using numbers::Extended;
 using optics::kBandTable;
+using testing_support::bitsOf;
 using testing_support::PlotRecorder;
 using testing_support::Point;
 
@@ -404,16 +405,6 @@ TEST(TraceBand, SkippingInvisibleColumnsChangesNoPixelOnRandomInputs) {
 
 namespace {
 
-// The 64 significand bits and the sign and exponent of an extended value, all that it holds.
-std::pair<std::uint64_t, std::uint16_t> bitsOf(Extended value) {
-    const long double x = value.value();
-    std::pair<std::uint64_t, std::uint16_t> bits;
-    std::memcpy(&bits.first, &x, sizeof bits.first);
-    std::memcpy(&bits.second, reinterpret_cast<const char*>(&x) + sizeof bits.first,
-                sizeof bits.second);
-    return bits;
-}
-
 // What the undrawn trace gives for one band: its exit angle's bits, or its failure.
 struct UndrawnOutcome {
     std::optional<std::pair<std::uint64_t, std::uint16_t>> bits;
@@ -426,7 +417,7 @@ UndrawnOutcome undrawn(long double alpha, std::int32_t radius, std::size_t band,
     UndrawnOutcome outcome;
     try {
         optics::UndrawnTrace trace(numberModel, Extended(alpha), radius, width);
-        outcome.bits = bitsOf(trace.exitAngle(Extended(kBandTable[band].relativeIndex())));
+        outcome.bits = bitsOf(trace.exitAngle(Extended(kBandTable[band].relativeIndex())).value());
     } catch (const std::runtime_error& e) {
         outcome.failure = e.what();
     }
@@ -451,11 +442,12 @@ testing::AssertionResult undrawnAsTraced(long double alpha, std::int32_t radius,
                                                << "\", undrawn with \"" << outcome.failure << "\"";
         return testing::AssertionSuccess();
     }
-    if (outcome.bits != bitsOf(*traced.exitAngle))
+    if (outcome.bits != bitsOf(traced.exitAngle->value()))
         return testing::AssertionFailure() << "undrawn trace gives other bits than "
                                            << traced.exitText() << " (" << outcome.failure << ")";
     try {
-        if (bitsOf(exitAngleUndrawn(alpha, radius, band)) != bitsOf(*traced.exitAngle))
+        if (bitsOf(exitAngleUndrawn(alpha, radius, band).value()) !=
+            bitsOf(traced.exitAngle->value()))
             return testing::AssertionFailure() << "ExitAngle gives other bits";
     } catch (const std::runtime_error& e) {
         return testing::AssertionFailure() << "ExitAngle fails with " << e.what();

@@ -96,9 +96,17 @@ stray --bands Rosso|unexpected argument 'stray'
 --bands Rosso --order 2|--order belongs to --sweep, --rainbow, --bundle and --histogram
 --rainbow --index 2.5|--index 2.5: an index must be more than 1 and at most 2
 --sweep 0:1:1 --wavelength 1200|--wavelength 1200: water's index is known from 182 to 1129 nm
+--rainbow --wavelength 500 --temperature 41|--temperature 41: water's index is known from -10 to 40 degrees C
+--rainbow --bands Rosso --temperature 20|--temperature belongs to --wavelength
+--sweep 0:1:1 --wavelength 1150 --temperature 20|--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm
+--mie-efficiencies --index 1.5 --size-parameter 5 --temperature 20|--temperature does not belong to --mie-efficiencies
 --sweep 0:1:1 --bands Rosso --jobs 0|--jobs wants a number of threads from 1 to 1024
 --bundle 1000000001 --histogram 1 --bands all|--bundle 1000000001 is more than the 10^9 rays a bundle may have
---histogram 1 --bands Rosso|--histogram counts the rays of a bundle; give --bundle N
+--histogram 1 --bands Rosso --polarisation x|--polarisation wants s, p or unpolarised; not 'x'
+--rainbow|--rainbow wants bands or indices to trace; give --bands, --index or --wavelength
+--sweep 0:90:0.5 --degrees|--sweep wants bands or indices to trace; give --bands, --index or --wavelength
+--bundle 100 --histogram 1 --order 1,2|--histogram wants bands or indices to trace; give --bands, --index or --wavelength
+--bundle 100 --histogram 1 --bands all --order 3,3|--order 3,3 gives order 3 twice
 ROWS
 out=$("$render" --bands Arancione,viola 2>&1); status=$?
 check "bands by caption, in any case" $'0 Arancio 0.368916520066321\nViola 0.352674773521206' \
@@ -209,12 +217,25 @@ check "rainbow rays against the closed form" "" "$(awk '
       d1 = $2 - a * 180 / pi; d2 = $4 - bow
       d3 = $4 - $3 * 360 / pi
       if (NF != 4 || d1 * d1 > 1e-12 || d2 * d2 > 1e-12 || d3 * d3 > 1e-24) print "off:", $0 }' <<<"$out")"
-check "rainbow line" "Rosso 59.549345489 0.370243015048904 42.4267243130017" "$(head -1 <<<"$out")"
+check "rainbow line" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" "$(head -1 <<<"$out")"
 out=$("$render" --rainbow --bands Viola --separator , --radius 1000)
 check "rainbow under a comma" "as expected" \
     "$(grep -qxE 'Viola 58,74883[0-9]+ 0,35297[0-9]+ 40,4477[0-9]+' <<<"$out" && echo "as expected" || echo "$out")"
 "$render" --rainbow --bands Rosso --radius 0 >"$work/out" 2>"$work/err"; status=$?
 check "rainbow of a drop of radius 0" "1 Invalid floating point operation" "$status $(cat "$work/err")"
+"$render" --rainbow --index 1.5,1.3 --radius 0 >"$work/out" 2>"$work/err"; status=$?
+check "a failure in a list names its index" "1 --index 1.5: Invalid floating point operation" \
+    "$status $(cat "$work/err")"
+"$render" --rainbow --wavelength 589.3 --order 2 --radius 46341 >"$work/out" 2>"$work/err"
+check "a failure in a list names its wavelength" \
+    "--wavelength 589.3: Invalid floating point operation" "$(cat "$work/err")"
+# Past 90 degrees from the antisolar point the bow is measured from the sun, with one reflection
+# as with more (61.1546 degrees at n = 1.05); at n = 1.25 four reflections bring it onto the sun.
+check "a primary bow around the sun" \
+    "1.05 79.3480631655523 1.03712163446009 61.1546150074547 around the sun" \
+    "$("$render" --rainbow --index 1.05)"
+out=$("$render" --rainbow --index 1.25 --order 4 2>&1); status=$?
+check "a bow on the sun" "0 1.25 81.1937804648248 1.5707963267949 0 around the sun" "$status $out"
 
 for bad in "--sweep 0:1" "--sweep 0:1:0.1:2" "--sweep 0:1:0" "--sweep 1:0:0.1" "--sweep a:1:1" \
     "--sweep 0:1:0.1 --png x.png" "--sweep 0:1:0.1 --points" "--sweep 0:1:0.1 --size 10x10" \
@@ -234,7 +255,7 @@ done
 
 # --- Orders, indices, wavelengths and threads -------------------------------------------------
 # One reflection is the default: --order 1 changes no byte.
-check "rainbow of order 1" "Rosso 59.549345489 0.370243015048904 42.4267243130017" \
+check "rainbow of order 1" "Rosso 59.5493457617726 0.370243015048904 42.4267243130016" \
     "$("$render" --rainbow --bands Rosso --order 1)"
 "$render" --sweep -100:100:0.5 --bands all >"$work/plain.csv"
 "$render" --sweep -100:100:0.5 --bands all --order 1 >"$work/first.csv"
@@ -271,6 +292,41 @@ done <<'WATER'
 400 40.623 53.520
 700 42.497 50.135
 WATER
+# Water at a temperature (IAPWS R9-97): the bows at the sodium line for the indices 1.334336,
+# 1.333350 and 1.330947 that IAPWS R9-97 gives at 0, 20 and 40 °C, each relative to air, by the
+# closed form of the rainbow ray (cos² i = (n² − 1)/(k² + 2k) for k reflections), to 0.001
+# degrees: warm rain moves the primary outward and the secondary inward.
+while read -r celsius primary secondary; do
+    for order in 1 2; do
+        want=$([ "$order" = 1 ] && echo "$primary" || echo "$secondary")
+        line=$("$render" --rainbow --wavelength 589.26 --temperature "$celsius" --order "$order")
+        check "bow of order $order at $celsius degrees C" "as expected" \
+            "$(awk -v w="$want" '{ print ($1 == "589.26" && NF == 4 && ($4 - w) ^ 2 < 1e-6 ? "as expected" : $0) }' <<<"$line")"
+    done
+done <<'WARM'
+0 41.9407 51.1385
+20 42.0838 50.8805
+40 42.4345 50.2487
+WARM
+"$render" --bundle 2000 --histogram 0.5 --wavelength 589.26 --temperature -10 --order 1,2 \
+    >"$work/cold.csv" 2>"$work/err"; status=$?
+"$render" --bundle 2000 --histogram 0.5 --wavelength 589.26 --order 1,2 >"$work/fit.csv"
+check "a histogram of supercooled water" "0 from,to,589.26_rays,589.26_light" \
+    "$status $(head -1 "$work/cold.csv" | tr -d '\r')"
+check "its light elsewhere than the fit's at 20 degrees C" 1 \
+    "$(cmp -s "$work/cold.csv" "$work/fit.csv" || echo 1)"
+# A drop's light as a wave at a temperature: the primary's Mie peak of a 1 mm drop moves outward
+# from cold to warm rain.
+mie_peak() { # temperature; the angle of the largest mie_perp from 40 to 43 degrees
+    "$render" --scatter --wavelength 550 --drop-radius 1000 --from 40 --to 43 --step 0.01 \
+        --temperature "$1" | tail -n +2 |
+        awk -F, '$2 > best { best = $2; at = $1 } END { print at }'
+}
+check "the Mie peak moves outward in warm rain" 1 \
+    "$(awk -v cold="$(mie_peak 0)" -v warm="$(mie_peak 40)" 'BEGIN { print (warm - cold > 0.3) }')"
+out=$("$render" --sweep 60:60:1 --wavelength '589,26' --separator , --temperature '-2,5' | tr -d '\r')
+check "a temperature with the decimal comma" 'angle,"589,26"' "$(head -1 <<<"$out")"
+
 out=$("$render" --sweep 60:60:1 --wavelength '589,3;400' --separator , | tr -d '\r')
 check "columns named by the wavelengths" 'angle,"589,3",400' "$(head -1 <<<"$out")"
 check "a cell of a wavelength's column" "60,\"0,36" "$(sed -n 2p <<<"$out" | cut -c1-8)"
@@ -309,6 +365,15 @@ for jobs in 3 8 ""; do
     "$render" --bundle 100000 --histogram 1 --bands all --order 1,2 ${jobs:+--jobs $jobs} >"$work/many.csv"
     check "histogram on ${jobs:-every} thread(s)" "" "$(cmp "$work/one.csv" "$work/many.csv" 2>&1)"
 done
+# Without a bundle the light is integrated over the heights: no rays to count, the same bins, and
+# light close to the counted light per ray.
+"$render" --histogram 1 --bands Rosso --order 0,1,2 >"$work/integrated.csv"
+check "integrated header and bins" $'from,to,Rosso_light\r 181' \
+    "$(head -1 "$work/integrated.csv") $(wc -l <"$work/integrated.csv")"
+"$render" --bundle 100000 --histogram 1 --bands Rosso --order 0,1,2 >"$work/counted.csv"
+check "integrated light near the counted one's" "" \
+    "$(paste -d, "$work/integrated.csv" "$work/counted.csv" | tail -n +2 | tr -d '\r' |
+        awk -F, '{ d = $3 - $7 / 100000; if (d < 0) d = -d; if (d > 1e-3 * $3 + 2e-5) print }')"
 # A long bundle or histogram on a terminal tells how far it has come; a short one says nothing.
 if terminal_at_hand; then
     script -qec "$render --bundle 60000 --bands Rosso,Viola --png $work/long.png" /dev/null \
@@ -327,11 +392,97 @@ fi
 check "a histogram whose radius does not read" "1 0 'x' is not a valid integer value" \
     "$status $(wc -c <"$work/out") $(cat "$work/err")"
 
+# --- Light as a wave ---------------------------------------------------------------------------
+# Wiscombe's MIEV0 test output for m = 1.33 - 1e-5 i at x = 10 000, to its printed digits, and at
+# least seven significant digits printed.
+out=$("$render" --mie-efficiencies --index 1.33-0.00001i --size-parameter 10000 2>&1); status=$?
+check "efficiencies to Wiscombe's digits" "0 2.004089 1.723857 0.907840" \
+    "$status $(awk '{ printf "%.6f %.6f %.6f", $1, $2, $3 }' <<<"$out")"
+check "efficiencies with seven digits or more" "3" \
+    "$(tr ' ' '\n' <<<"$out" | tr -d '.' | sed 's/^0*//; s/e.*//' | awk 'length >= 7' | wc -l)"
+"$render" --scatter --wavelength 550 --drop-radius 1000 --jobs 1 >"$work/scatter1.csv" 2>"$work/err"
+status=$?
+check "scatter status" "0 " "$status $(cat "$work/err")"
+check "scatter header" $'angle,mie_perp,mie_par,airy_perp,airy_par\r' "$(head -1 "$work/scatter1.csv")"
+check "scatter rows, 30 to 60 by 0.01, in CR LF" "3002 3002 30 30.01 60" \
+    "$(wc -l <"$work/scatter1.csv") $(grep -c $'\r$' "$work/scatter1.csv") $(sed -n '2p;3p;$p' \
+        "$work/scatter1.csv" | cut -d, -f1 | xargs)"
+"$render" --scatter --wavelength 550 --drop-radius 1000 --jobs 8 >"$work/scatter8.csv"
+check "scatter the same on eight threads" "" "$(cmp "$work/scatter1.csv" "$work/scatter8.csv" 2>&1)"
+# The brightest light by Mie and by Airy, s polarisation, lies on the bow within 0.1 degree.
+brightest() { # column
+    tail -n +2 "$work/scatter1.csv" | awk -F, -v c="$1" '$1 >= 40 && $1 <= 42.5 && $c > best { best = $c; at = $1 } END { print at }'
+}
+check "Mie's and Airy's maxima together" 1 \
+    "$(awk -v m="$(brightest 2)" -v a="$(brightest 4)" 'BEGIN { print (m - a < 0.1 && a - m < 0.1) }')"
+# Airy's maximum lies inside the geometric bow of the ray code, by ζ = 1.01879 over (x²/h)^(1/3),
+# some 0.2 degree for this drop.
+bow=$("$render" --rainbow --wavelength 550 | cut -d' ' -f4)
+check "Airy's maximum inside the rays' bow" 1 \
+    "$(awk -v a="$(brightest 4)" -v b="$bow" 'BEGIN { print (b - a > 0.15 && b - a < 0.25) }')"
+out=$("$render" --scatter --wavelength 550 --drop-radius 50 --from 41 --to 39 --step -1 | cut -d, -f1 | xargs)
+check "scatter angles downwards" "angle 41 40 39" "$out"
+if terminal_at_hand; then
+    script -qec "$render --scatter --wavelength 400 --drop-radius 1000 --from 0 --to 180 --step 0.001 --jobs 1 >/dev/null" \
+        /dev/null </dev/null >"$work/tty" 2>&1
+    check "progress line of a long scatter table" "iridella-render: row 180001 of 180001 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+    script -qec "$render --scatter --wavelength 550 --drop-radius 10 >/dev/null" /dev/null </dev/null >"$work/tty" 2>&1
+    check "no progress line for a short scatter table" "" "$(tr -d '\r\n' <"$work/tty")"
+fi
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--scatter --drop-radius 5|--scatter wants --wavelength NM and --drop-radius UM
+--scatter --wavelength 100 --drop-radius 5|--wavelength 100: water's index is known from 182 to 1129 nm
+--scatter --wavelength 400 --drop-radius 1700|--drop-radius 1700 at 400 nm: the size parameter 2πr/λ would be 26711.334988, and the Mie code holds it from 0.001 to 25000
+--scatter --wavelength 550 --drop-radius 5 --png x.png|--png does not belong to --scatter
+--mie-efficiencies --index 1.33 --size-parameter 25001|--mie-efficiencies: the size parameter must be from 0.001 to 25000
+--mie-efficiencies --index 1.33-11i --size-parameter 1|--mie-efficiencies: the relative index's absorption must be from 0 to 10
+--size-parameter 3|--size-parameter belongs to --mie-efficiencies
+ROWS
+
+# Lee's diagram: dark beyond the bow of the largest drops (Alexander's band), near white in the
+# fogbow of the smallest.
+"$render" --lee-diagram --png "$work/lee.png" --size 400x300 >"$work/out" 2>"$work/err"; status=$?
+check "Lee diagram status" "0 0 " "$status $(wc -c <"$work/out") $(cat "$work/err")"
+facts=$($facts "$work/lee.png" 367,36 71,152 2>&1)
+check "Lee diagram size" "header 400 300 8 2 0" "$(head -1 <<<"$facts")"
+check "Lee diagram dark beyond the bow of 1 mm drops" 1 \
+    "$(grep '^pixel 367,36 ' <<<"$facts" | awk '{ print ($3 + $4 + $5 < 150) }')"
+check "Lee diagram's fogbow near white" 1 \
+    "$(grep '^pixel 71,152 ' <<<"$facts" | awk '{ print ($3 > 180 && $4 > 180 && $5 > 180) }')"
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086
+    "$render" $args >"$work/out" 2>"$work/err"; status=$?
+    check "usage error: $args" "2 0 iridella-render: $message
+$hint" "$status $(wc -c <"$work/out") $(cat "$work/err")"
+done <<'ROWS'
+--lee-diagram|--lee-diagram draws a picture; give --png FILE
+--lee-diagram --png x.png --size 100x100|--size 100x100: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --size 9000x600|--size 9000x600: Lee's diagram is from 190x186 to 8192x8192 pixels
+--lee-diagram --png x.png --bands Rosso|--bands does not belong to --lee-diagram
+--lee-diagram --png x.png --drop-radius 5|--drop-radius belongs to --scatter
+--lee-diagram --scatter --png x.png|--scatter and --lee-diagram are two modes; give one of them
+ROWS
+check "no picture for a usage error" "absent" "$([ -e x.png ] && echo present || echo absent)"
+if terminal_at_hand; then
+    script -qec "$render --lee-diagram --png $work/lee2.png --size 200x200 --jobs 2" /dev/null \
+        </dev/null >"$work/tty" 2>&1
+    check "progress line of Lee's diagram" "iridella-render: drop 8100 of 8100 (100%)" \
+        "$(tr '\r' '\n' <"$work/tty" | grep -v '^$' | tail -1)"
+fi
+
 # --- Standard output that cannot be written ---------------------------------------------------
 if [ -w /dev/full ]; then
     for args in "--bands all" "--bands all --png -" "--bands Rosso --points" "--help" "--version" \
         "--sweep 0:90:1 --bands all" "--sweep 0:90:0.001 --bands all --jobs 8" \
-        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso"; do
+        "--rainbow --bands Rosso" "--bundle 1000 --histogram 1 --bands Rosso" \
+        "--scatter --wavelength 550 --drop-radius 100" \
+        "--mie-efficiencies --index 1.5-1i --size-parameter 10"; do
         # shellcheck disable=SC2086
         "$render" $args >/dev/full 2>"$work/err"; status=$?
         check "full standard output for $args" \

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "passes/ordered_chunks.h"
+#include "platform/processor.h"
 #include "tools/render/options.h"
 
 namespace {
@@ -135,6 +135,33 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"wavelength that does not read",
          {"--rainbow", "--wavelength", "589nm"},
          "--wavelength: '589nm' is not a valid floating point value"},
+        {"temperature with the bands",
+         {"--rainbow", "--bands", "Rosso", "--temperature", "20"},
+         "--temperature belongs to --wavelength"},
+        {"temperature with an index",
+         {"--sweep", "0:1:1", "--index", "1.33", "--temperature", "20"},
+         "--temperature belongs to --wavelength"},
+        {"temperature with the single pass",
+         {"--wavelength", "500", "--temperature", "20"},
+         "--wavelength belongs to --sweep, --rainbow and --histogram"},
+        {"water colder than the supercooled drops",
+         {"--rainbow", "--wavelength", "500", "--temperature", "-10.001"},
+         "--temperature -10.001: water's index is known from -10 to 40 degrees C"},
+        {"water warmer than rain",
+         {"--rainbow", "--wavelength", "500", "--temperature", "4e1000"},
+         "--temperature 4e1000: water's index is known from -10 to 40 degrees C"},
+        {"temperature that does not read",
+         {"--rainbow", "--wavelength", "500", "--temperature", "20C"},
+         "--temperature: '20C' is not a valid floating point value"},
+        {"temperature with the point where the separator is a comma",
+         {"--rainbow", "--wavelength", "500", "--temperature", "2.5", "--separator", ","},
+         "--temperature: '2.5' is not a valid floating point value"},
+        {"wavelength past the formulation at a temperature",
+         {"--rainbow", "--wavelength", "400,1100.5", "--temperature", "20"},
+         "--wavelength 1100.5: water's index at a temperature is known from 200 to 1100 nm"},
+        {"wavelength within the fit, short of the formulation",
+         {"--rainbow", "--wavelength", "190", "--temperature", "20"},
+         "--wavelength 190: water's index at a temperature is known from 200 to 1100 nm"},
         {"index beside the bands",
          {"--rainbow", "--bands", "Rosso", "--index", "1.5"},
          "--index stands in place of --bands; give one of them"},
@@ -165,9 +192,23 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"one ray past 10^9",
          {"--bundle", "1000000001", "--histogram", "1"},
          "--bundle 1000000001 is more than the 10^9 rays a bundle may have"},
-        {"a histogram without its bundle",
-         {"--histogram", "1", "--bands", "all"},
-         "--histogram counts the rays of a bundle; give --bundle N"},
+        // The light reflected off the drop, its polarisation and the sphere.
+        {"order zero for a sweep",
+         {"--sweep", "0:1:1", "--order", "1,0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"order zero drawn",
+         {"--bundle", "5", "--order", "0"},
+         "--order wants orders of reflection from 1 to 5, such as 2 or 1,2; not '0'"},
+        {"an unknown polarisation",
+         {"--histogram", "1", "--polarisation", "S"},
+         "--polarisation wants s, p or unpolarised; not 'S'"},
+        {"a polarisation for a search",
+         {"--rainbow", "--polarisation", "s"},
+         "--polarisation belongs to --histogram"},
+        {"the sphere drawn", {"--bundle", "5", "--sphere"}, "--sphere belongs to --histogram"},
+        {"the sphere with a value",
+         {"--histogram", "1", "--sphere=yes"},
+         "--sphere takes no value"},
         {"bins of no width",
          {"--bundle", "5", "--histogram", "0"},
          "--histogram 0: the bins must be from 1.8e-5 to 180 degrees wide"},
@@ -204,6 +245,22 @@ TEST(RenderOptions, UnusableArgumentsSayWhy) {
         {"threads for a search",
          {"--rainbow", "--jobs", "2"},
          "--jobs belongs to --sweep and --histogram"},
+        // A table or a search of nothing, and an order twice.
+        {"a search without a band",
+         {"--rainbow"},
+         "--rainbow wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"a sweep without a band",
+         {"--sweep", "0:1:1", "--order", "2"},
+         "--sweep wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"a histogram without a band",
+         {"--bundle", "5", "--histogram", "1"},
+         "--histogram wants bands or indices to trace; give --bands, --index or --wavelength"},
+        {"an order twice in a histogram",
+         {"--bundle", "5", "--histogram", "1", "--bands", "all", "--order", "3,3"},
+         "--order 3,3 gives order 3 twice"},
+        {"an order twice among others",
+         {"--rainbow", "--bands", "Rosso", "--order", "1,2,1"},
+         "--order 1,2,1 gives order 1 twice"},
     };
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,7 +287,8 @@ TEST(RenderOptions, NothingGivenIsTheWindowAtStartUp) {
     EXPECT_EQ(line.options.angle, "60");
     EXPECT_EQ(line.options.ticked, (std::array<bool, 7>{}));
     EXPECT_EQ(line.options.separator, '.');
-    EXPECT_FALSE(line.options.sweep || line.options.rainbow || line.options.pngPath);
+    EXPECT_EQ(line.options.mode, render::Mode::Pass);
+    EXPECT_FALSE(line.options.sweep || line.options.pngPath);
 }
 
 TEST(RenderOptions, BandsByKeyOrCaptionInAnyCase) {
@@ -272,13 +330,14 @@ TEST(RenderOptions, ValuesAsTheNextArgumentOrAfterEquals) {
 }
 
 TEST(RenderOptions, SweepRowsCountedBeforeAnyIsWritten) {
-    const CommandLine line = parseCommandLine({"--sweep", "0,5:1:0,5", "--separator", ","});
+    const CommandLine line =
+        parseCommandLine({"--sweep", "0,5:1:0,5", "--separator", ",", "--bands", "Rosso"});
     ASSERT_EQ(line.usageError, "");
     ASSERT_TRUE(line.options.sweep);
     EXPECT_EQ(line.options.sweep->count(), 2u);
     EXPECT_EQ(line.options.sweep->text(0), "0,5");
     // 10^9 rows exactly are still taken.
-    const CommandLine most = parseCommandLine({"--sweep", "1:1000000000:1"});
+    const CommandLine most = parseCommandLine({"--sweep", "1:1000000000:1", "--bands", "all"});
     EXPECT_EQ(most.usageError, "");
     EXPECT_EQ(most.options.sweep->count(), 1000000000u);
 }
@@ -311,9 +370,49 @@ TEST(RenderOptions, IndicesAndWavelengthsNamedByTheirTexts) {
     EXPECT_EQ(traced[1].key, "Viola");
 }
 
+TEST(RenderOptions, WaterAtATemperature) {
+    // The sodium line's index by IAPWS R9-97 at 0.101325 MPa, to the six decimals that check
+    // figures for warm and cold rain give: 1.334336 at 0 °C, 1.333350 at 20 °C, 1.330947 at
+    // 40 °C; relative to air.
+    const struct {
+        std::vector<std::string_view> arguments;
+        long double celsius;
+        long double index;
+    } rows[] = {
+        {{"--rainbow", "--wavelength", "589.26", "--temperature", "0"}, 0, 1.334336L},
+        {{"--sweep", "0:1:1", "--separator", ",", "--wavelength", "589,26;400", "--temperature",
+          "2e1"},
+         20,
+         1.333350L},
+        {{"--bundle", "9", "--histogram", "1", "--wavelength", "589.26", "--temperature=40"},
+         40,
+         1.330947L},
+    };
+    for (const auto& row : rows) {
+        const CommandLine line = parseCommandLine(row.arguments);
+        ASSERT_EQ(line.usageError, "");
+        EXPECT_EQ(line.options.temperature, row.celsius);
+        ASSERT_GE(line.options.columns.size(), 1u);
+        EXPECT_NEAR(line.options.columns[0].relativeIndex, row.index / 1.000292L, 5e-7L);
+    }
+    const CommandLine drop = parseCommandLine(
+        {"--scatter", "--wavelength", "589.26", "--drop-radius", "250", "--temperature", "40"});
+    ASSERT_EQ(drop.usageError, "");
+    EXPECT_NEAR(drop.options.waterIndex, 1.330947 / 1.000292, 5e-7);
+    // Both ends are taken; without a temperature the wavelength is the fit's for 20 °C.
+    for (const char* const celsius : {"-10", "40"})
+        EXPECT_EQ(parseCommandLine({"--rainbow", "--wavelength", "500", "--temperature", celsius})
+                      .usageError,
+                  "");
+    const CommandLine fit = parseCommandLine({"--rainbow", "--wavelength", "589.26"});
+    EXPECT_FALSE(fit.options.temperature);
+    EXPECT_NEAR(fit.options.columns[0].relativeIndex, 1.33296L, 5e-6L);
+}
+
 TEST(RenderOptions, TheBundleAndItsBins) {
-    const CommandLine line = parseCommandLine(
-        {"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",", "--order", "2,1"});
+    const CommandLine line =
+        parseCommandLine({"--bundle", "1000000000", "--histogram", "0,25", "--separator", ",",
+                          "--order", "2,1", "--bands", "Blu"});
     ASSERT_EQ(line.usageError, "");
     EXPECT_EQ(line.options.rayCount, 1000000000u);
     EXPECT_EQ(line.options.binWidth, 0.25L);
@@ -321,12 +420,163 @@ TEST(RenderOptions, TheBundleAndItsBins) {
     const CommandLine drawn = parseCommandLine({"--bundle", "7", "--bands", "Rosso", "--png", "-"});
     ASSERT_EQ(drawn.usageError, "");
     EXPECT_EQ(drawn.options.rayCount, 7u);
-    EXPECT_FALSE(drawn.options.histogramText);
+    EXPECT_EQ(drawn.options.mode, render::Mode::Bundle);
+    // Without a bundle the light is integrated; order 0 and the light's options belong to it.
+    const CommandLine integrated =
+        parseCommandLine({"--histogram", "0.1", "--order", "0,1", "--polarisation", "p", "--sphere",
+                          "--bands", "all"});
+    ASSERT_EQ(integrated.usageError, "");
+    EXPECT_EQ(integrated.options.mode, render::Mode::Histogram);
+    EXPECT_EQ(integrated.options.rayCount, 0u);
+    EXPECT_EQ(integrated.options.orders, (std::vector<int>{0, 1}));
+    EXPECT_EQ(integrated.options.polarisation, optics::Polarisation::P);
+    EXPECT_EQ(integrated.options.weighting, optics::Weighting::Sphere);
+    EXPECT_EQ(line.options.polarisation, optics::Polarisation::Unpolarised);
+    EXPECT_EQ(line.options.weighting, optics::Weighting::Slice);
+    // Drawn without a band, the bare drop, as the single pass draws it.
+    EXPECT_EQ(parseCommandLine({"--bundle", "7"}).usageError, "");
+}
+
+TEST(RenderOptions, TheWaveModesTakeTheirOwnOptionsOnly) {
+    const ErrorRow rows[] = {
+        {"scatter without a drop",
+         {"--scatter", "--wavelength", "550"},
+         "--scatter wants --wavelength NM and --drop-radius UM"},
+        {"a list of wavelengths",
+         {"--scatter", "--wavelength", "400,700", "--drop-radius", "5"},
+         "--wavelength wants one wavelength in nm, such as 550"},
+        {"a wavelength beyond water's table",
+         {"--scatter", "--wavelength", "1200", "--drop-radius", "5"},
+         "--wavelength 1200: water's index is known from 182 to 1129 nm"},
+        {"no radius",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "0"},
+         "--drop-radius wants a radius in µm greater than 0, such as 500"},
+        {"a drop too large for the series",
+         {"--scatter", "--wavelength", "380", "--drop-radius", "2000"},
+         "--drop-radius 2000 at 380 nm: the size parameter 2πr/λ would be 33079.052617, and the "
+         "Mie code holds it from 0.001 to 25000"},
+        {"angles past the sun",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--to", "181"},
+         "--from and --to are angles from the antisolar point, from 0 to 180 degrees"},
+        {"too many rows",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--step", "0.000001"},
+         "--from 30 --to 60 --step 0.000001 makes 30000001 rows, more than the 10^7 a scatter "
+         "table may have; take a larger --step"},
+        {"a step the wrong way",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--step", "-1"},
+         "--from, --to, --step: STEP leads away from TO"},
+        {"a ray option", {"--scatter", "--bands", "Rosso"}, "--bands does not belong to --scatter"},
+        {"the picture",
+         {"--mie-efficiencies", "--png", "-"},
+         "--png does not belong to --mie-efficiencies"},
+        {"a drop without the mode", {"--drop-radius", "5"}, "--drop-radius belongs to --scatter"},
+        {"a size parameter without the mode",
+         {"--sweep", "0:1:1", "--size-parameter", "5"},
+         "--size-parameter belongs to --mie-efficiencies"},
+        {"two wave modes",
+         {"--scatter", "--mie-efficiencies"},
+         "--scatter and --mie-efficiencies are two modes; give one of them"},
+        {"a ray mode and a wave mode",
+         {"--rainbow", "--scatter"},
+         "--rainbow and --scatter are two modes; give one of them"},
+        {"an index written otherwise",
+         {"--mie-efficiencies", "--index", "1.33+0.1i", "--size-parameter", "5"},
+         "--index wants N or N-Ki, such as 1.33-0.00001i or 0.75; not '1.33+0.1i'"},
+        {"an index without its i",
+         {"--mie-efficiencies", "--index", "1.33-0.1", "--size-parameter", "5"},
+         "--index wants N or N-Ki, such as 1.33-0.00001i or 0.75; not '1.33-0.1'"},
+        {"an index beyond the series",
+         {"--mie-efficiencies", "--index", "12", "--size-parameter", "5"},
+         "--mie-efficiencies: the relative index's real part must be from 0.5 to 10"},
+        {"a size beyond the series",
+         {"--mie-efficiencies", "--index", "1.5-1i", "--size-parameter", "30000"},
+         "--mie-efficiencies: the size parameter must be from 0.001 to 25000"},
+        {"a size that is no number",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "nan"},
+         "--size-parameter wants a number, such as 100"},
+        {"a temperature for one sphere",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--temperature", "20"},
+         "--temperature does not belong to --mie-efficiencies"},
+        {"a drop colder than the supercooled ones",
+         {"--scatter", "--wavelength", "550", "--drop-radius", "5", "--temperature", "-11"},
+         "--temperature -11: water's index is known from -10 to 40 degrees C"},
+        {"a drop's wavelength past the formulation at a temperature",
+         {"--scatter", "--wavelength", "1150", "--drop-radius", "5", "--temperature", "20"},
+         "--wavelength 1150: water's index at a temperature is known from 200 to 1100 nm"},
+        {"Lee's diagram without a picture",
+         {"--lee-diagram", "--size", "500x400"},
+         "--lee-diagram draws a picture; give --png FILE"},
+        {"Lee's diagram too narrow for its axes",
+         {"--lee-diagram", "--png", "-", "--size", "189x500"},
+         "--size 189x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"Lee's diagram too large",
+         {"--lee-diagram", "--png", "-", "--size", "8193x500"},
+         "--size 8193x500: Lee's diagram is from 190x186 to 8192x8192 pixels"},
+        {"a drop for Lee's diagram",
+         {"--lee-diagram", "--png", "-", "--wavelength", "500"},
+         "--wavelength does not belong to --lee-diagram"},
+        {"threads for one sphere",
+         {"--mie-efficiencies", "--index", "1.5", "--size-parameter", "5", "--jobs", "2"},
+         "--jobs belongs to --sweep, --histogram and --scatter"},
+    };
+    for (const ErrorRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(parseCommandLine(row.arguments).usageError, row.error);
+    }
+}
+
+TEST(RenderOptions, TheDropAndTheSphereAsGiven) {
+    const CommandLine scatter = parseCommandLine(
+        {"--scatter", "--wavelength", "589.3", "--drop-radius=250", "--jobs", "3"});
+    ASSERT_EQ(scatter.usageError, "");
+    EXPECT_EQ(scatter.options.mode, render::Mode::Scatter);
+    EXPECT_EQ(scatter.options.dropRadius, 250);
+    // Water at the sodium line relative to air, as the water test has it.
+    EXPECT_NEAR(scatter.options.waterIndex, 1.33296, 5e-6);
+    EXPECT_EQ(scatter.options.jobs, 3u);
+    // 30 to 60 degrees in steps of 0.01 unless told.
+    ASSERT_TRUE(scatter.options.scatterAngles);
+    EXPECT_EQ(scatter.options.scatterAngles->count(), 3001u);
+    EXPECT_EQ(scatter.options.scatterAngles->text(1), "30.01");
+    const CommandLine steps =
+        parseCommandLine({"--scatter", "--wavelength", "550", "--drop-radius", "5", "--from", "41",
+                          "--to", "39", "--step", "-0.5"});
+    ASSERT_EQ(steps.usageError, "");
+    EXPECT_EQ(steps.options.scatterAngles->count(), 5u);
+    EXPECT_EQ(steps.options.jobs, platform::processorCount());
+
+    const CommandLine sphere = parseCommandLine(
+        {"--mie-efficiencies", "--index", "1.33-0.00001i", "--size-parameter", "100"});
+    ASSERT_EQ(sphere.usageError, "");
+    EXPECT_EQ(sphere.options.mode, render::Mode::MieEfficiencies);
+    EXPECT_EQ(sphere.options.mieIndex.real, 1.33);
+    EXPECT_EQ(sphere.options.mieIndex.absorption, 1e-5);
+    EXPECT_EQ(sphere.options.sizeParameter, 100);
+    const CommandLine clear =
+        parseCommandLine({"--mie-efficiencies", "--index", "0.75", "--size-parameter", "0.101"});
+    ASSERT_EQ(clear.usageError, "");
+    EXPECT_EQ(clear.options.mieIndex.absorption, 0);
+}
+
+TEST(RenderOptions, LeesDiagramAsAPicture) {
+    const CommandLine line = parseCommandLine({"--lee-diagram", "--png", "lee.png", "--jobs", "2"});
+    ASSERT_EQ(line.usageError, "");
+    EXPECT_EQ(line.options.mode, render::Mode::LeeDiagram);
+    EXPECT_EQ(*line.options.pngPath, "lee.png");
+    EXPECT_EQ(line.options.width, 900);
+    EXPECT_EQ(line.options.height, 640);
+    EXPECT_EQ(line.options.jobs, 2u);
+    const CommandLine sized =
+        parseCommandLine({"--lee-diagram", "--png", "-", "--size", "190x186"});
+    ASSERT_EQ(sized.usageError, "");
+    EXPECT_EQ(sized.options.width, 190);
+    EXPECT_EQ(sized.options.height, 186);
+    EXPECT_TRUE(sized.options.pngToStandardOutput());
 }
 
 TEST(RenderOptions, ThreadsAsGivenOrEveryProcessor) {
     EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1", "--jobs", "7"}).options.jobs, 7u);
-    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1"}).options.jobs, passes::ProcessorCount());
+    EXPECT_EQ(parseCommandLine({"--sweep", "0:1:1"}).options.jobs, platform::processorCount());
 }
 
 } // namespace

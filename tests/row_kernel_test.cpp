@@ -3,7 +3,7 @@
 
 #include "optics/row_kernel.h"
 
-#include <immintrin.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>

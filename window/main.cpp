@@ -10,13 +10,12 @@
 #include <QIcon>
 
 #include "iridella_version.h"
+#include "passes/rainbow_rays.h"
 #include "window/command_line.h"
-#include "window/curve_window.h"
-#include "window/main_window.h"
+#include "window/form/main_window.h"
 #include "window/memory_release.h"
 #include "window/placement.h"
 #include "window/qt_translations.h"
-#include "window/rainbow_rays.h"
 
 int main(int argc, char* argv[]) {
     if (const auto status = commandLineExitStatus(argc, argv))
@@ -33,8 +32,8 @@ int main(int argc, char* argv[]) {
     // found while the window opens rather than on the first keystroke; joined when the program
     // ends.
     const std::jthread rainbowRays([] {
-        bandRainbowRay(0);
-        secondaryRainbowRay(0);
+        passes::BandRainbowRay(0, passes::Bow::Primary);
+        passes::BandRainbowRay(0, passes::Bow::Secondary);
     });
 
     TForm1 Form1;

@@ -76,4 +76,29 @@ for program in iridella iridella-render; do
         "$(readelf -d "$work/usr/bin/$program" | grep -E 'RPATH|RUNPATH')"
 done
 
+# The window's page covers the curve window, the key that opens it, its tabs and its keys.
+page=$(MANWIDTH=80 man -l "$share/man/man1/iridella.1.gz" 2>/dev/null)
+for words in "Ctrl+D opens" "The curve window" "Curva di deviazione" "Fascio di raggi" "KEYS" \
+    "Esc    closes the window."; do
+    check "iridella(1) tells of '$words'" "1" "$(grep -qF "$words" <<<"$page" && echo 1)"
+done
+# The tool's examples are set as examples: each command on its own line, its output on the next,
+# and no sentence of the text set as a heading (the only one is the exit status's).
+page=$(MANWIDTH=80 man -l "$share/man/man1/iridella-render.1.gz" 2>/dev/null)
+check "iridella-render(1): an example's command alone on its line" "1" \
+    "$(grep -cxE ' +iridella-render --rainbow --bands Rosso' <<<"$page")"
+# Every example command of the help, wide enough that none wraps, stands whole on a line.
+wide=$(MANWIDTH=250 man -l "$share/man/man1/iridella-render.1.gz" 2>/dev/null | sed 's/^ *//')
+"$work/usr/bin/iridella-render" --help | grep '^  iridella-render ' | sed 's/^ *//' |
+    while read -r example; do
+        grep -qxF -- "$example" <<<"$wide" || echo "run on: $example"
+    done >"$work/examples"
+check "iridella-render(1): every example of the help on a line of its own" "" \
+    "$(cat "$work/examples")"
+check "iridella-render(1): the example's output on a line of its own" "1" \
+    "$(grep -xE -A4 ' +iridella-render --rainbow --bands Rosso' <<<"$page" |
+        grep -cE '^ +Rosso [0-9.]+ [0-9.]+ [0-9.]+$')"
+check "iridella-render(1): its only subheading is the exit status" "   Exit status:" \
+    "$(grep -E '^   [^ ]' <<<"$page")"
+
 finish "installed files"

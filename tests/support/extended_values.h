@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace testing_support {
 
@@ -29,6 +30,16 @@ inline long double extendedFromBits(std::uint64_t significand, std::uint16_t sig
     long double value;
     std::memcpy(&value, encoded, sizeof value);
     return value;
+}
+
+// The 64 significand bits and the sign-and-exponent word of an extended value, all that it
+// holds: what extendedFromBits takes, and what two values must share to be the same bits.
+inline std::pair<std::uint64_t, std::uint16_t> bitsOf(long double value) {
+    std::pair<std::uint64_t, std::uint16_t> bits;
+    std::memcpy(&bits.first, &value, sizeof bits.first);
+    std::memcpy(&bits.second, reinterpret_cast<const char*>(&value) + sizeof bits.first,
+                sizeof bits.second);
+    return bits;
 }
 
 // A positive normal value with a random significand in a random binade from 2^lowest to

@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "tests/window/form_under_test.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 namespace testing_support {
 
@@ -36,7 +36,7 @@ void sendMouse(UpDown* spin, QEvent::Type type, QPointF at, Qt::MouseButtons but
 
 } // namespace
 
-HeldArrowRun holdAngleArrowBehindSlowRepaints(TForm1& form, int steps,
+HeldArrowRun holdAngleArrowBehindSlowRepaints(FormUnderTest& form, int steps,
                                               std::chrono::milliseconds limit,
                                               std::chrono::milliseconds settle) {
     PaintCounter counter(std::chrono::milliseconds(200));

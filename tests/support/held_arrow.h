@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-class TForm1;
+class FormUnderTest;
 
 namespace testing_support {
 
@@ -37,7 +37,7 @@ struct HeldArrowRun {
 // Presses the upper arrow of the angle's spin button, with every repaint of the picture taking
 // 200 ms, holds it until `steps` steps have run or `limit` has passed, lets go, and goes on
 // taking events for `settle`.
-HeldArrowRun holdAngleArrowBehindSlowRepaints(TForm1& form, int steps,
+HeldArrowRun holdAngleArrowBehindSlowRepaints(FormUnderTest& form, int steps,
                                               std::chrono::milliseconds limit,
                                               std::chrono::milliseconds settle);
 

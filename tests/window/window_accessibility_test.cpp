@@ -21,11 +21,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 namespace {
 
@@ -69,11 +69,11 @@ class AccessibilityTest : public QObject, protected WindowUnderTest {
     void pictureKeepsItsDescriptionWhenNoNewPictureIsMade();
 
   private:
-    std::unique_ptr<TForm1> makeTwin();
+    std::unique_ptr<FormUnderTest> makeTwin();
 };
 
-std::unique_ptr<TForm1> AccessibilityTest::makeTwin() {
-    auto twin = std::make_unique<TForm1>();
+std::unique_ptr<FormUnderTest> AccessibilityTest::makeTwin() {
+    auto twin = std::make_unique<FormUnderTest>();
     twin->setFailureDisplay([](QWidget*, const QString&, const QString&) {});
     twin->show();
     return twin;
@@ -212,10 +212,10 @@ void AccessibilityTest::spinActionsStepAsAnArrowDoes() {
     QFETCH(bool, increase);
     QFETCH(QString, expected);
     // The same state in two windows: an action in one, a click on the arrow in the other.
-    std::unique_ptr<TForm1> twin = makeTwin();
+    std::unique_ptr<FormUnderTest> twin = makeTwin();
     auto* byAction = form_->findChild<UpDown*>(spin);
     auto* byArrow = twin->findChild<UpDown*>(spin);
-    for (TForm1* form : {form_.get(), twin.get()}) {
+    for (FormUnderTest* form : {form_.get(), twin.get()}) {
         form->CheckBoxVerde->setChecked(true);
         form->findChild<UpDown*>(spin)->buddy()->setText(text);
     }
@@ -375,14 +375,15 @@ void AccessibilityTest::commandButtonsTellTheirAcceleratorOnPress() {
 void AccessibilityTest::pictureDescribesWhatItShows_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("description"); // a regular expression
-    QTest::newRow("at start") << Action([](TForm1&) {}) << "^Nessuna immagine$";
-    QTest::newRow("cleared") << Action([](TForm1& f) { f.BitBtnCancellaClick(nullptr); })
+    QTest::newRow("at start") << Action([](FormUnderTest&) {}) << "^Nessuna immagine$";
+    QTest::newRow("cleared") << Action([](FormUnderTest& f) { f.BitBtnCancellaClick(nullptr); })
                              << "^Goccia di raggio 150 pixel con i due assi$";
-    QTest::newRow("no band ticked") << Action([](TForm1& f) { f.LabeledEditR->setText("90"); })
-                                    << "^Goccia di raggio 90 pixel con i due assi; nessuna banda "
-                                       "scelta$";
+    QTest::newRow("no band ticked")
+        << Action([](FormUnderTest& f) { f.LabeledEditR->setText("90"); })
+        << "^Goccia di raggio 90 pixel con i due assi; nessuna banda "
+           "scelta$";
     QTest::newRow("two bands")
-        << Action([](TForm1& f) {
+        << Action([](FormUnderTest& f) {
                f.CheckBoxArancio->setChecked(true);
                f.CheckBoxBlu->setChecked(true);
                f.UpDownAI->step(-1);
@@ -390,18 +391,18 @@ void AccessibilityTest::pictureDescribesWhatItShows_data() {
         << "^Goccia di raggio 150 pixel con i due assi; raggi delle bande Arancione, Blu con "
            "angolo di incidenza 59°$";
     QTest::newRow("angle not a number")
-        << Action([](TForm1& f) {
+        << Action([](FormUnderTest& f) {
                f.CheckBoxVerde->setChecked(true);
                f.LabeledEditAI->setText("6x");
            })
         << "^Goccia di raggio 150 pixel con i due assi; disegno interrotto alla banda Verde: "
            "'6x' is not a valid floating point value\\.$";
-    QTest::newRow("ray path overflows after a band") << Action([](TForm1& f) {
+    QTest::newRow("ray path overflows after a band") << Action([](FormUnderTest& f) {
         f.CheckBoxRosso->setChecked(true);
         f.LabeledEditAI->setText("1e400");
     }) << "disegno interrotto alla banda Rosso: Floating point overflow\\.$";
     QTest::newRow("a megabyte of angle, shortened")
-        << Action([](TForm1& f) {
+        << Action([](FormUnderTest& f) {
                f.CheckBoxIndaco->setChecked(true);
                f.LabeledEditAI->setText(QString(1 << 20, u'7'));
            })

@@ -12,11 +12,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 class WindowCommandsTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
@@ -38,32 +38,34 @@ void WindowCommandsTest::eventsRunTheirCommands_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<Outcome>("expected");
     QTest::newRow("angle text changed")
-        << true << Action([](TForm1& f) { f.LabeledEditAI->setText("61"); }) << Outcome::Recompute;
+        << true << Action([](FormUnderTest& f) { f.LabeledEditAI->setText("61"); })
+        << Outcome::Recompute;
     QTest::newRow("radius text changed, Start disabled")
-        << false << Action([](TForm1& f) { f.LabeledEditR->setText("151"); }) << Outcome::Recompute;
-    QTest::newRow("typing into the radius") << true << Action([](TForm1& f) {
+        << false << Action([](FormUnderTest& f) { f.LabeledEditR->setText("151"); })
+        << Outcome::Recompute;
+    QTest::newRow("typing into the radius") << true << Action([](FormUnderTest& f) {
         f.LabeledEditR->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(f.LabeledEditR, Qt::Key_5);
     }) << Outcome::Recompute;
-    QTest::newRow("same angle text set again")
-        << true << Action([](TForm1& f) { f.LabeledEditAI->setText(f.LabeledEditAI->text()); })
-        << Outcome::Nothing;
-    QTest::newRow("Start clicked")
-        << true << Action([](TForm1& f) { QTest::mouseClick(f.BitBtnStart, Qt::LeftButton); })
-        << Outcome::Recompute;
-    QTest::newRow("disabled Start clicked")
-        << false << Action([](TForm1& f) { QTest::mouseClick(f.BitBtnStart, Qt::LeftButton); })
-        << Outcome::Nothing;
-    QTest::newRow("Cancella clicked")
-        << false << Action([](TForm1& f) { QTest::mouseClick(f.BitBtnCancella, Qt::LeftButton); })
-        << Outcome::Clear;
-    QTest::newRow("check box ticked")
-        << true << Action([](TForm1& f) { QTest::mouseClick(f.CheckBoxVerde, Qt::LeftButton); })
-        << Outcome::Nothing;
-    QTest::newRow("angle spin button stepped") << false << Action([](TForm1& f) {
+    QTest::newRow("same angle text set again") << true << Action([](FormUnderTest& f) {
+        f.LabeledEditAI->setText(f.LabeledEditAI->text());
+    }) << Outcome::Nothing;
+    QTest::newRow("Start clicked") << true << Action([](FormUnderTest& f) {
+        QTest::mouseClick(f.BitBtnStart, Qt::LeftButton);
+    }) << Outcome::Recompute;
+    QTest::newRow("disabled Start clicked") << false << Action([](FormUnderTest& f) {
+        QTest::mouseClick(f.BitBtnStart, Qt::LeftButton);
+    }) << Outcome::Nothing;
+    QTest::newRow("Cancella clicked") << false << Action([](FormUnderTest& f) {
+        QTest::mouseClick(f.BitBtnCancella, Qt::LeftButton);
+    }) << Outcome::Clear;
+    QTest::newRow("check box ticked") << true << Action([](FormUnderTest& f) {
+        QTest::mouseClick(f.CheckBoxVerde, Qt::LeftButton);
+    }) << Outcome::Nothing;
+    QTest::newRow("angle spin button stepped") << false << Action([](FormUnderTest& f) {
         QTest::mouseClick(f.UpDownAI, Qt::LeftButton, {}, upperArrow(f.UpDownAI));
     }) << Outcome::Recompute;
-    QTest::newRow("radius spin button stepped") << true << Action([](TForm1& f) {
+    QTest::newRow("radius spin button stepped") << true << Action([](FormUnderTest& f) {
         QTest::mouseClick(f.UpDown1, Qt::LeftButton, {}, lowerArrow(f.UpDown1));
     }) << Outcome::Recompute;
 }
@@ -118,7 +120,7 @@ void WindowCommandsTest::spinButtonsStopAtTheirBounds() {
 }
 
 void WindowCommandsTest::clearCommandTakesTheWindowBackToTheBareDrop() {
-    TForm1& form = *form_;
+    FormUnderTest& form = *form_;
     form.CheckBoxRosso->setChecked(true);
     form.CheckBoxBlu->setChecked(true);
     form.BitBtnStart->click();
@@ -154,7 +156,7 @@ void WindowCommandsTest::clearCommandTakesTheWindowBackToTheBareDrop() {
 void WindowCommandsTest::localeChangeRereadsTheDecimalSeparator() {
     if (!italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
-    TForm1& form = *form_;
+    FormUnderTest& form = *form_;
     form.CheckBoxRosso->setChecked(true);
     form.BitBtnStart->click();
     const QString withPoint = form.LabelRosso->text();

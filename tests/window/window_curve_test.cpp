@@ -27,16 +27,16 @@
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "tests/support/bare_drop.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/bundle_tab.h"
-#include "window/curve_plot.h"
-#include "window/curve_window.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/picture_menu.h"
-#include "window/picture_svg.h"
-#include "window/up_down.h"
+#include "window/curve/bundle_tab.h"
+#include "window/curve/curve_plot.h"
+#include "window/curve/curve_window.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_menu.h"
+#include "window/form/picture_svg.h"
+#include "window/form/up_down.h"
 
 namespace {
 
@@ -159,19 +159,9 @@ void CurveWindowTest::showsTheSecondaryWhenTicked() {
     const auto& curves = window->plot()->curves();
     QCOMPARE(curves.size(), 2u);
     QCOMPARE(curves[1].bow, passes::Bow::Secondary);
-    // Geometric optics after two reflections, n = 1.331 / 1.000292: cos²α* = (n² − 1) / 8, and
-    // the bow 180 + 2α* − 6β* from the antisolar point.
-    const double n = 1.331 / 1.000292;
-    const double alpha = std::acos(std::sqrt((n * n - 1) / 8));
-    const double beta = std::asin(std::sin(alpha) / n);
-    QVERIFY(std::abs(curves[1].rainbowRay.x() - alpha * 180 / std::numbers::pi) < 1e-6);
-    QVERIFY(std::abs(curves[1].rainbowRay.y() -
-                     (180 + (2 * alpha - 6 * beta) * 180 / std::numbers::pi)) < 1e-6);
-    // The band's current ray at 60° on the secondary's curve too.
+    // The band's current ray at 60° on the secondary's curve too (the secondary's values are
+    // checked against geometric optics beside the curves).
     QVERIFY(curves[1].current);
-    const double at60 = std::asin(std::sin(std::numbers::pi / 3) / n);
-    QVERIFY(std::abs(curves[1].current->y() - (180 + (2 * std::numbers::pi / 3 - 6 * at60) * 180 /
-                                                         std::numbers::pi)) < 1e-9);
     QVERIFY(window->plot()->description().contains(QStringLiteral("Rosso (secondario): α*")));
     window->findChild<QPushButton*>(QStringLiteral("CopyValues"))->click();
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(
@@ -299,7 +289,7 @@ void CurveWindowTest::writesWithTheUsersSeparator() {
     if (!italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
     qputenv("LC_NUMERIC", "it_IT.UTF-8");
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    form_ = std::make_unique<FormUnderTest>(); // reads the separator as it is built
     qputenv("LC_NUMERIC", "C");
     form_->show();
     recordFailures();
@@ -383,9 +373,12 @@ void CurveWindowTest::savesTheCurveAsPngWithItsInputs() {
     const QImage image = reader.read();
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), window->plot()->grab().toImage().size());
-    QCOMPARE(image.text(QStringLiteral("Bande")), QStringLiteral("Verde"));
-    QCOMPARE(image.text(QStringLiteral("Angolo di Incidenza")), QStringLiteral("60"));
-    QVERIFY(image.text(QStringLiteral("Raggio dell'arcobaleno Verde")).contains(u"α*"));
+    QCOMPARE(image.text(QStringLiteral("Bands")), QStringLiteral("Verde"));
+    QCOMPARE(image.text(QStringLiteral("Angle")), QStringLiteral("60"));
+    QVERIFY(image.text(QStringLiteral("Primary rainbow ray Verde")).contains(u"α*"));
+    QCOMPARE(image.text(QStringLiteral("Title")), QStringLiteral("Curva di deviazione"));
+    QCOMPARE(image.text(QStringLiteral("Size")),
+             QStringLiteral("%1x%2").arg(image.width()).arg(image.height()));
 
     const QString svgPath = folder.filePath(QStringLiteral("curva.svg"));
     window->setFileChooser(
@@ -519,7 +512,14 @@ void CurveWindowTest::bundleViewDrawsTheBundleAndItsLight() {
     const QString path = folder.filePath(QStringLiteral("fascio.png"));
     window->setFileChooser([&](QWidget*, const QString&) { return path; });
     window->saveCurveAsPng();
-    QCOMPARE(QImage(path).size(), bundle->grab().toImage().size());
+    const QImage saved(path);
+    QCOMPARE(saved.size(), bundle->grab().toImage().size());
+    // Titled as its view, with the rays it draws and the bow they take.
+    QCOMPARE(saved.text(QStringLiteral("Title")), QStringLiteral("Fascio di raggi"));
+    QCOMPARE(saved.text(QStringLiteral("Bundle")), QStringLiteral("7 rays of order 1"));
+    QCOMPARE(saved.text(QStringLiteral("Bows")), QStringLiteral("Primario"));
+    QCOMPARE(saved.text(QStringLiteral("Bands")), QStringLiteral("Rosso,Viola"));
+    QVERIFY(!saved.textKeys().contains(QStringLiteral("Angle")));
 }
 
 // A screen reader's Increase and Decrease on the number of rays move it by one ray, as its arrows

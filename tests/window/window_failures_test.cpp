@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "tests/support/held_arrow.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/show_failure.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/up_down.h"
+#include "window/shared/show_failure.h"
 
 class WindowFailuresTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
@@ -102,24 +102,24 @@ void WindowFailuresTest::failuresAreShownAndTheFocusComesBack_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("startEnabledAfter");
-    QTest::newRow("radius not a number, clear") << "BitBtnCancella" << Action([](TForm1& f) {
+    QTest::newRow("radius not a number, clear") << "BitBtnCancella" << Action([](FormUnderTest& f) {
         f.LabeledEditR->blockSignals(true);
         f.LabeledEditR->setText("abc");
         f.LabeledEditR->blockSignals(false);
         f.BitBtnCancella->click();
     }) << "'abc' is not a valid integer value." << false;
-    QTest::newRow("radius emptied while typing") << "LabeledEditR" << Action([](TForm1& f) {
+    QTest::newRow("radius emptied while typing") << "LabeledEditR" << Action([](FormUnderTest& f) {
         f.LabeledEditR->setCursorPosition(3);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(f.LabeledEditR, Qt::Key_Backspace);
     }) << "'' is not a valid integer value." << false;
-    QTest::newRow("angle not a number") << "LabeledEditAI" << Action([](TForm1& f) {
+    QTest::newRow("angle not a number") << "LabeledEditAI" << Action([](FormUnderTest& f) {
         f.LabeledEditAI->end(false);
         QTest::keyClicks(f.LabeledEditAI, "x");
     }) << "'60x' is not a valid floating point value."
                                         << false;
     QTest::newRow("angle overflows the ray path")
-        << "Form1" << Action([](TForm1& f) { f.LabeledEditAI->setText("1e400"); })
+        << "Form1" << Action([](FormUnderTest& f) { f.LabeledEditAI->setText("1e400"); })
         << "Floating point overflow." << false;
 }
 

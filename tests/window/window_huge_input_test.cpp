@@ -18,11 +18,11 @@
 #include <QTimer>
 
 #include "tests/support/process_memory.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "window/form/labeled_edit.h"
 #include "window/memory_release.h"
-#include "window/show_failure.h"
+#include "window/shared/show_failure.h"
 
 namespace {
 

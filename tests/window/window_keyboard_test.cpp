@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/up_down.h"
 
 class WindowKeyboardTest : public QObject, protected WindowUnderTest {
     Q_OBJECT

@@ -13,11 +13,11 @@
 #include <QStyle>
 #include <QTest>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
 
 class WindowLayoutTest : public QObject, protected WindowUnderTest {
     Q_OBJECT
@@ -34,7 +34,7 @@ class WindowLayoutTest : public QObject, protected WindowUnderTest {
 };
 
 void WindowLayoutTest::startsInItsInitialState() {
-    TForm1& form = *form_;
+    FormUnderTest& form = *form_;
     QCOMPARE(form.windowTitle(), QStringLiteral("Iridella"));
     QCOMPARE(form.size(), QSize(796, 536));
     QCOMPARE(QFontMetrics(form.font()).height(), 13);
@@ -122,7 +122,7 @@ void WindowLayoutTest::controlsStandWhereTheLayoutPutsThem() {
 }
 
 void WindowLayoutTest::pictureShownUnscaledAtTopLeft() {
-    TForm1& form = *form_;
+    FormUnderTest& form = *form_;
     form.CheckBoxVerde->setChecked(true);
     form.BitBtnStart->click();
     const qreal ratio = form.Image->devicePixelRatio();
@@ -157,29 +157,29 @@ void WindowLayoutTest::pictureShownUnscaledAtTopLeft() {
 }
 
 void WindowLayoutTest::screenShowsThePictureAfterEveryStep() {
-    TForm1& form = *form_;
+    FormUnderTest& form = *form_;
     for (QCheckBox* box : form.Panel1->findChildren<QCheckBox*>())
         box->setChecked(true);
     // Each step repaints only where bands were or are drawn; what reaches the screen must still
     // be the whole new picture, also after steps whose pictures were never painted.
     const std::vector<Action> steps = {
-        [](TForm1& f) { f.BitBtnStart->click(); },
-        [](TForm1& f) { f.UpDownAI->step(+1); },
-        [](TForm1& f) { f.UpDownAI->step(+1); },
-        [](TForm1& f) { f.LabeledEditAI->setText("5"); },
-        [](TForm1& f) { f.UpDown1->step(-1); },
-        [](TForm1& f) { f.BitBtnCancella->click(); },
-        [](TForm1& f) { f.LabeledEditAI->setText("89"); },
-        [](TForm1& f) {
+        [](FormUnderTest& f) { f.BitBtnStart->click(); },
+        [](FormUnderTest& f) { f.UpDownAI->step(+1); },
+        [](FormUnderTest& f) { f.UpDownAI->step(+1); },
+        [](FormUnderTest& f) { f.LabeledEditAI->setText("5"); },
+        [](FormUnderTest& f) { f.UpDown1->step(-1); },
+        [](FormUnderTest& f) { f.BitBtnCancella->click(); },
+        [](FormUnderTest& f) { f.LabeledEditAI->setText("89"); },
+        [](FormUnderTest& f) {
             f.UpDownAI->step(-1);
             f.UpDownAI->step(-1);
             f.UpDownAI->step(-1);
         },
-        [](TForm1& f) {
+        [](FormUnderTest& f) {
             f.LabeledEditAI->setText("30");
             f.LabeledEditAI->setText("31");
         },
-        [](TForm1& f) {
+        [](FormUnderTest& f) {
             f.UpDown1->step(+1);
             f.UpDownAI->step(+1);
         },

@@ -32,12 +32,12 @@
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
 #include "raster/scene.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/picture_control.h"
-#include "window/picture_menu.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_menu.h"
+#include "window/form/up_down.h"
 
 namespace {
 
@@ -165,24 +165,24 @@ void PictureMenuTest::greysWhatThereIsNothingToTake_data() {
     QTest::addColumn<QList<bool>>("enabled");
     // The rainbow rays do not depend on the picture: their submenu is always there.
     QTest::newRow("no picture yet")
-        << Action([](TForm1&) {})
+        << Action([](FormUnderTest&) {})
         << QList<bool>{false, false, false, true, false, true, true, true, true};
-    QTest::newRow("bare drop") << Action([](TForm1& f) {
+    QTest::newRow("bare drop") << Action([](FormUnderTest& f) {
         f.BitBtnCancellaClick(nullptr);
     }) << QList<bool>{true, true, true, true, false, true, true, true, true};
     QTest::newRow("no band ticked")
-        << Action([](TForm1& f) { f.BitBtnStartClick(nullptr); })
+        << Action([](FormUnderTest& f) { f.BitBtnStartClick(nullptr); })
         << QList<bool>{true, true, true, true, false, true, true, true, true};
-    QTest::newRow("a band traced") << Action([](TForm1& f) {
+    QTest::newRow("a band traced") << Action([](FormUnderTest& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
     }) << QList<bool>{true, true, true, true, true, true, true, true, true};
-    QTest::newRow("the drawing stopped before its first band") << Action([](TForm1& f) {
+    QTest::newRow("the drawing stopped before its first band") << Action([](FormUnderTest& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditAI->setText("x"); // the old values stay in the labels
     }) << QList<bool>{true, true, true, true, false, true, true, true, true};
-    QTest::newRow("no new picture: the last one stays") << Action([](TForm1& f) {
+    QTest::newRow("no new picture: the last one stays") << Action([](FormUnderTest& f) {
         f.CheckBoxRosso->setChecked(true);
         f.BitBtnStartClick(nullptr);
         f.LabeledEditR->setText("r");
@@ -434,7 +434,7 @@ void PictureMenuTest::addSeparatorRows() {
 
 void PictureMenuTest::reopenUnder(const QByteArray& locale) {
     qputenv("LC_NUMERIC", locale);
-    form_ = std::make_unique<TForm1>(); // reads the separator as it is built
+    form_ = std::make_unique<FormUnderTest>(); // reads the separator as it is built
     form_->show();
 }
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "window/main_window.h"
+#include "tests/window/form_under_test.h"
 #include "window/placement.h"
 
 class PlacementTest : public QObject {
@@ -52,7 +52,7 @@ void PlacementTest::windowIsCentredByItsFrame_data() {
 
 void PlacementTest::windowIsCentredByItsFrame() {
     QFETCH(QSize, size);
-    TForm1 form;
+    FormUnderTest form;
     if (size.isValid())
         form.resize(size);
     centreOnDesktop(form);

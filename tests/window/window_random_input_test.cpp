@@ -38,14 +38,14 @@
 #include "passes/headless_form.h"
 #include "tests/support/bare_drop.h"
 #include "tests/support/process_memory.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/curve_window.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "window/curve/curve_window.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/picture_control.h"
+#include "window/form/picture_menu.h"
+#include "window/form/up_down.h"
 #include "window/memory_release.h"
-#include "window/picture_control.h"
-#include "window/picture_menu.h"
-#include "window/up_down.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

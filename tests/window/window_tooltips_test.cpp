@@ -17,12 +17,14 @@
 #include <QToolTip>
 
 #include "numbers/decimal_steps.h"
+#include "numbers/text_conversion.h"
+#include "passes/deviation_curve.h"
 #include "passes/exit_angle_table.h"
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/up_down.h"
-#include "window/value_label.h"
+#include "window/form/band_value_label.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/up_down.h"
 
 namespace {
 
@@ -58,12 +60,13 @@ class ValueTooltipsTest : public QObject {
     void tooltipCarriesTheValueInRadiansAndDegrees_data();
     void tooltipCarriesTheValueInRadiansAndDegrees();
     void noTooltipWhileALabelHoldsNoValue();
+    void degreesAreOfTheTracedAngleNotOfItsText();
     void degreesWrittenAsTheValueTextsAre_data();
     void degreesWrittenAsTheValueTextsAre();
 
   private:
-    TForm1& makeForm();
-    std::unique_ptr<TForm1> form_;
+    FormUnderTest& makeForm();
+    std::unique_ptr<FormUnderTest> form_;
 };
 
 void ValueTooltipsTest::cleanup() {
@@ -72,8 +75,8 @@ void ValueTooltipsTest::cleanup() {
     qputenv("LC_NUMERIC", "C");
 }
 
-TForm1& ValueTooltipsTest::makeForm() {
-    form_ = std::make_unique<TForm1>();
+FormUnderTest& ValueTooltipsTest::makeForm() {
+    form_ = std::make_unique<FormUnderTest>();
     form_->setFailureDisplay([](QWidget*, const QString&, const QString&) {});
     form_->show();
     return *form_;
@@ -95,7 +98,7 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
     if (locale != "C" && !italianInstalled())
         QSKIP("the it_IT.UTF-8 locale is not installed");
     qputenv("LC_NUMERIC", locale);
-    TForm1& form = makeForm();
+    FormUnderTest& form = makeForm();
     form.CheckBoxRosso->setChecked(true);
     form.CheckBoxIndaco->setChecked(true);
     form.LabeledEditAI->setText(angle);
@@ -139,7 +142,7 @@ void ValueTooltipsTest::tooltipCarriesTheValueInRadiansAndDegrees() {
 }
 
 void ValueTooltipsTest::noTooltipWhileALabelHoldsNoValue() {
-    TForm1& form = makeForm();
+    FormUnderTest& form = makeForm();
     QCOMPARE(form.LabelVerde->toolTip(), QString());
     form.CheckBoxVerde->setChecked(true);
     form.BitBtnStartClick(nullptr);
@@ -152,6 +155,33 @@ void ValueTooltipsTest::noTooltipWhileALabelHoldsNoValue() {
     QApplication::sendEvent(form.LabelVerde, &help);
     QCoreApplication::processEvents();
     QVERIFY(!QToolTip::isVisible());
+}
+
+// The tooltip gives the degrees of the angle the pass traced, which the sweep gives too, not
+// of the label's 15 digits read back: at 0.20 Arancio's differ in their twelfth digit.
+void ValueTooltipsTest::degreesAreOfTheTracedAngleNotOfItsText() {
+    FormUnderTest& form = makeForm();
+    form.CheckBoxArancio->setChecked(true);
+    form.LabeledEditAI->setText(QStringLiteral("0.20"));
+    const numbers::NumberModelScope numberModel;
+    const passes::CurvePoint traced =
+        passes::CurvePointAt(numberModel, 1, passes::Bow::Primary, "0.20", '.', {150, 560});
+    QVERIFY(traced.exitAngle);
+    QCOMPARE(form.LAbelArancio->text(),
+             QString::fromStdString(numbers::RealToText(*traced.exitAngle, '.')));
+    const QString degrees = degreesText(degreesFromRadians(traced.exitAngle->value()), '.');
+    const QString ofTheText = degreesText(
+        degreesFromRadians(
+            numbers::RealFromText(numberModel, form.LAbelArancio->text().toStdString(), '.')
+                .value()),
+        '.');
+    QVERIFY(degrees != ofTheText); // the case tells the two apart
+    QVERIFY2(form.LAbelArancio->toolTip().contains(QStringLiteral("\n= %1°\n").arg(degrees)),
+             qPrintable(form.LAbelArancio->toolTip()));
+    // The sweep's 15 digits, rounded to the tooltip's 12.
+    QCOMPARE(
+        QString::number(sweepCellInDegrees(QStringLiteral("0.20"), 1, u'.').toDouble(), 'g', 12),
+        degrees);
 }
 
 void ValueTooltipsTest::degreesWrittenAsTheValueTextsAre_data() {

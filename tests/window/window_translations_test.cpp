@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
+#include "tests/window/form_under_test.h"
+#include "window/form/labeled_edit.h"
 #include "window/qt_translations.h"
 
 namespace {
@@ -47,7 +47,7 @@ void QtTranslationsTest::aLanguageQtHasNoTextsFor() {
 void QtTranslationsTest::italianQtTextsAndTheProgramsOwnUnchanged() {
     if (!installQtTranslations(*qApp, QLocale(QLocale::Italian, QLocale::Italy)))
         QFAIL("Qt's Italian translation is not installed (Debian: qt6-translations-l10n)");
-    TForm1 form;
+    FormUnderTest form;
     const QStringList entries = editMenuEntries(*form.LabeledEditAI);
     QVERIFY2(entries.contains(QStringLiteral("&Incolla")) &&
                  entries.contains(QStringLiteral("Seleziona tutto")),

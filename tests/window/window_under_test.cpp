@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/mouse_capture.h"
-#include "window/picture_control.h"
-#include "window/up_down.h"
+#include "window/form/picture_control.h"
+#include "window/form/up_down.h"
+#include "window/shared/mouse_capture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ long double numberIn(QString text, QChar separator) {
 
 bool WindowUnderTest::openWindow() {
     failures_.clear();
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<FormUnderTest>();
     form_->show();
     form_->activateWindow();
     return QTest::qWaitForWindowActive(form_.get());

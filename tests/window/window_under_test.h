@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "raster/colour.h"
-#include "window/main_window.h"
+#include "tests/window/form_under_test.h"
 
 class QWidget;
 class UpDown;
@@ -22,7 +22,7 @@ class UpDown;
 // What one user action made the window do.
 enum class Outcome { Nothing, Recompute, Clear };
 
-using Action = std::function<void(TForm1&)>;
+using Action = std::function<void(FormUnderTest&)>;
 
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(Action)
@@ -60,6 +60,6 @@ class WindowUnderTest {
     Outcome outcome() const;
     QList<ShownFailure>& recordFailures();
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FormUnderTest> form_;
     QList<ShownFailure> failures_;
 };

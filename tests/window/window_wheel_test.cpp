@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "tests/window/form_under_test.h"
 #include "tests/window/window_under_test.h"
-#include "window/labeled_edit.h"
-#include "window/main_window.h"
-#include "window/up_down.h"
+#include "window/form/labeled_edit.h"
+#include "window/form/up_down.h"
 
 namespace {
 

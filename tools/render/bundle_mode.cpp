@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "iridella_version.h"
-#include "modes.h"
 #include "passes/bundle_passes.h"
 #include "passes/headless_form.h"
-#include "point_printer.h"
-#include "progress_line.h"
+#include "tools/render/modes.h"
+#include "tools/render/point_printer.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 
@@ -86,7 +86,10 @@ int runHistogram(const Options& options, StandardOutput& out) {
     settings.radius = options.radius;
     settings.columns = options.tracedColumns();
     settings.rayCount = options.rayCount;
+    settings.integrated = options.rayCount == 0; // no --bundle
     settings.orders = options.orders;
+    settings.polarisation = options.polarisation;
+    settings.weighting = options.weighting;
     settings.binWidth = options.binWidth;
     settings.separator = options.separator;
     settings.jobs = options.jobs;
@@ -96,17 +99,9 @@ int runHistogram(const Options& options, StandardOutput& out) {
     ProgressLine progress(sweepShowsProgress(rays * settings.orders.size() / options.jobs, 1,
                                              isatty(STDERR_FILENO) == 1, false),
                           rays, "ray");
-    try {
-        passes::WriteExitHistogram(
-            settings, [&out](std::string_view table) { out.write(table); },
-            [&progress](std::uint64_t counted) { progress.update(counted); });
-    } catch (const std::exception& failure) {
-        progress.finish();
-        reportFailure(failure, out);
-        return out.statusWhenWritten(1);
-    }
-    progress.finish();
-    return out.statusWhenWritten(0);
+    return writeTable(out, progress, [&](const auto& write, const auto& raysCounted) {
+        passes::WriteExitHistogram(settings, write, raysCounted);
+    });
 }
 
 } // namespace render

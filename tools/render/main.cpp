@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "iridella_version.h"
-#include "modes.h"
-#include "options.h"
-#include "output.h"
-#include "usage.h"
+#include "tools/render/modes.h"
+#include "tools/render/options.h"
+#include "tools/render/output.h"
+#include "tools/render/usage.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -38,13 +38,23 @@ int main(int argc, char** argv) {
     case render::CommandLine::Action::Run:
         break;
     }
-    if (line.options.sweep)
+    switch (line.options.mode) {
+    case render::Mode::Pass:
+        break;
+    case render::Mode::Sweep:
         return render::runSweep(line.options, out);
-    if (line.options.rainbow)
+    case render::Mode::Rainbow:
         return render::runRainbow(line.options, out);
-    if (line.options.histogramText)
-        return render::runHistogram(line.options, out);
-    if (line.options.bundleText)
+    case render::Mode::Bundle:
         return render::runBundle(line.options, out);
+    case render::Mode::Histogram:
+        return render::runHistogram(line.options, out);
+    case render::Mode::Scatter:
+        return render::runScatter(line.options, out);
+    case render::Mode::MieEfficiencies:
+        return render::runMieEfficiencies(line.options, out);
+    case render::Mode::LeeDiagram:
+        return render::runLeeDiagram(line.options, out);
+    }
     return render::runPass(line.options, out);
 }

@@ -6,14 +6,18 @@
 // output could not be written.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "passes/picture_facts.h"
 #include "raster/picture.h"
 
-#include "options.h"
-#include "output.h"
+#include "tools/render/options.h"
+#include "tools/render/output.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 
@@ -28,6 +32,25 @@ int runRainbow(const Options& options, StandardOutput& out);
 int runBundle(const Options& options, StandardOutput& out);
 // The histogram of where the bundle's light leaves the drop, for each band or index.
 int runHistogram(const Options& options, StandardOutput& out);
+
+// A drop's light around the bows by Mie and by Airy, as a CSV table over the angles.
+int runScatter(const Options& options, StandardOutput& out);
+// Qext, Qsca and g of a sphere, on one line.
+int runMieEfficiencies(const Options& options, StandardOutput& out);
+
+// The terms of the Mie series that one thread sums in a second, one angle each, on a usual
+// machine: what decides whether a long table or picture shows its progress.
+inline constexpr double kSeriesTermsPerSecond = 2e9;
+
+// Lee's diagram as a PNG where --png says.
+int runLeeDiagram(const Options& options, StandardOutput& out);
+
+// A table written through makeTable(write, rowsWritten) to standard output, `progress` told
+// of every piece; it stops once standard output fails. Returns the status of a table mode: 0,
+// 1 with the failure's message on standard error, or 3.
+using TableWriter = std::function<void(const std::function<void(std::string_view)>& write,
+                                       const std::function<void(std::uint64_t)>& rowsWritten)>;
+int writeTable(StandardOutput& out, ProgressLine& progress, const TableWriter& makeTable);
 
 // The picture as a PNG where --png says, with these texts; false, with the reason on standard
 // error, when it cannot be written.

@@ -14,8 +14,10 @@
 
 #include "numbers/decimal_steps.h"
 #include "optics/band_table.h"
+#include "optics/bundle.h"
 #include "passes/exit_angle_table.h"
 #include "passes/start_up.h"
+#include "waves/mie.h"
 
 namespace render {
 
@@ -27,7 +29,32 @@ inline constexpr std::uint64_t kMostSweepRows = 1'000'000'000;
 
 inline constexpr std::string_view kStandardOutput = "-";
 
+// What iridella-render does, decided once from the options that ask for one.
+enum class Mode {
+    Pass,            // the recompute pass, its value lines and, if asked for, its picture
+    Sweep,           // --sweep: the table of exit angles
+    Rainbow,         // --rainbow: each column's rainbow ray
+    Bundle,          // --bundle alone: the bundle of parallel rays, drawn
+    Histogram,       // --histogram: where a drop's light leaves it, counted with --bundle
+    Scatter,         // --scatter: a drop's light around the bows by Mie and by Airy
+    MieEfficiencies, // --mie-efficiencies: Qext, Qsca and g of a sphere
+    LeeDiagram,      // --lee-diagram: the colours of drops of every size near the bow, drawn
+};
+
+// Lee's diagram's picture: at least room for its axes and a diagram of 100 × 100 pixels, and no
+// larger than a screen shows.
+inline constexpr std::int32_t kLeastLeeWidth = 190;
+inline constexpr std::int32_t kLeastLeeHeight = 186;
+inline constexpr std::int32_t kMostLeeSide = 8192;
+inline constexpr std::int32_t kLeeWidth = 900;
+inline constexpr std::int32_t kLeeHeight = 640;
+
+// A scatter table writes no more rows than this: each costs some x terms of the Mie series.
+inline constexpr std::uint64_t kMostScatterRows = 10'000'000;
+
+// The options once read as a whole. Every value is the window's at start-up unless given.
 struct Options {
+    Mode mode = Mode::Pass;
     std::int32_t width = passes::kStartUpPictureWidth;
     std::int32_t height = passes::kStartUpPictureHeight;
     std::string radius{passes::kStartUpRadiusText};
@@ -36,29 +63,37 @@ struct Options {
     char separator = '.';
     bool points = false;
     std::optional<std::string> pngPath;
-    bool sizeGiven = false;
-    bool angleGiven = false;
-    std::optional<std::string> sweepText;       // FROM:TO:STEP as given
-    std::optional<numbers::DecimalSteps> sweep; // its angles, once every option is read
+    // Mode::Sweep's angles, and whether its table gives them in degrees.
+    std::optional<numbers::DecimalSteps> sweep;
     bool degrees = false;
-    bool rainbow = false;
-
-    // The rays' internal reflections, as --order gives them (1 … kMaxOrder, one or more).
+    // The rays' internal reflections (1 … kMaxOrder); more than one, and 0 for the light
+    // reflected off the drop, only for Mode::Histogram.
     std::vector<int> orders{1};
-    bool orderGiven = false;
-    // --index and --wavelength as given; read into `columns` once every option is read.
-    std::optional<std::string> indexText;
-    std::optional<std::string> wavelengthText;
-    // In place of the ticked bands when not empty: each index with its text as its name.
+    // --index or --wavelength: in place of the ticked bands when not empty, each index with its
+    // text as its name.
     std::vector<passes::TableColumn> columns;
-    // --bundle N and --histogram WIDTH as given, and what they are read as.
-    std::optional<std::string> bundleText;
+    std::string_view columnsOption; // "--index" or "--wavelength", where `columns` is not empty
+    // --temperature, in degrees Celsius: --wavelength's water at it by IAPWS R9-97; without it,
+    // Daimon and Masumura's fit for 20 °C.
+    std::optional<long double> temperature;
+    // Mode::Bundle's and Mode::Histogram's rays per column, and Mode::Histogram's bin width;
+    // a histogram without rays integrates its light.
     std::uint64_t rayCount = 0;
-    std::optional<std::string> histogramText;
     long double binWidth = 0; // degrees
-    // The threads a sweep or a histogram is made on.
+    // Mode::Histogram's light: --polarisation, and --sphere.
+    optics::Polarisation polarisation = optics::Polarisation::Unpolarised;
+    optics::Weighting weighting = optics::Weighting::Slice;
+    // The threads a sweep, a histogram or a scatter table is made on: --jobs, or every processor.
     unsigned jobs = 1;
-    bool jobsGiven = false;
+    // Mode::Scatter's drop (radius in µm, vacuum wavelength in nm, water's index relative to air
+    // there) and its angles from the antisolar point, in degrees.
+    double dropRadius = 0;
+    double wavelength = 0;
+    double waterIndex = 0;
+    std::optional<numbers::DecimalSteps> scatterAngles;
+    // Mode::MieEfficiencies' sphere.
+    waves::RelativeIndex mieIndex{};
+    double sizeParameter = 0;
 
     // The columns a sweep or a search traces: `columns`, or the ticked bands.
     std::vector<passes::TableColumn> tracedColumns() const {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "output.h"
+#include "tools/render/output.h"
 
 #include <cerrno>
 #include <cstring>

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "iridella_version.h"
-#include "modes.h"
 #include "optics/band_table.h"
 #include "passes/command_passes.h"
 #include "passes/headless_form.h"
-#include "png_writer.h"
-#include "point_printer.h"
+#include "tools/render/modes.h"
+#include "tools/render/png_writer.h"
+#include "tools/render/point_printer.h"
 
 namespace render {
 

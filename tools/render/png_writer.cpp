@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "png_writer.h"
+#include "tools/render/png_writer.h"
 
 #include <png.h>
 

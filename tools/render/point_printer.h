@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "optics/ray_path.h"
-#include "output.h"
+#include "tools/render/output.h"
 
 namespace render {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed f956c0a2 maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "progress_line.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "modes.h"
 #include "passes/exit_angle_table.h"
-#include "progress_line.h"
+#include "tools/render/modes.h"
+#include "tools/render/progress_line.h"
 
 namespace render {
 
@@ -30,11 +30,16 @@ int runSweep(const Options& options, StandardOutput& out) {
                                              isatty(STDERR_FILENO) == 1,
                                              isatty(fileno(out.stream())) == 1),
                           angles.count());
+    return writeTable(out, progress, [&](const auto& write, const auto& rowsWritten) {
+        passes::WriteExitAngleTable(angles, settings, write, rowsWritten);
+    });
+}
+
+int writeTable(StandardOutput& out, ProgressLine& progress, const TableWriter& makeTable) {
     // Thrown to stop the table once standard output has failed.
     struct OutputFailed {};
     try {
-        passes::WriteExitAngleTable(
-            angles, settings,
+        makeTable(
             [&out](std::string_view piece) {
                 if (!out.write(piece))
                     throw OutputFailed{};
