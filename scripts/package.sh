@@ -8,7 +8,10 @@
 #
 # IRIDELLA_PACKAGE_BUILD_DIR    the build folder (default build-package)
 # IRIDELLA_PACKAGE_SKIP_LABELS  the tests left out, by CTest label (default "source": the
-#                               source tree's own rules, which do not depend on the build)
+#                               source tree's own rules, which do not depend on the build;
+#                               empty: none left out)
+# IRIDELLA_PACKAGE_BENCHMARKS   ON to build the benchmarks too, which the package leaves out
+#                               (default OFF)
 # IRIDELLA_JOBS                 parallel jobs (default: every processor)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +22,8 @@ check=1
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] && check=0
 if [ "$check" -eq 1 ]; then
     iridella_install_missing "${iridella_packages_test[@]}"
+    [[ "${IRIDELLA_PACKAGE_SKIP_LABELS-source}" == *source* ]] ||
+        iridella_install_missing "${iridella_packages_source[@]}"
     iridella_ensure_italian_locale
 fi
 build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}
@@ -42,10 +47,11 @@ esac
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DIRIDELLA_BUILD_WINDOW=ON -DIRIDELLA_BUILD_TESTS=$([ "$check" -eq 1 ] && echo ON || echo OFF) \
-    -DIRIDELLA_BUILD_BENCHMARKS=OFF >/dev/null
+    -DIRIDELLA_BUILD_BENCHMARKS="${IRIDELLA_PACKAGE_BENCHMARKS:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs"
 if [ "$check" -eq 1 ]; then
-    ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE "${IRIDELLA_PACKAGE_SKIP_LABELS:-source}"
+    skip=${IRIDELLA_PACKAGE_SKIP_LABELS-source}
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" ${skip:+-LE "$skip"}
 fi
 rm -f "$build"/iridella_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -3,8 +3,9 @@
 
 # Installs the Debian packages that building and testing Iridella need, when any is missing, with
 # the names of the release it runs on (Debian 12 or 13). Sourced by run.sh, test.sh and
-# package.sh; run on its own (bash scripts/setup-deps.sh) it installs what the build and every
-# test need. Uses apt-get as root, or through sudo.
+# package.sh, and inside the package test's fresh roots; run on its own (bash
+# scripts/setup-deps.sh) it installs what the build and every test need. Uses apt-get as root,
+# or through sudo.
 
 # The release's code name: bookworm (12), trixie (13).
 iridella_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
@@ -18,13 +19,30 @@ esac
 iridella_packages_build=(g++ cmake make pkg-config libpng-dev libboost-math-dev qt6-base-dev libgl-dev librsvg2-bin
     help2man fonts-dejavu-core qt6-translations-l10n qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     qt6-wayland colord-data)
+# The build dependencies the build can do without, leaving out what needs them and saying so:
+# the manual pages and the icons. Every other build dependency is required, and a fresh root
+# of the package test gets exactly those for its plain configure.
+iridella_packages_optional=(help2man librsvg2-bin)
 # What scripts/package.sh needs besides: dpkg-shlibdeps, dpkg-buildflags, file for CPack, lintian.
 iridella_packages_package=(dpkg-dev file lintian)
-# git for reuse, which reads the tracked files from it (without it, it also scans build folders).
-iridella_packages_test=(googletest libgtest-dev libbenchmark-dev clang "$iridella_clang_runtime"
-    clang-format xvfb xauth xdotool x11-utils imagemagick locales python3
-    desktop-file-utils appstream man-db binutils reuse git debootstrap
+iridella_packages_test=(googletest libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils imagemagick locales python3
+    desktop-file-utils appstream man-db binutils
     dbus at-spi2-core python3-pyatspi openbox weston)
+# The source tree's own checks (CTest label "source"), which need a git checkout: git for reuse,
+# which reads the tracked files from it (without it, it also scans build folders).
+iridella_packages_source=(clang-format reuse git)
+# What the whole test command (scripts/test.sh) needs besides: clang and its sanitizer runtime
+# for the sanitizer build and the fuzzers, debootstrap for the package test's fresh roots.
+iridella_packages_ci=(clang "$iridella_clang_runtime" debootstrap)
+
+# The build dependencies less the optional ones, one a line.
+iridella_required_packages() {
+    local package
+    for package in "${iridella_packages_build[@]}"; do
+        [[ " ${iridella_packages_optional[*]} " == *" $package "* ]] || echo "$package"
+    done
+}
 
 iridella_install_missing() {
     local missing=()
@@ -56,6 +74,6 @@ iridella_ensure_italian_locale() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -euo pipefail
     iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_package[@]}" \
-        "${iridella_packages_test[@]}"
+        "${iridella_packages_test[@]}" "${iridella_packages_source[@]}" "${iridella_packages_ci[@]}"
     iridella_ensure_italian_locale
 fi

@@ -12,8 +12,10 @@ same command passes, and without a window, the picture the window must show. Exi
 when Xvfb, xdotool or import is missing. Set IRIDELLA_E2E_KEEP to a folder to keep the
 screenshots there.
 """
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -35,6 +37,12 @@ BANDS = {  # the draw colours of the band table, Rosso to Viola
 
 class Failure(Exception):
     pass
+
+
+def end_with_this_test():
+    """Run in a server's or a window manager's process before it starts: it gets SIGTERM when
+    the test ends in any way, killed by CTest's timeout too, instead of staying behind."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def application_title(program):
@@ -99,16 +107,21 @@ class Session:
         for _ in range(attempts):
             read_end, write_end = os.pipe()
             self.xvfb = subprocess.Popen(
+                # No reset when the last client leaves: the check below is a client, and a
+                # server resetting as the program connects refuses it.
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
-                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                stderr=log)
+                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                stderr=log, preexec_fn=end_with_this_test)
             os.close(write_end)
             with os.fdopen(read_end) as pipe:
                 number = pipe.readline().strip()
             if number and self.accepts(number, screen):
                 return number
             self.stop_process(self.xvfb)
-        raise Failure("Xvfb did not start on a display of its own (see xvfb.log)")
+        log.close()
+        with open(os.path.join(self.workdir, "xvfb.log")) as said:
+            raise Failure("Xvfb did not start on a display of its own, saying: %s"
+                          % said.read().strip()[-2000:])
 
     def accepts(self, number, screen, timeout=20):
         """Whether the server just started listens for display `number` itself and answers a
@@ -116,8 +129,7 @@ class Session:
         deadline = time.monotonic() + timeout
         env = dict(os.environ, DISPLAY=":" + number)
         while self.xvfb.poll() is None and time.monotonic() < deadline:
-            if listening_sockets(self.xvfb.pid) & {"@/tmp/.X11-unix/X" + number,
-                                                   "/tmp/.X11-unix/X" + number}:
+            if serves_display(self.xvfb.pid, number):
                 answer = subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
                                         capture_output=True, text=True, timeout=20)
                 if answer.returncode == 0:
@@ -140,7 +152,8 @@ class Session:
         if window_manager:
             self.window_manager = subprocess.Popen(
                 window_manager, env=self.env, stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.workdir, "window-manager.log"), "w"))
+                stderr=open(os.path.join(self.workdir, "window-manager.log"), "w"),
+                preexec_fn=end_with_this_test)
             self.wait_for_window_manager()
         if before_program:
             before_program()
@@ -157,11 +170,12 @@ class Session:
         while sign not in subprocess.run(
                 ["xprop", "-root", "_OPENBOX_PID", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                 capture_output=True, text=True, timeout=20).stdout:
-            if self.window_manager.poll() is not None:
-                raise Failure("the window manager ended with status %d (see window-manager.log)"
-                              % self.window_manager.returncode)
-            if time.monotonic() > deadline:
-                raise Failure("the window manager did not start (see window-manager.log)")
+            if self.window_manager.poll() is not None or time.monotonic() > deadline:
+                with open(os.path.join(self.workdir, "window-manager.log")) as log:
+                    said = log.read().strip()[-2000:]
+                raise Failure("the window manager %s, saying: %s" % (
+                    "did not start" if self.window_manager.poll() is None else
+                    "ended with status %d" % self.window_manager.returncode, said))
             time.sleep(0.05)
 
     @staticmethod
@@ -198,7 +212,10 @@ class Session:
                 if title == name:
                     return window
             if self.app.poll() is not None:
-                raise Failure("the program ended with status %d" % self.app.returncode)
+                with open(os.path.join(self.workdir, "program.log")) as log:
+                    said = log.read().strip()[-2000:]
+                raise Failure("the program ended with status %d, saying: %s"
+                              % (self.app.returncode, said))
             if time.monotonic() > deadline:
                 return None
             time.sleep(0.1)
@@ -326,21 +343,25 @@ class Session:
                   "%s band %s" % (name, "missing" if bands else "still drawn"))
 
 
-def listening_sockets(pid):
-    """The Unix socket paths that process `pid` listens on (abstract ones with a leading @)."""
+def serves_display(pid, number):
+    """Whether process `pid` listens on the socket that clients of display `number` reach: the
+    abstract one where anyone listens there (clients try it first, and a chroot with a /tmp of
+    its own shares it), else the file in /tmp/.X11-unix."""
     try:
-        inodes = {os.readlink("/proc/%d/fd/%s" % (pid, fd))[8:-1]
-                  for fd in os.listdir("/proc/%d/fd" % pid)}
+        mine = {os.readlink("/proc/%d/fd/%s" % (pid, fd))[8:-1]
+                for fd in os.listdir("/proc/%d/fd" % pid)}
     except OSError:
-        return set()
-    paths = set()
+        return False
+    listeners = {}
     with open("/proc/net/unix") as table:
         next(table)
         for fields in (line.split() for line in table):
             # Num RefCount Protocol Flags Type St Inode Path; flag 00010000 is listening.
-            if len(fields) == 8 and fields[3] == "00010000" and fields[6] in inodes:
-                paths.add(fields[7])
-    return paths
+            if len(fields) == 8 and fields[3] == "00010000":
+                listeners.setdefault(fields[7], set()).add(fields[6])
+    path = "/tmp/.X11-unix/X" + number
+    return bool(listeners.get("@" + path, listeners.get(path, set())) & mine) and \
+        not listeners.get("@" + path, set()) - mine
 
 
 def check(condition, message):

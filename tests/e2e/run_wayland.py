@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_e2e import (BANDS, PICTURE, SCREEN, SKIPPED, Failure, Session, check,  # noqa: E402
-                     run_in_workdir)
+                     end_with_this_test, run_in_workdir)
 
 SOCKET = "iridella-wayland"
 
@@ -44,23 +44,30 @@ class WaylandSession(Session):
              "--idle-time=0",
              "--socket=" + SOCKET, "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1],
              "--log=" + os.path.join(self.workdir, "weston.log")],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT,
+            preexec_fn=end_with_this_test)
         deadline = time.monotonic() + 30
         while not os.path.exists(os.path.join(runtime, SOCKET)):
             if self.compositor.poll() is not None or time.monotonic() > deadline:
                 raise Failure("weston did not start (see weston.log)")
             time.sleep(0.1)
-        # The desktop alone, once weston's output window is on the X screen and its shell has
-        # drawn the panel there, to tell when the program's window comes.
-        self.compositor_window, self.desktop = None, None
+        # The desktop alone, once weston's output window is on the X screen with the keyboard
+        # and its shell has drawn the panel there, to tell when the program's window comes: the
+        # keyboard given to weston before the program starts, so that weston hands it to the
+        # window as it maps it and nothing takes it away after.
+        compositor_window, self.desktop = None, None
         while True:
-            if self.compositor_window is None:
+            if compositor_window is None:
                 with open(os.path.join(self.workdir, "weston.log")) as log:
                     found = re.search(r"x11 output \d+x\d+, window id (\d+)", log.read())
-                self.compositor_window = found.group(1) if found else None
-            elif "IsViewable" in subprocess.run(["xwininfo", "-id", self.compositor_window],
-                                                env=self.env, capture_output=True,
-                                                text=True).stdout:
+                if found and "IsViewable" in subprocess.run(
+                        ["xwininfo", "-id", found.group(1)], env=self.env, capture_output=True,
+                        text=True).stdout:
+                    compositor_window = found.group(1)
+                    self.xdotool("windowfocus", "--sync", compositor_window)
+                    # The pointer, which weston draws, to a corner of the desktop's background.
+                    self.xdotool("mousemove", "0", str(SCREEN[1] - 1))
+            else:
                 shown = self.screenshot("desktop")
                 if (self.desktop is not None and shown.pixels == self.desktop.pixels
                         and len(set(shown.pixels[i:i + 3] for i in range(0, len(shown.pixels),
@@ -119,16 +126,12 @@ class WaylandSession(Session):
 
     def run(self):
         self.start()
-        compositor_window = self.compositor_window
         self.wait_for_window(self.desktop)
         check(self.app.poll() is None, "the program ended with status %s" % self.app.poll())
         # Not an X client: no X window of the program's.
         mine = subprocess.run(["xdotool", "search", "--name", "^Iridella$"], env=self.env,
                               capture_output=True, text=True).stdout.split()
         check(not mine, "the program opened X windows %s" % mine)
-        self.xdotool("windowfocus", "--sync", compositor_window)
-        # The pointer, which weston draws, to a corner of the desktop's background.
-        self.xdotool("mousemove", "0", str(SCREEN[1] - 1))
 
         # From the angle edit, which has the keyboard at start: Tab to the first check box and
         # tick it, back to the angle edit, and type 45 over its text.

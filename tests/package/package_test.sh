@@ -4,22 +4,32 @@
 
 # The Debian packages as new users get them, for Debian 12 (bookworm) and Debian 13 (trixie).
 # For this machine's release, scripts/package.sh builds the package here; for the other, in a
-# fresh minimal root of that release, with its compiler and Qt, after a plain build there with
-# only the compiler, CMake, Qt and libpng. Each build runs the tests that need no display and
-# lintian (no error or warning). Each package's control fields and programs are what Debian
-# expects, and it installs with apt-get into another fresh minimal root of its release that has
-# never built anything. There both programs answer --version, iridella-render draws the same PNG
-# as the development build, the window opens on an X server and closes with status 0, and man
-# shows the manual pages.
+# fresh minimal root of that release, with its compiler and Qt, once a plain configure there
+# with only the required build dependencies (scripts/setup-deps.sh) has said what it leaves
+# out. Each package is built once and runs its release's tests once, the end-to-end tests under
+# Xvfb, AT-SPI, Openbox and weston included, and lintian (no error or warning). Each package's
+# control fields and programs are what Debian expects, and it installs with apt-get into another
+# fresh minimal root of its release that has never built anything. There both programs answer
+# --version, iridella-render draws the same PNG as the reference build, the window opens on an
+# X server and closes with status 0, and man shows the manual pages. The roots are made and
+# their packages fetched while this release's package builds.
 #
 #   package_test.sh REFERENCE_RENDER
 #
-# REFERENCE_RENDER is the development build's iridella-render. Needs root (chroot and mounts);
+# REFERENCE_RENDER is an iridella-render built from this tree, read only once this release's
+# package is built (scripts/test.sh gives that package build's own). Needs root (chroot, mounts);
 # under sudo, what it leaves in build-package/ belongs to the user who ran sudo. Each minimal
-# root is made once with debootstrap and kept as a tarball in build-package/roots/, with the
-# packages apt fetched into it, so a later run starts from a fresh copy without downloading them.
+# root is made once with debootstrap and kept as a tarball, with the packages apt fetched into
+# the roots, in a cache of this machine's that a fresh clone finds again; a later run starts from
+# a fresh copy of it without downloading them. The cache holds only what debootstrap and apt
+# made from the archive, never anything built from the tree.
 #
-# IRIDELLA_JOBS  parallel jobs for the builds (default: every processor)
+# IRIDELLA_JOBS         parallel jobs for the builds (default: every processor)
+# IRIDELLA_ROOTS_CACHE  the cache of minimal roots and fetched packages (default
+#                       /var/cache/iridella/package-test)
+# IRIDELLA_PACKAGE_SKIP_LABELS  the tests this release's package build leaves out, by CTest
+#                       label (default "source"; the other release's always leaves out "source",
+#                       which needs the git checkout)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/package
@@ -28,6 +38,7 @@ build=${IRIDELLA_PACKAGE_BUILD_DIR:-$root/build-package}
 releases=(bookworm trixie)
 host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 jobs=${IRIDELLA_JOBS:-$(nproc)}
+cache=${IRIDELLA_ROOTS_CACHE:-/var/cache/iridella/package-test}
 start=$(date +%s)
 
 say() { echo "package test: $*"; }
@@ -41,22 +52,27 @@ esac
 
 # Everything made for this run, undone however it ends: the X server, the roots' mounts and the
 # roots themselves; under sudo, the folder handed back to the user.
-roots=()
 xvfb_pid=
+run_roots=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    local dir mount
-    for dir in "${roots[@]}"; do
-        for mount in tmp/.X11-unix dev proc; do
+    local job dir mount
+    for job in $(jobs -p); do kill "$job" 2>/dev/null; done
+    wait
+    for dir in "$run_roots"/*/; do
+        [ -d "$dir" ] || continue
+        for mount in tmp/.X11-unix dev/pts dev proc; do
             mountpoint -q "$dir/$mount" && umount -l "$dir/$mount"
         done
         rm -rf --one-file-system "$dir"
     done
+    [ -n "$run_roots" ] && rmdir "$run_roots" 2>/dev/null
     rm -rf "$work"
     [ -n "${SUDO_UID:-}" ] && [ -d "$build" ] && chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$build"
 }
 trap cleanup EXIT
-mkdir -p "$build"
+mkdir -p "$build" "$cache"
+run_roots=$(mktemp -d "$build/roots.XXXXXX")
 
 # --- The package's own facts ---------------------------------------------------------------------
 check_package() { # deb, release
@@ -154,21 +170,23 @@ mirror=$(awk -v r="$host_release" '$2 == r {print $1; exit}' <<<"$sources")
 
 # The tarball of a minimal root of the release, made once: in $minimal_tarball.
 minimal_root() { # release
-    local release=$1 cache=$build/roots/$1 made
-    mkdir -p "$cache/archives"
-    if [ ! -s "$cache/minbase.tar" ] || [ "$(cat "$cache/mirror" 2>/dev/null)" != "$mirror" ]; then
-        say "making a minimal $release root from $mirror (once; kept in $cache)" >&2
-        rm -rf --one-file-system "$cache/make" && mkdir -p "$cache/make"
+    local release=$1 kept=$cache/$1 made make
+    mkdir -p "$kept/archives"
+    if [ ! -s "$kept/minbase.tar" ] || [ "$(cat "$kept/mirror" 2>/dev/null)" != "$mirror" ]; then
+        say "making a minimal $release root from $mirror (once; kept in $kept)" >&2
+        make=$(mktemp -d "$kept/make.XXXXXX")
         made=$(date +%s)
-        debootstrap --variant=minbase "$release" "$cache/make" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-            { tail -n 20 "$cache/debootstrap.log" >&2; say "debootstrap $release failed" >&2; return 1; }
+        debootstrap --variant=minbase "$release" "$make" "$mirror" >"$make.log" 2>&1 ||
+            { tail -n 20 "$make.log" >&2; rm -rf --one-file-system "$make"
+              say "debootstrap $release failed" >&2; return 1; }
         # debootstrap leaves the packages it installed in apt's cache; the root needs none of them.
-        chroot "$cache/make" apt-get clean
-        tar -C "$cache/make" -cf "$cache/minbase.tar" . && rm -rf --one-file-system "$cache/make"
-        echo "$mirror" >"$cache/mirror"
+        chroot "$make" apt-get clean
+        # Written aside and renamed, so that a run beside this one never reads half a tarball.
+        tar -C "$make" -cf "$make.tar" . && rm -rf --one-file-system "$make" "$make.log" &&
+            echo "$mirror" >"$kept/mirror" && mv "$make.tar" "$kept/minbase.tar"
         say "minimal $release root made in $(elapsed "$made")" >&2
     fi
-    minimal_tarball=$cache/minbase.tar
+    minimal_tarball=$kept/minbase.tar
 }
 
 # A fresh root of the release, its proc and dev mounted, apt pointed at the archive with the
@@ -176,17 +194,18 @@ minimal_root() { # release
 fresh_root() { # release
     local release=$1 dir
     minimal_root "$release" || return 1
-    dir=$(mktemp -d "$build/fresh-$release.XXXXXX")
-    roots+=("$dir")
+    dir=$(mktemp -d "$run_roots/$release.XXXXXX")
     fresh_dir=$dir
     tar -C "$dir" -xf "$minimal_tarball"
+    # The root lives for one run: dpkg need not wait for each file to reach the disk.
+    echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/iridella-unsafe-io"
     mount -t proc proc "$dir/proc"
     mount --bind /dev "$dir/dev"
     # This machine's suites, renamed for the release: bookworm-updates becomes trixie-updates.
     awk -v from="$host_release" -v to="$release" '{
         suite = $2; sub("^" from, to, suite); printf "deb %s %s", $1, suite
         for (i = 3; i <= NF; i++) printf " %s", $i; print "" }' <<<"$sources" >"$dir/etc/apt/sources.list"
-    cp "$build/roots/$release/archives/"*.deb "$dir/var/cache/apt/archives/" 2>/dev/null || true
+    cp "$cache/$release/archives/"*.deb "$dir/var/cache/apt/archives/" 2>/dev/null || true
 }
 in_root() { # dir, command...
     local dir=$1
@@ -194,8 +213,12 @@ in_root() { # dir, command...
     chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
-keep_fetched() { # dir, release
-    cp -n "$1/var/cache/apt/archives/"*.deb "$build/roots/$2/archives/" 2>/dev/null || true
+keep_fetched() { # dir, release; each package copied aside and renamed, whole or not at all
+    local deb kept=$cache/$2/archives
+    for deb in "$1/var/cache/apt/archives/"*.deb; do
+        [ -e "$deb" ] && [ ! -e "$kept/${deb##*/}" ] || continue
+        cp "$deb" "$kept/.${deb##*/}.$$" && mv "$kept/.${deb##*/}.$$" "$kept/${deb##*/}"
+    done
 }
 
 # --- Building --------------------------------------------------------------------------------------
@@ -208,6 +231,7 @@ build_here() { # release; the package in $built_deb
         return 1
     fi
     report_lintian "$1" "$log"
+    say "$1: $(grep -E 'tests passed' "$log" | tail -n 1)" >&2
     built_deb=$(ls "$build/$1"/iridella_*_amd64.deb)
 }
 report_lintian() { # release, log
@@ -216,46 +240,61 @@ report_lintian() { # release, log
     say "$1 built; lintian: ${tags:-no tags at all, pedantic and info included}" >&2
 }
 
-# The tree as a fresh clone has it, built in a fresh root of the release: first plainly, with
-# only the compiler, CMake, Qt (with its Charts and SVG modules, which the curve window draws and
-# exports with), libpng, Boost.Math and colord-data's CIE tables, then as a package with every
-# test that needs no display.
-build_in_root() { # release; the package in $built_deb
-    local release=$1 dir log=$build/package-$1.log out status
+# The tree as a fresh clone has it, in a fresh root of the release, with the required build
+# dependencies and then a plain configure, which must say what it leaves out for want of the
+# others; then everything the package's build and its tests need. Run in the background while
+# this release's package builds: the root's folder in $work/root-$release, the plain configure's
+# status and output in $work/plain-$release.*.
+prepare_build_root() { # release
+    local release=$1 dir log=$build/package-$1.log
     fresh_root "$release" || return 1
     dir=$fresh_dir
+    echo "$dir" >"$work/root-$release"
     mkdir -p "$dir/src"
     tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./out' -cf - . | tar -C "$dir/src" -xf -
-    say "building the $release package in a fresh $release root (log in $log)" >&2
-    in_root "$dir" sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-        g++ cmake make libpng-dev libboost-math-dev qt6-base-dev qt6-charts-dev qt6-svg-dev \
-        libqt6opengl6-dev colord-data" >"$log" 2>&1 ||
-        { tail -n 30 "$log" >&2; say "the compiler, CMake, Qt, libpng, Boost.Math and colord-data did not install" >&2; return 1; }
-    out=$(in_root "$dir" cmake -S /src -B /src/build-plain 2>&1)
-    status=$?
-    echo "$out" >>"$log"
-    check "$release plain configure" 0 "$status"
-    check "$release plain configure: the parts left out" "1" "$(tr -s ' \n' ' ' <<<"$out" |
+    in_root "$dir" bash -c 'source /src/scripts/setup-deps.sh &&
+        iridella_install_missing $(iridella_required_packages)' >"$log" 2>&1 ||
+        { keep_fetched "$dir" "$release"; say "the required build dependencies did not install in the $release root" >&2; return 1; }
+    in_root "$dir" cmake -S /src -B /src/build-plain >"$work/plain-$release.out" 2>&1
+    echo $? >"$work/plain-$release.status"
+    cat "$work/plain-$release.out" >>"$log"
+    in_root "$dir" bash -c 'source /src/scripts/setup-deps.sh &&
+        iridella_install_missing "${iridella_packages_build[@]}" "${iridella_packages_package[@]}" \
+            "${iridella_packages_test[@]}" && iridella_ensure_italian_locale' >>"$log" 2>&1 ||
+        { keep_fetched "$dir" "$release"; say "the build and test dependencies did not install in the $release root" >&2; return 1; }
+    keep_fetched "$dir" "$release"
+}
+
+# The package built in the root prepared above, with every test that needs no git checkout.
+build_in_root() { # release; the package in $built_deb
+    local release=$1 dir log=$build/package-$1.log
+    dir=$(cat "$work/root-$release" 2>/dev/null)
+    [ -n "$dir" ] && [ -s "$work/plain-$release.status" ] || { tail -n 30 "$log" >&2; return 1; }
+    check "$release plain configure" 0 "$(cat "$work/plain-$release.status")"
+    check "$release plain configure: the parts left out" "1" "$(tr -s ' \n' ' ' <"$work/plain-$release.out" |
         grep -c 'Iridella leaves out: tests (no GoogleTest: Debian package libgtest-dev); benchmarks (no Google Benchmark: Debian package libbenchmark-dev); manual pages (no help2man: Debian package help2man); icons (no rsvg-convert: Debian package librsvg2-bin)')"
-    in_root "$dir" cmake --build /src/build-plain -j"$jobs" >>"$log" 2>&1
-    check "$release plain build" 0 "$?"
-    check "$release plain build: iridella-render runs" "iridella-render" \
-        "$(in_root "$dir" /src/build-plain/tools/iridella-render --version | head -1 | cut -d' ' -f1)"
-    check "$release plain build: iridella runs" "iridella" \
-        "$(in_root "$dir" /src/build-plain/window/iridella --version | head -1 | cut -d' ' -f1)"
-    if ! in_root "$dir" env IRIDELLA_JOBS="$jobs" IRIDELLA_PACKAGE_SKIP_LABELS='source|e2e' \
+    say "building the $release package in a fresh $release root (log in $log)" >&2
+    if ! in_root "$dir" env IRIDELLA_JOBS="$jobs" IRIDELLA_PACKAGE_SKIP_LABELS='source' \
             bash /src/scripts/package.sh >>"$log" 2>&1; then
-        keep_fetched "$dir" "$release"
-        tail -n 40 "$log" >&2
+        tail -n 60 "$log" >&2
         say "scripts/package.sh failed in the $release root" >&2
         return 1
     fi
-    keep_fetched "$dir" "$release"
     report_lintian "$release" "$log"
+    say "$release: $(grep -E 'tests passed' "$log" | tail -n 1)" >&2
     mkdir -p "$build/$release"
     rm -f "$build/$release"/iridella_*.deb
     cp "$dir"/src/build-package/iridella_*_amd64.deb "$build/$release/"
     built_deb=$(ls "$build/$release"/iridella_*_amd64.deb)
+}
+
+# A fresh root of the release for installing the package, its package lists fetched: in
+# $work/install-root-$release. Run in the background too.
+prepare_install_root() { # release
+    local release=$1
+    fresh_root "$release" || return 1
+    in_root "$fresh_dir" apt-get update -qq >"$build/root-install-$1.log" 2>&1
+    echo "$fresh_dir" >"$work/install-root-$release"
 }
 
 # --- Installing and running ----------------------------------------------------------------------
@@ -277,13 +316,13 @@ try_installed() { # release, deb
     # The programs say the upstream version, without the package's release suffix.
     version=$(dpkg-deb -f "$deb" Version)
     version=${version%%~*}
-    fresh_root "$release" || return 1
-    dir=$fresh_dir
+    dir=$(cat "$work/install-root-$release" 2>/dev/null)
+    [ -n "$dir" ] || { check "$release: a fresh root to install into" 0 1; return 1; }
     cp "$deb" "$dir/tmp/"
     say "installing $(basename "$deb") into a fresh minimal $release root"
     # Without recommends: the package's own dependencies must be enough.
-    if ! in_root "$dir" sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-            /tmp/$(basename "$deb")" >"$build/root-install-$release.log" 2>&1; then
+    if ! in_root "$dir" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" \
+            >>"$build/root-install-$release.log" 2>&1; then
         tail -n 30 "$build/root-install-$release.log"
         check "$release: apt-get installs the package" 0 1
         return 1
@@ -302,7 +341,7 @@ try_installed() { # release, deb
     "$reference_render" "${args[@]}" --png "$work/reference-rainbow.png" >/dev/null
     check "$release: installed iridella-render PNG" "header 400 300 8 2 0" \
         "$(python3 "$root/tests/png_facts.py" "$dir/tmp/rainbow.png" 2>&1 | head -1)"
-    check "$release: the same PNG as the development build" "" \
+    check "$release: the same PNG as the reference build" "" \
         "$(cmp "$dir/tmp/rainbow.png" "$work/reference-rainbow.png" 2>&1)"
 
     # The window, on the X server outside the root, so that nothing the server and the tools
@@ -349,23 +388,35 @@ try_installed() { # release, deb
 
 # --- The run ---------------------------------------------------------------------------------------
 declare -A debs
-build_here "$host_release" || exit 1
-deb=$built_deb
-debs[$host_release]=$deb
-check_package "$deb" "$host_release"
-say "$host_release package built and judged in $(elapsed "$start")"
 if ! can_mount; then
+    build_here "$host_release" || exit 1
+    check_package "$built_deb" "$host_release"
+    say "$host_release package built and judged in $(elapsed "$start")"
     say "SKIPPED the other release and the installs into fresh roots: this machine cannot mount" \
         "file systems (root without CAP_SYS_ADMIN)"
     finish "package test, $(elapsed "$start") in all"
 fi
 [ -n "$mirror" ] || { say "no '$host_release' archive in this machine's apt sources"; exit 1; }
+# The roots made and filled while this release's package builds, each release's on its own.
+prepare_release() { # release
+    if [ "$1" != "$host_release" ]; then prepare_build_root "$1" || return 1; fi
+    prepare_install_root "$1"
+}
+declare -A preparing
+for release in "${releases[@]}"; do
+    prepare_release "$release" &
+    preparing[$release]=$!
+done
+build_here "$host_release" || exit 1
+debs[$host_release]=$built_deb
+check_package "$built_deb" "$host_release"
+say "$host_release package built and judged in $(elapsed "$start")"
 for release in "${releases[@]}"; do
     [ "$release" = "$host_release" ] && continue
+    wait "${preparing[$release]}" || { say "the $release roots could not be made"; exit 1; }
     build_in_root "$release" || exit 1
-    deb=$built_deb
-    debs[$release]=$deb
-    check_package "$deb" "$release"
+    debs[$release]=$built_deb
+    check_package "$built_deb" "$release"
     say "$release package built in a fresh root and judged, $(elapsed "$start") since the start"
 done
 check "the two packages' names differ" "2" \
@@ -373,6 +424,7 @@ check "the two packages' names differ" "2" \
 
 start_x_server || exit 1
 for release in "${releases[@]}"; do
+    wait "${preparing[$release]}"
     try_installed "$release" "${debs[$release]}"
 done
 finish "package test, $(elapsed "$start") in all"
