@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "iridella_version.h"
 #include "passes/plot_range.h"
 #include "passes/rainbow_rays.h"
