@@ -49,6 +49,7 @@ class WavesViewTest : public QObject, protected WindowUnderTest {
     void marksMoveWithTheRadius();
     void progressShowsForALongRunOnly();
     void wavelengthsFollowTheTickedBands();
+    void behindAnotherTabComputesNothingUntilShown();
     void exportsTheViewShown();
 
   private:
@@ -162,6 +163,24 @@ void WavesViewTest::progressShowsForALongRunOnly() {
         QVERIFY2(shownAt >= 0, qPrintable(QString::number(took)));
         QVERIFY(mostDone > 0);
     }
+}
+
+void WavesViewTest::behindAnotherTabComputesNothingUntilShown() {
+    WavesView* waves = openWaves();
+    QVERIFY(settle(waves));
+    QTabWidget* tabs = findCurveWindow(form_.get())->views();
+    const int wavesTab = tabs->currentIndex();
+    tabs->setCurrentIndex(0);
+    // Each band ticked in the main window changes the view's wavelengths, not what it shows.
+    form_->CheckBoxRosso->setChecked(true);
+    form_->CheckBoxViola->setChecked(true);
+    waves->radiusBox()->setValue(700);
+    QVERIFY(!waves->isComputing());
+    QVERIFY(waves->shownWaves()->radiusUm != 700);
+    tabs->setCurrentIndex(wavesTab);
+    QVERIFY(waves->isComputing());
+    QVERIFY(settle(waves));
+    QCOMPARE(waves->shownWaves()->radiusUm, 700.0);
 }
 
 void WavesViewTest::wavelengthsFollowTheTickedBands() {

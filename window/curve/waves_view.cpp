@@ -317,7 +317,19 @@ void WavesView::radiusTyped(double radiusUm) {
     recompute();
 }
 
+void WavesView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        recompute();
+}
+
 void WavesView::recompute() {
+    // Hidden, the view computes nothing: a band ticked in the main window, say, would otherwise
+    // start a drop's waves on every processor behind another tab.
+    stale_ = true;
+    if (!isVisible())
+        return;
+    stale_ = false;
     if (current_) {
         current_->stop.request_stop();
         stopping_.push_back(std::move(current_));

@@ -83,6 +83,9 @@ class WavesView : public QWidget, public CurveViewTab {
     QString drawingDescription() const override { return description(); }
     void draw(QPainter& painter) override { render(&painter); }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     struct Run;
     void followTickedBands();
@@ -113,6 +116,8 @@ class WavesView : public QWidget, public CurveViewTab {
     // The band each wavelength item stands for, in order; the last item is any wavelength.
     std::vector<std::size_t> bandItems_;
     std::shared_ptr<Run> current_;
+    // Inputs changed while hidden: the view computes when it is next shown.
+    bool stale_ = true;
     std::vector<std::shared_ptr<Run>> stopping_;
     std::optional<passes::BowWaves> shown_;
     QThread* lastThread_ = nullptr;
