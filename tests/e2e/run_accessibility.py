@@ -18,14 +18,13 @@ inside dbus-run-session, so that the bus, and all it starts, end with it. Exits 
 when Xvfb, xdotool, import, dbus-run-session or pyatspi is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import SCREEN, SKIPPED, Failure, Session, check, run_in_workdir  # noqa: E402
+from run_e2e import SCREEN, Failure, Session, check, run_in_workdir, skipped_without  # noqa: E402
 
 INSIDE_BUS = "IRIDELLA_A11Y_BUS"
 BANDS = ["Rosso", "Arancione", "Giallo", "Verde", "Blu", "Indaco", "Viola"]
@@ -440,14 +439,11 @@ def run_on_a_bus_of_its_own(script, argument_count, inside_bus, make_run, workdi
     if len(sys.argv) != argument_count + 1:
         print(sys.modules["__main__"].__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "import", "dbus-run-session")
-               if shutil.which(tool) is None]
     python = python_with_pyatspi()
-    if python is None:
-        missing.append("pyatspi")
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
+    skipped = skipped_without(("Xvfb", "xdotool", "import", "dbus-run-session"),
+                              () if python else ("pyatspi",))
+    if skipped is not None:
+        return skipped
     if os.environ.get(inside_bus) != "1" or python != sys.executable:
         env = dict(os.environ, **{inside_bus: "1"})
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY"):

@@ -13,13 +13,12 @@ folder to keep the screenshots there.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import CLIENT, SKIPPED, Failure, Session, check, run_in_workdir  # noqa: E402
+from run_e2e import CLIENT, Failure, Session, check, run_in_workdir, skipped_without  # noqa: E402
 
 DESKTOPS = [(1920, 1080), (1024, 768), (800, 600)]
 
@@ -69,11 +68,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import")
-               if shutil.which(tool) is None]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
+    skipped = skipped_without(("Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import"))
+    if skipped is not None:
+        return skipped
     def run(workdir):
         for desktop in DESKTOPS:
             check_desktop(os.path.abspath(sys.argv[1]), workdir, desktop)

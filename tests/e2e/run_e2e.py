@@ -369,6 +369,15 @@ def check(condition, message):
         raise Failure(message)
 
 
+def skipped_without(tools, also_missing=()):
+    """SKIPPED, said with what is missing, where a tool is not on the PATH; else None."""
+    missing = [tool for tool in tools if shutil.which(tool) is None] + list(also_missing)
+    if not missing:
+        return None
+    print("skipped: %s not installed" % ", ".join(missing))
+    return SKIPPED
+
+
 def run_in_workdir(prefix, run, passed):
     """Runs run(workdir) in a fresh folder for its screenshots, kept only when it fails or when
     IRIDELLA_E2E_KEEP names a folder to use instead. Returns the exit status."""
@@ -390,10 +399,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "xdotool", "import") if shutil.which(tool) is None]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
+    skipped = skipped_without(("Xvfb", "xdotool", "import"))
+    if skipped is not None:
+        return skipped
     def run(workdir):
         session = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), workdir)
         try:

@@ -14,14 +14,13 @@ Exits 77 (skipped) when Xvfb, openbox, xprop, xwininfo, xdotool or import is mis
 IRIDELLA_E2E_KEEP to a folder to keep the screenshots there.
 """
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_centring import client_and_frame  # noqa: E402
-from run_e2e import (CLIENT, PANEL_LEFT, PICTURE, SKIPPED, Failure, Session,  # noqa: E402
-                     application_title, check, run_in_workdir)
+from run_e2e import (CLIENT, PANEL_LEFT, PICTURE, Failure, Session,  # noqa: E402
+                     application_title, check, run_in_workdir, skipped_without)
 
 SCREEN = (1366, 768)
 TITLE = "Curva di deviazione"
@@ -156,11 +155,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import")
-               if shutil.which(tool) is None]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
+    skipped = skipped_without(("Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import"))
+    if skipped is not None:
+        return skipped
 
     def run(workdir):
         session = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), workdir)

@@ -13,7 +13,6 @@ Exits 77 (skipped) when weston, Xvfb, xdotool or import is missing.
 """
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -21,8 +20,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import (BANDS, PICTURE, SCREEN, SKIPPED, Failure, Session, check,  # noqa: E402
-                     end_with_this_test, run_in_workdir)
+from run_e2e import (BANDS, PICTURE, SCREEN, Failure, Session, check,  # noqa: E402
+                     end_with_this_test, run_in_workdir, skipped_without)
 
 SOCKET = "iridella-wayland"
 
@@ -162,11 +161,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("weston", "Xvfb", "xdotool", "import")
-               if shutil.which(tool) is None]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        return SKIPPED
+    skipped = skipped_without(("weston", "Xvfb", "xdotool", "import"))
+    if skipped is not None:
+        return skipped
 
     def run(workdir):
         session = WaylandSession(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]),
