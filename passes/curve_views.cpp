@@ -23,34 +23,27 @@ std::vector<int> ordersOf(const std::vector<Bow>& bows) {
     return orders;
 }
 
+// Each view's title and the name its saved pictures are offered under, in CurveView's order.
+struct CurveViewNames {
+    std::string_view title;
+    std::string_view fileName;
+};
+constexpr std::array<CurveViewNames, 4> kCurveViewNames{{
+    {"Curva di deviazione", "curva-di-deviazione"},
+    {"Fascio di raggi", "fascio-di-raggi"},
+    {"Onde", "onde"},
+    {"Cielo", "cielo"},
+}};
+static_assert(static_cast<std::size_t>(CurveView::Sky) + 1 == kCurveViewNames.size());
+
 } // namespace
 
 std::string_view CurveViewTitle(CurveView view) {
-    switch (view) {
-    case CurveView::Bundle:
-        return "Fascio di raggi";
-    case CurveView::Waves:
-        return "Onde";
-    case CurveView::Sky:
-        return "Cielo";
-    case CurveView::Curve:
-        break;
-    }
-    return "Curva di deviazione";
+    return kCurveViewNames[static_cast<std::size_t>(view)].title;
 }
 
 std::string_view CurveViewFileName(CurveView view) {
-    switch (view) {
-    case CurveView::Bundle:
-        return "fascio-di-raggi";
-    case CurveView::Waves:
-        return "onde";
-    case CurveView::Sky:
-        return "cielo";
-    case CurveView::Curve:
-        break;
-    }
-    return "curva-di-deviazione";
+    return kCurveViewNames[static_cast<std::size_t>(view)].fileName;
 }
 
 std::vector<Bow> TickedBows(const CurveViewInputs& inputs) {
